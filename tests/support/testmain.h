@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+
+// Every test runs headless, with settings and standard paths in a private
+// home folder of its own, so parallel tests never share state and nothing
+// touches the user's real files.
+namespace QuillaneTest {
+
+// Points HOME (and the XDG folders) at a fresh temporary folder and selects
+// the offscreen platform. Call before the application object exists.
+void prepareEnvironment();
+
+// Application names, test mode for standard paths, embedded fonts.
+void prepareApplication();
+
+// The folder of the repository's test fixtures, and of the shared real files.
+QString dataPath(const QString &relative);
+QString sharedDataPath(const QString &relative);
+
+} // namespace QuillaneTest
+
+#define QUILLANE_TEST_MAIN(TestObject)                                                             \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        QuillaneTest::prepareEnvironment();                                                        \
+        QApplication app(argc, argv);                                                              \
+        QuillaneTest::prepareApplication();                                                        \
+        TestObject tc;                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
