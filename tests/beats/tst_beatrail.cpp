@@ -37,7 +37,10 @@ QString timingText(const QList<BeatTimingData> &timing)
 {
     QStringList parts;
     for (const BeatTimingData &entry : timing)
-        parts << QStringLiteral("%1:%2:%3").arg(entry.beatId).arg(entry.durationSeconds).arg(entry.endSeconds);
+        parts << QStringLiteral("%1:%2:%3")
+                     .arg(entry.beatId)
+                     .arg(entry.durationSeconds)
+                     .arg(entry.endSeconds);
     return parts.join(QLatin1Char(' '));
 }
 
