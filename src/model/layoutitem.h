@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/screenplayblock.h"
+#include "model/screenplaylayout.h"
+#include "model/writingformat.h"
+
+#include <QList>
+#include <QString>
+
+// One placed piece of a block on a page: a whole block, or one piece of a
+// block split across a page break. y is the document y of the piece's top,
+// after its spacing; document y runs through the pages' printable heights.
+struct LayoutItem
+{
+    int blockIndex = 0;
+    int page = 0;
+    double y = 0.0;
+    double spacingBefore = 0.0;
+    ScreenplayLayout::RenderedBlock rendered; // the whole block, empty for dual dialogue
+    QList<ScreenplayLayout::RenderedBlock> dualLeftRendered;
+    QList<ScreenplayLayout::RenderedBlock> dualRightRendered;
+    QList<ScreenplayBlock> dualLeftBlocks;
+    QList<ScreenplayBlock> dualRightBlocks;
+    QList<WritingFormat::Block> dualLeftFormats;
+    QList<WritingFormat::Block> dualRightFormats;
+    bool isDualDialogue = false;
+    int startLine = 0;
+    int lineCount = 0;
+    double height = 0.0;
+    bool showMore = false;  // "(MORE)" below this piece
+    bool showContd = false; // the cue with " (CONT'D)" above this piece
+    QString contdCharacterName;
+};
+
+class AltRail;
+
+// The running position of a pagination pass. Invariant:
+// y == page * printable height + used.
+struct PaginationState
+{
+    double y = 0.0;
+    double used = 0.0;
+    int page = 0;
+    AltRail *altRail = nullptr;
+};
+
+// A character cue and the run of Dialogue and Parenthetical blocks right
+// after it.
+struct CharacterUnit
+{
+    struct SpokenRow
+    {
+        int blockIndex = 0;
+        ScreenplayBlockType type = Dialogue;
+        ScreenplayLayout::RenderedBlock rendered;
+    };
+
+    int cueIndex = -1;
+    QList<int> blockIndices;
+    QList<SpokenRow> spokenRows;
+    int endIndex = -1;
+    double lineSpacing = 0.0;
+};

@@ -1,0 +1,332 @@
+#pragma once
+
+#include "beats/altrail.h"
+#include "model/dualdialoguedata.h"
+#include "model/layoutcache.h"
+#include "model/layoutitem.h"
+#include "model/paginator.h"
+#include "model/screenplayblock.h"
+#include "model/screenplaylayout.h"
+#include "view/spellchecker.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QTextLine>
+#include <QTimer>
+
+class BeatRail;
+class QPainter;
+class ScreenplayDocument;
+
+// The screenplay engine behind one page view: the live block list, its
+// pagination, the caret and selections, undo, the block clipboard, page
+// notes and the revision-mode state. Not a widget: the page view feeds it
+// input in document coordinates and paints its pages through it.
+//
+// The class is implemented by concern: model/ holds the core, pagination,
+// painting and page notes; editing/ the editing engine; files/ project
+// files and output.
+class ScreenplayEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    using LayoutItem = ::LayoutItem;
+    using PaginationState = ::PaginationState;
+    using CharacterUnit = ::CharacterUnit;
+
+    enum PageNoteColor { Yellow = 0, Blue, Green, Pink, Orange, Purple, Gray, Black };
+
+    struct PageNote
+    {
+        int pageIndex = 0;
+        QString text;
+        PageNoteColor color = Yellow;
+    };
+
+    enum MainScriptViewMode { Original = 0, LatestRevisions = 1 };
+
+    struct LatestRevisionPageUnit
+    {
+        int pageNumber = 0;
+        QString pageSuffix;
+        QString labelSuffix;
+        int revisionId = 0;
+        QList<ScreenplayBlock> blocks;
+        QList<LayoutItem> layoutItems;
+        int pageCount = 1;
+    };
+
+    struct UndoState
+    {
+        QList<ScreenplayBlock> blocks;
+        QHash<int, DualDialogueData> dualDialogues;
+        QList<AltRail::AltMarker> altMarkers;
+        int nextBlockId = 0;
+        int cursorBlock = 0;
+        int cursorPos = 0;
+    };
+
+    static QColor pageNoteColorValue(int color);
+
+    explicit ScreenplayEditor(QObject *parent = nullptr);
+    ~ScreenplayEditor() override;
+
+    // ---- links -----------------------------------------------------------
+    void setDocument(ScreenplayDocument *document) { m_document = document; }
+    ScreenplayDocument *document() const { return m_document; }
+    void setAltRail(AltRail *altRail) { m_altRail = altRail; }
+    AltRail *altRail() const { return m_altRail; }
+    void setBeatRail(BeatRail *beatRail) { m_beatRail = beatRail; }
+    BeatRail *beatRail() const { return m_beatRail; }
+    void setNextBeatIdCounter(int *counter) { m_nextBeatIdCounter = counter; }
+
+    // ---- content and flags -----------------------------------------------
+    const QList<ScreenplayBlock> &screenplayBlocks() const { return m_screenplayBlocks; }
+    const QHash<int, DualDialogueData> &dualDialogues() const { return m_dualDialogues; }
+    const ScreenplayLayout &screenplayLayout() const { return m_screenplayLayout; }
+    const QList<LayoutItem> &layoutItems() const { return m_layoutCache.items(); }
+    int nextBlockId() const { return m_nextBlockId; }
+    int cursorBlock() const { return m_cursorBlock; }
+    int cursorPos() const { return m_cursorPos; }
+    const QList<int> &selectedBlockIds() const { return m_selectedBlockIds; }
+    bool hasUnsavedChanges() const { return m_unsavedChanges; }
+    const QString &currentFilePath() const { return m_currentFilePath; }
+    void clearCurrentFilePath() { m_currentFilePath.clear(); }
+    bool isTagMode() const { return m_tagMode; }
+    void setTagMode(bool enabled);
+    bool isSpellCheckEnabled() const { return m_spellCheckEnabled; }
+    void setSpellCheckEnabled(bool enabled);
+    bool isHighlightingAlt() const { return m_highlightingAlt; }
+    void setHighlightingAlt(bool enabled);
+    bool hasEditorialColors() const;
+    const SpellChecker &spellChecker() const { return m_spellChecker; }
+    SpellChecker &spellChecker() { return m_spellChecker; }
+
+    QString blockTypeToString(ScreenplayBlockType type) const { return blockTypeKeyword(type); }
+    ScreenplayBlockType stringToBlockType(const QString &text) const
+    {
+        return blockTypeFromKeyword(text);
+    }
+
+    void updateShortcutContext();
+    void clearProject();
+    void normalizeDocument();
+    bool removeBlockById(int blockId, bool pushUndo);
+    void removeBlocksByIds(const QList<int> &ids, bool pushUndo);
+    void deleteSelectedBlocks(bool pushUndo);
+    void renameCharacter(const QString &oldName, const QString &newName);
+
+    // Replaces the whole script (an import, a revision page, a test fixture):
+    // ids stay as given and the id counter moves past them.
+    void setScreenplayBlocks(const QList<ScreenplayBlock> &blocks,
+                             const QHash<int, DualDialogueData> &dualDialogues = {});
+    void setCursorPosition(int block, int pos);
+
+    // ---- pagination ------------------------------------------------------
+    QList<LayoutItem> buildLayoutItems() const;
+    int characterUnitStartForBlock(int index) const;
+    CharacterUnit buildCharacterUnit(int cueIndex) const;
+    bool shouldRenderContd(int index) const;
+    double blockBottom(int blockId) const;
+    QRectF currentBlockDocumentRect() const;
+    int pageCount() const;
+    double documentHeight() const;
+    double cursorDocumentY() const;
+    QRectF editorRect() const { return m_screenplayLayout.editorRect(); }
+    double pageGap() const { return m_screenplayLayout.pageGap(); }
+    double renderedLineTop(const ScreenplayLayout::RenderedBlock &rendered, int line) const
+    {
+        return Paginator::renderedLineTop(rendered, line);
+    }
+    double renderedLineBottom(const ScreenplayLayout::RenderedBlock &rendered, int line) const
+    {
+        return Paginator::renderedLineBottom(rendered, line);
+    }
+    double renderedLinesHeight(const ScreenplayLayout::RenderedBlock &rendered, int start,
+                               int count) const
+    {
+        return Paginator::renderedLinesHeight(rendered, start, count);
+    }
+
+    // ---- re-layout -------------------------------------------------------
+    void rebuildEntireLayout();
+    void refreshLayout() { rebuildEntireLayout(); }
+    void rebuildLayoutFromBlock(int blockIndex);
+
+    // ---- painting --------------------------------------------------------
+    void paintEditor(QPainter *painter, bool darkPage, const QList<LayoutItem> &items,
+                     int pageIndex, bool interactive);
+    void paintEditorForBlocks(QPainter *painter, bool darkPage, const QList<ScreenplayBlock> &blocks,
+                              const QList<LayoutItem> &items, int pageIndex, bool interactive);
+    void paintRenderedBlock(QPainter *painter, const ScreenplayLayout::RenderedBlock &rendered,
+                            double x, double y) const;
+
+    // ---- page notes ------------------------------------------------------
+    const QList<PageNote> &pageNotes() const { return m_pageNotes; }
+    const PageNote *pageNoteForPage(int pageIndex) const;
+    void setPageNote(int pageIndex, const QString &text, PageNoteColor color);
+    void deletePageNote(int pageIndex);
+    void movePageNote(int fromPage, int toPage);
+
+    // ---- undo ------------------------------------------------------------
+    void pushUndoState();
+
+    // ---- caret and selections --------------------------------------------
+    void updatePreferredCursorX();
+    void setSelectedBlockIds(const QList<int> &ids);
+    // The text selection ordered from start to end; false when there is none.
+    bool normalizedSelection(int &startBlock, int &startPos, int &endBlock, int &endPos) const;
+
+    // ---- revision side ---------------------------------------------------
+    bool canModifyScreenplay() const;
+    bool isRevisionMode() const { return m_revisionMode; }
+    int mainScriptViewModeValue() const { return int(m_mainScriptViewMode); }
+    const QList<LatestRevisionPageUnit> &latestRevisionPageUnitsValue() const
+    {
+        return m_latestRevisionPageUnits;
+    }
+
+    // ---- typing assists (completions shown as ghost text) ----------------
+    QString characterGhostText() const;
+    QString sceneTimeGhostText() const;
+    QString locationGhostText() const;
+
+Q_SIGNALS:
+    void revisionRequested(int pageNumber, int sourcePageIndex);
+    void tagSelectionCompleted(const QString &text, int sceneBlockId, const QString &sceneHeading,
+                               const QString &pageLabel, int blockId, int startIndex, int length);
+    void characterManagementRequested(const QString &character);
+    void projectSaved();
+    void emptyBlockPopupRequested();
+    void projectLoaded();
+    void boldStateChanged(bool checked);
+    void italicStateChanged(bool checked);
+    void underlineStateChanged(bool checked);
+    void sceneHeadingCommitted();
+    void editorChanged();
+    void repaintRequested();
+    void shortcutContextChanged(ScreenplayBlockType blockType, bool blockHasText);
+    void sceneHeadingPrefixPopupRequested();
+    void transitionPopupRequested();
+    void characterSuffixPopupRequested();
+    void createAltRequested(int anchorBlockId, const QString &name, const QList<int> &liveBlockIds);
+    void altInsertCompleted(int anchorBlockId);
+    void altInsertCancelled();
+
+private Q_SLOTS:
+    void blinkCaret();
+
+private:
+    Paginator paginator() const;
+    Paginator paginatorFor(const QList<ScreenplayBlock> &blocks) const;
+    bool layoutCacheIsCurrent() const;
+    void finishStructuralChange();
+    void appendEmptySceneHeadingIfEmpty();
+    void resetLinkedModelsForNewProject();
+    double caretX() const;
+
+    // ---- painting helpers ----------------------------------------------
+    struct ResolvedTagUnderline
+    {
+        int blockIndex = 0;
+        int start = 0;
+        int length = 0;
+        QList<QColor> colors;
+    };
+    struct PaintContext
+    {
+        QPainter *painter = nullptr;
+        bool interactive = false;
+        QColor textColor;
+        QColor selectionFill;
+        bool hasSelection = false;
+        int selStartBlock = -1;
+        int selStartPos = 0;
+        int selEndBlock = -1;
+        int selEndPos = 0;
+        QList<ResolvedTagUnderline> tagMarks;
+    };
+    // One drawn line: its text range in block positions and its top.
+    struct LinePaint
+    {
+        QTextLine line;
+        int start = 0;
+        int length = 0;
+        int paragraphStart = 0;
+        double top = 0.0;
+    };
+    void paintDualDialogueItem(const PaintContext &context, const LayoutItem &item);
+    void paintTextItem(const PaintContext &context, const LayoutItem &item);
+    void paintTextSelection(const PaintContext &context, int blockIndex, const LinePaint &lp);
+    void paintSpelling(const PaintContext &context, int blockIndex, const LinePaint &lp);
+    void paintGhostAndCaret(const PaintContext &context, const LayoutItem &item, double h);
+    void paintSceneNumbers(const PaintContext &context, const ScreenplayBlock &block,
+                           const LinePaint &lp, double bx);
+    void paintTagBoxes(const PaintContext &context, int blockIndex, const LinePaint &lp);
+    QList<ResolvedTagUnderline> resolveTagMarks() const;
+
+    bool m_spellCheckEnabled = true;
+    bool m_pendingBold = false;
+    bool m_pendingItalic = false;
+    bool m_pendingUnderline = false;
+    int m_pendingPointSize = 0;
+    QList<UndoState> m_undoStack;
+    int m_undoIndex = -1;
+    QString m_altCodeBuffer;
+    QList<LatestRevisionPageUnit> m_latestRevisionPageUnits;
+    MainScriptViewMode m_mainScriptViewMode = Original;
+    bool m_revisionMode = false;
+    int m_activeRevisionId = 0;
+    int m_revisionViewPageNumber = 0;
+    int m_browsedRevisionId = 0;
+    bool m_revisionBrowsingPage = false;
+    QList<ScreenplayBlock> m_browseStashBlocks;
+    QList<ScreenplayBlock> m_stashedMainBlocks;
+    int m_stashedCursorBlock = 0;
+    int m_stashedCursorPos = 0;
+    bool m_tagMode = false;
+    int m_lastLayoutCursorBlock = -1;
+    bool m_shiftClickSelecting = false;
+    QList<PageNote> m_pageNotes;
+    SpellChecker m_spellChecker;
+    bool m_unsavedChanges = false;
+    bool m_mousePressed = false;
+    QPointF m_mousePressPoint;
+    int m_selectionStartBlock = -1;
+    int m_selectionStartPos = 0;
+    int m_selectionEndBlock = -1;
+    int m_selectionEndPos = 0;
+    int m_dragSelectionMode = 0;
+    int m_dragAnchorBlock = -1;
+    int m_dragAnchorPos = 0;
+    int *m_nextBeatIdCounter = nullptr;
+    bool m_highlightingAlt = false;
+    QHash<int, DualDialogueData> m_dualDialogues;
+    int m_clipboardMode = 0;
+    QList<ScreenplayBlock> m_clipboardBlocks;
+    QHash<int, DualDialogueData> m_clipboardDualDialogues;
+    int m_cutOriginIndex = -1;
+    QString m_currentFilePath;
+    QList<ScreenplayBlock> m_screenplayBlocks;
+    LayoutCache m_layoutCache; // the cached pagination (the layout items)
+    ScreenplayDocument *m_document = nullptr;
+    AltRail *m_altRail = nullptr;
+    BeatRail *m_beatRail = nullptr;
+    int m_cursorBlock = 0;
+    int m_cursorPos = 0;
+    int m_completionIndex = 0;
+    int m_completionBlock = -1;
+    QString m_completionPrefix;
+    int m_completionKind = -1;
+    QTimer m_caretTimer;
+    bool m_caretVisible = true;
+    ScreenplayLayout m_screenplayLayout;
+    double m_preferredCursorX = -1.0;
+    int m_nextBlockId = 2;
+    QList<int> m_selectedBlockIds;
+};
