@@ -196,6 +196,12 @@ public:
     QString sceneTimeGhostText() const;
     QString locationGhostText() const;
 
+    // ---- key handling, element rules and block commands (editing/) -------
+
+    // ---- mouse, context menus, clipboard, formatting, find (editing/) ----
+
+    // ---- project files and output (files/) ------------------------------
+
 Q_SIGNALS:
     void revisionRequested(int pageNumber, int sourcePageIndex);
     void tagSelectionCompleted(const QString &text, int sceneBlockId, const QString &sceneHeading,
@@ -269,6 +275,12 @@ private:
                            const LinePaint &lp, double bx);
     void paintTagBoxes(const PaintContext &context, int blockIndex, const LinePaint &lp);
     QList<ResolvedTagUnderline> resolveTagMarks() const;
+
+    // ---- key handling internals (editing/) -------------------------------
+
+    // ---- mouse, clipboard and formatting internals (editing/) ------------
+
+    // ---- project file internals (files/) ---------------------------------
 
     bool m_spellCheckEnabled = true;
     bool m_pendingBold = false;
