@@ -154,6 +154,9 @@ bool ProductionData::promptToAddDepartment(QWidget *parent)
 
 bool ProductionData::setDepartmentColor(int departmentId, const QColor &color)
 {
+    // A department always has a colour its tags and swatches are drawn in.
+    if (!color.isValid())
+        return false;
     auto it = findFirst(m_departments, [&](const Department &d) { return d.id == departmentId; });
     if (it == m_departments.end() || it->color == color)
         return false;

@@ -97,6 +97,8 @@ void TestProductionData::departments()
     QVERIFY(data.setDepartmentColor(grip, QColor(10, 20, 30)));
     QCOMPARE(data.departments().last().color, QColor(10, 20, 30));
     QVERIFY(!data.setDepartmentColor(999, QColor(10, 20, 30)));
+    QVERIFY(!data.setDepartmentColor(grip, QColor()));
+    QCOMPARE(data.departments().last().color, QColor(10, 20, 30));
 
     QVERIFY(data.removeDepartment(grip));
     QVERIFY(!data.removeDepartment(grip));
