@@ -135,7 +135,9 @@ int Paginator::placeBlockOrUnit(QList<LayoutItem> &items, PaginationState &state
 void Paginator::placeHeadingWithNext(QList<LayoutItem> &items, PaginationState &state, int index,
                                      int &nextIndex) const
 {
-    const QList<LayoutItem> savedItems = items;
+    // Retrying drops what was placed since here; keeping a count instead of
+    // a copy of the list keeps a pass linear in the script's length.
+    const int savedCount = int(items.size());
     const PaginationState savedState = state;
 
     placeSceneHeading(items, state, index);
@@ -144,7 +146,7 @@ void Paginator::placeHeadingWithNext(QList<LayoutItem> &items, PaginationState &
 
     const bool nothingAfter = headingCount >= items.size();
     if (nothingAfter || items.at(headingCount).page != items.at(headingCount - 1).page) {
-        items = savedItems;
+        items.resize(savedCount);
         state = savedState;
         advanceToNextPage(state);
         placeSceneHeading(items, state, index);

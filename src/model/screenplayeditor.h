@@ -200,7 +200,9 @@ public:
 
     // ---- mouse, context menus, clipboard, formatting, find (editing/) ----
 
-    // ---- project files and output (files/) ------------------------------
+    // ---- project files, project commands, recovery, FDX (files/) --------
+
+    // ---- paged rendering, PDF export and printing (files/) ---------------
 
 Q_SIGNALS:
     void revisionRequested(int pageNumber, int sourcePageIndex);
@@ -281,6 +283,8 @@ private:
     // ---- mouse, clipboard and formatting internals (editing/) ------------
 
     // ---- project file internals (files/) ---------------------------------
+
+    // ---- output internals (files/) ---------------------------------------
 
     bool m_spellCheckEnabled = true;
     bool m_pendingBold = false;
