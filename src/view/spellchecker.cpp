@@ -76,9 +76,9 @@ QString SpellChecker::userDictionaryPath()
          + QStringLiteral("/custom_dictionary.txt");
 }
 
-bool SpellChecker::loadDictionary()
+bool SpellChecker::loadDictionary(const QString &path)
 {
-    QFile file(QStringLiteral(":/dictionaries/en_US.txt"));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     QTextStream in(&file);

@@ -15,8 +15,10 @@ class SpellChecker : public QObject
 public:
     explicit SpellChecker(QObject *parent = nullptr);
 
-    // Reads the embedded word list; false when it cannot be opened.
-    bool loadDictionary();
+    // Reads a word list (by default the embedded one) into the main set:
+    // the first line is a count and skipped, "/" starts an affix tail that
+    // is dropped. False when the list cannot be opened.
+    bool loadDictionary(const QString &path = QStringLiteral(":/dictionaries/en_US.txt"));
     // Reads "custom_dictionary.txt" in the application data folder, creating
     // it empty when missing; false when it cannot be read (the user set then
     // stays as it was).
