@@ -213,6 +213,8 @@ public:
 
     // ---- paged rendering, PDF export and printing (files/) ---------------
 
+    // ---- statistics over the script (analytics/) -------------------------
+
 Q_SIGNALS:
     void revisionRequested(int pageNumber, int sourcePageIndex);
     void tagSelectionCompleted(const QString &text, int sceneBlockId, const QString &sceneHeading,
