@@ -40,7 +40,7 @@ bool ScreenplayEditor::documentScriptLocked() const
 ProductionData *ScreenplayEditor::documentProductionData() const
 {
 #ifdef QUILLANE_HAS_DOCUMENT
-    return m_document ? &m_document->productionData() : nullptr;
+    return m_document ? m_document->productionData() : nullptr;
 #else
     return nullptr;
 #endif
