@@ -2,6 +2,8 @@
 // and production-tag boxes in tag mode.
 #include "model/screenplayeditor.h"
 
+#include "model/screenplaydocument.h"
+
 #include <QPainter>
 
 void ScreenplayEditor::paintSceneNumbers(const PaintContext &, const ScreenplayBlock &,
@@ -20,5 +22,13 @@ QList<ScreenplayEditor::ResolvedTagUnderline> ScreenplayEditor::resolveTagMarks(
 
 bool ScreenplayEditor::canModifyScreenplay() const
 {
-    return true;
+    if (!m_revisionMode)
+        return !m_document || !m_document->isScriptLocked();
+    if (!m_document)
+        return false;
+    for (const ScreenplayRevision &revision : m_document->revisions()) {
+        if (revision.id == m_activeRevisionId)
+            return !revision.locked;
+    }
+    return false;
 }
