@@ -13,6 +13,10 @@
 // step.
 void ScreenplayEditor::beginEditRun(EditRun run)
 {
+    // Every change of the text starts the completions again at their first
+    // candidate.
+    m_completionBlock = -1;
+    m_completionIndex = 0;
     const int blockId = m_screenplayBlocks.at(m_cursorBlock).blockId();
     if (m_editRun != run || m_editRunBlockId != blockId || m_editRunPos != m_cursorPos)
         pushUndoState();

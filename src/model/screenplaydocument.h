@@ -38,6 +38,14 @@ public:
     void addCharacter(const QString &name) { addEntry(m_characters, name); }
     const QList<SceneLocation> &sceneLocations() const { return m_sceneLocations; }
     void addSceneLocation(const QString &name) { addEntry(m_sceneLocations, name); }
+    const SceneLocation *sceneLocation(const QString &name) const
+    {
+        for (const SceneLocation &entry : m_sceneLocations) {
+            if (entry.name == name)
+                return &entry;
+        }
+        return nullptr;
+    }
     QList<ScreenplayRevision> &revisions() { return m_revisions; }
     const QList<ScreenplayRevision> &revisions() const { return m_revisions; }
 
