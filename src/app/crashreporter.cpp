@@ -1,0 +1,5 @@
+#include "app/crashreporter.h"
+
+void CrashReporter::initialize() {}
+
+void CrashReporter::offerPendingReport() {}

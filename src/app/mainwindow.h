@@ -1,0 +1,215 @@
+#pragma once
+
+#include "app/applicationsettings.h"
+#include "model/screenplaydocument.h"
+#include "view/pageviewhost.h"
+
+#include <QColor>
+#include <QList>
+#include <QMainWindow>
+#include <QPair>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+class HorizontalRuler;
+class KeyboardHelper;
+class QAction;
+class QActionGroup;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollBar;
+class QSlider;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class ScreenplayEditor;
+class ScreenplayViewport;
+class ShortcutPalette;
+
+// The application's one main window: the menu strip, the formatting
+// toolbar, the ruler strip, the page view with its shared scroll bar and the
+// two floating helper panels. It owns the document, the settings access and
+// the recovery timer; every widget is a Qt child of the window.
+//
+// Implemented by concern: mainwindow.cpp (construction order, close,
+// teardown), mainwindowtoolbar.cpp (the strips and their buttons),
+// mainwindowmenus.cpp (menus and signal wiring), mainwindowcommands.cpp
+// (File and Edit), mainwindowview.cpp (View toggles, helper panels and
+// zoom), mainwindowformatting.cpp (the formatting controls).
+class MainWindow : public QMainWindow, public PageViewHost
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens a project file (the command line); true when it was loaded.
+    bool openProjectFromPath(const QString &path);
+
+    // What the page view reads of the window it sits in.
+    bool isDarkMode() const override { return m_darkMode; }
+    bool colorfulFormattingWarnings() const override;
+    void setColorfulFormattingWarnings(bool colorful) override;
+    int formattingWarningOffenseCount() const override;
+    void setFormattingWarningOffenseCount(int count) override;
+
+    ScreenplayViewport *viewport() const { return m_viewport; }
+    ScreenplayEditor *editor() const;
+    ScreenplayDocument *document() { return &m_document; }
+    const QTimer &recoveryTimer() const { return m_recoveryTimer; }
+
+    // ---- File and Edit
+    void startNewProject();
+    void openProjectFromDialog();
+    void saveCurrentProject();
+    void saveCurrentProjectAs();
+    void showRecoverySettings();
+    void printWithChecks();
+    void exportPdfWithChecks();
+    void importScreenplay();
+    void exportFdx();
+    void showGoToPageDialog();
+    void showFindDialog();
+    void showFindReplaceDialog();
+    void writeRecoverySnapshot();
+
+    // ---- View toggles and helper panels
+    void toggleShortcutPalette();
+    void setKeyboardHelperVisible(bool visible);
+    void toggleAltRail();
+    void toggleBeatRail();
+    void setAutoScrollToTopOnNewPage(bool enabled);
+    void moveHelperButtonsToToolbar();
+    void moveHelperButtonsToRuler();
+    void toggleRulerVisible();
+    void setRulerTicksVisible(bool visible);
+    void setLockNotesAtTop(bool lock);
+    void setTutorialPromptsVisible(bool visible);
+    void cycleHelperPanels();
+    void storePaletteGeometry(const QRect &geometry);
+    void storeLocationColumnCount(int columns);
+    void storeKeyboardHelperGeometry(const QRect &geometry);
+    void openCharacterManagementMenu(const QString &name);
+    void handleViewportGeometryChanged();
+    void applyZoomSlider(int value);
+    void applyZoomField();
+    void applyWheelZoom(int steps);
+    void goToDocumentStart();
+    void goToDocumentEnd();
+    void showPanelsMenu();
+    void showCharacterJumpMenu();
+    void showLocationJumpMenu();
+    void applyHelperButtonsLocation(bool inToolbar);
+    void positionHelperButtonsOnRuler();
+
+    // ---- formatting toolbar
+    void showFontSizeMenu();
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
+
+    // ---- project state shown in the toolbar
+    void handleProjectLoaded();
+    void refreshTitleHeader();
+    void updateRevisionHeader();
+    void updateShortcutPaletteVisibility();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    using Swatch = QPair<QString, QColor>;
+
+    // ---- construction steps
+    void placeOnScreen();
+    void buildMenuStrip();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildViewMenu();
+    void buildToolbarStrip();
+    void buildRulerStrip();
+    void buildHelperButtons();
+    void buildViewStack();
+    void buildFloatingPanels();
+    void connectWindowSignals();
+    void applyStoredViewState();
+    void startRecoveryTimer();
+    void refreshZoom();
+    QToolButton *makeColorToolButton(const QString &letter, const QString &toolTip,
+                                     const QList<Swatch> &swatches, bool highlight);
+    static QList<Swatch> textSwatches();
+    static QList<Swatch> highlightSwatches();
+    static QPixmap colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar);
+
+    QList<QPushButton *> helperButtons() const;
+    bool helperButtonsOnRuler() const;
+    void showNameMenu(QPushButton *button, const QStringList &names, bool characters);
+    void focusPageView();
+    QString titleHeaderText() const;
+
+    // ---- File and Edit helpers
+    bool reviewEmptyBlocksBeforeOutput();
+    bool loadRecoverySnapshot(const QString &file);
+    void storeRecoveryDialogValues(const class RecoverySettingsDialog &dialog);
+    void placeBesidePage(class QDialog &dialog);
+
+    bool m_darkMode = false;
+    QAction *m_smartPaletteAction = nullptr;
+    QAction *m_keyboardHelperAction = nullptr;
+    QAction *m_altRailAction = nullptr;
+    QAction *m_beatRailAction = nullptr;
+    QAction *m_autoScrollAction = nullptr;
+    QAction *m_mainToolbarAction = nullptr;
+    QAction *m_rulerLocationAction = nullptr;
+    QAction *m_rulerAction = nullptr;
+    QAction *m_rulerTicksAction = nullptr;
+    QAction *m_lockNotesAction = nullptr;
+    QAction *m_tutorialPromptsAction = nullptr;
+    QAction *m_spellcheckAction = nullptr;
+    QActionGroup *m_helperButtonsGroup = nullptr;
+    HorizontalRuler *m_ruler = nullptr;
+    QPushButton *m_documentTopButton = nullptr;
+    QPushButton *m_documentBottomButton = nullptr;
+    QPushButton *m_shortcutsButton = nullptr;
+    QPushButton *m_altRailButton = nullptr;
+    QPushButton *m_beatRailButton = nullptr;
+    QPushButton *m_characterButton = nullptr;
+    QPushButton *m_locationButton = nullptr;
+    QTimer m_recoveryTimer;
+    KeyboardHelper *m_keyboardHelper = nullptr;
+    QScrollBar *m_scrollBar = nullptr;
+    QWidget *m_centralWidget = nullptr;
+    QVBoxLayout *m_centralLayout = nullptr;
+    QWidget *m_menuStrip = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QWidget *m_toolbarStrip = nullptr;
+    QHBoxLayout *m_toolbarLayout = nullptr;
+    QWidget *m_rulerStrip = nullptr;
+    QLineEdit *m_revisionHeaderEdit = nullptr;
+    QPushButton *m_revisionButton = nullptr;
+    QPushButton *m_previousPageButton = nullptr;
+    QPushButton *m_nextPageButton = nullptr;
+    ShortcutPalette *m_shortcutPalette = nullptr;
+    QStackedWidget *m_viewStack = nullptr;
+    QStackedWidget *m_rulerStack = nullptr;
+    ScreenplayViewport *m_viewport = nullptr;
+    QPushButton *m_fontSizeButton = nullptr;
+    QToolButton *m_highlightColorButton = nullptr;
+    QSlider *m_zoomSlider = nullptr;
+    QLineEdit *m_zoomField = nullptr;
+    int m_nextBeatId = 1;
+    QPushButton *m_boldButton = nullptr;
+    QPushButton *m_italicButton = nullptr;
+    QPushButton *m_underlineButton = nullptr;
+    // Declared last among the models so that they are destroyed first; the
+    // destructor removes every widget that points at them before that.
+    ScreenplayDocument m_document;
+    ApplicationSettings m_settings;
+};
