@@ -13,6 +13,8 @@ class QTextEdit;
 // data itself.
 class PageNoteDialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit PageNoteDialog(QWidget *parent = nullptr);
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/screenplayeditor.h"
+#include "support/scriptfixture.h"
+#include "view/screenplayviewport.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+#include <type_traits>
+#include <utility>
+
+// A page view in a shown top-level window with its own shared scroll bar,
+// the way the main window holds it.
+struct ViewFixture
+{
+    explicit ViewFixture(const QSize &viewSize = QSize(1000, 800))
+    {
+        view = new ScreenplayViewport(&window);
+        scrollBar = new QScrollBar(Qt::Vertical, &window);
+        view->setScrollBar(scrollBar);
+        view->setGeometry(0, 0, viewSize.width(), viewSize.height());
+        scrollBar->setGeometry(viewSize.width(), 0, 16, viewSize.height());
+        window.resize(viewSize.width() + 16, viewSize.height());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("page view window not exposed");
+        view->updateVerticalScrollRange(-1);
+    }
+
+    ScreenplayEditor *editor() const { return view->editor(); }
+
+    void load(const ScriptFixture &script)
+    {
+        editor()->setScreenplayBlocks(script.blocks(), script.dualDialogues());
+        view->updateVerticalScrollRange(-1);
+    }
+
+    // Screen DPI and the page geometry symbols as the view computes them.
+    double dpiX() const { return view->screen()->logicalDotsPerInchX(); }
+    double dpiY() const { return view->screen()->logicalDotsPerInchY(); }
+    double pageWidth() const { return 8.5 * dpiX(); }
+    double pageHeight() const { return 11.0 * dpiY(); }
+    double gap() const { return editor()->pageGap(); }
+    QRectF band() const { return editor()->editorRect(); }
+
+    QWidget window;
+    ScreenplayViewport *view = nullptr;
+    QScrollBar *scrollBar = nullptr;
+};
+
+// Whether the editor already has the editing entries (keys, mouse, block
+// commands); tests of paths through them skip until they exist.
+template <typename T, typename = void>
+struct EditorHasKeyPress : std::false_type
+{
+};
+template <typename T>
+struct EditorHasKeyPress<T, std::void_t<decltype(std::declval<T &>().keyPress(
+                                std::declval<QKeyEvent *>()))>> : std::true_type
+{
+};
+template <typename T, typename = void>
+struct EditorHasBlockCommands : std::false_type
+{
+};
+template <typename T>
+struct EditorHasBlockCommands<
+    T, std::void_t<decltype(std::declval<T &>().insertActionBlock()),
+                   decltype(std::declval<T &>().commitSceneHeading(QString(), QString(), QString())),
+                   decltype(std::declval<T &>().replaceTransition(QString())),
+                   decltype(std::declval<T &>().replaceCharacterSuffix(QString()))>>
+    : std::true_type
+{
+};
+constexpr bool kEditorHasKeys = EditorHasKeyPress<ScreenplayEditor>::value;
+constexpr bool kEditorHasCommands = EditorHasBlockCommands<ScreenplayEditor>::value;
