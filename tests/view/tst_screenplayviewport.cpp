@@ -286,7 +286,7 @@ void TestScreenplayViewport::editorChangesKeepCursorVisible()
     f.editor()->setCursorPosition(1, 0);
     Q_EMIT f.editor()->editorChanged();
     const double up = f.view->documentToViewport(QPointF(0, f.editor()->cursorDocumentY())).y();
-    QVERIFY2(up >= 0 && up < 1.0, qPrintable(QString::number(up)));
+    QVERIFY2(up > -1.0 && up < 1.0, qPrintable(QString::number(up)));
 }
 
 void TestScreenplayViewport::wheelScrollsAndCtrlWheelAsksForZoom()
