@@ -61,6 +61,15 @@ public:
         int pageCount = 1;
     };
 
+    // One production-tag mark found for a paint.
+    struct ResolvedTagUnderline
+    {
+        int blockIndex = 0;
+        int start = 0;
+        int length = 0;
+        QList<QColor> colors;
+    };
+
     struct UndoState
     {
         QList<ScreenplayBlock> blocks;
@@ -204,6 +213,8 @@ public:
 
     // ---- paged rendering, PDF export and printing (files/) ---------------
 
+    // ---- statistics over the script (analytics/) -------------------------
+
 Q_SIGNALS:
     void revisionRequested(int pageNumber, int sourcePageIndex);
     void tagSelectionCompleted(const QString &text, int sceneBlockId, const QString &sceneHeading,
@@ -239,13 +250,6 @@ private:
     double caretX() const;
 
     // ---- painting helpers ----------------------------------------------
-    struct ResolvedTagUnderline
-    {
-        int blockIndex = 0;
-        int start = 0;
-        int length = 0;
-        QList<QColor> colors;
-    };
     struct PaintContext
     {
         QPainter *painter = nullptr;
