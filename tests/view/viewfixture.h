@@ -29,6 +29,9 @@ struct ViewFixture
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("page view window not exposed");
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("page view window not active");
         view->updateVerticalScrollRange(-1);
     }
 
