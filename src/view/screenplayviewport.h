@@ -174,7 +174,6 @@ private:
     void showPageNoteTooltip(QMouseEvent *event);
     void startAutoScroll(const QPointF &position);
     void stopAutoScroll();
-    void forwardMousePress(const QPointF &documentPoint, bool shiftHeld, Qt::MouseButton button);
     static bool isEditorControlShortcut(const QKeyEvent *event);
 
     // ---- painting

@@ -95,19 +95,10 @@ void ScreenplayViewport::mousePressEvent(QMouseEvent *event)
         }
     }
 
-    forwardMousePress(editorPointAt(event->position()),
-                      event->modifiers().testFlag(Qt::ShiftModifier), event->button());
+    m_editor->mousePress(editorPointAt(event->position()),
+                         event->modifiers().testFlag(Qt::ShiftModifier), event->button());
     update();
     QWidget::mousePressEvent(event);
-}
-
-void ScreenplayViewport::forwardMousePress(const QPointF &documentPoint, bool shiftHeld,
-                                           Qt::MouseButton button)
-{
-    // The press carries its button; an editor that reads it itself gets the
-    // point and the Shift state only.
-    if (!PageViewSeams::mousePress(*m_editor, documentPoint, shiftHeld, button))
-        PageViewSeams::mousePress(*m_editor, documentPoint, shiftHeld);
 }
 
 bool ScreenplayViewport::handleAltRailClick(QMouseEvent *event)
@@ -303,7 +294,7 @@ void ScreenplayViewport::mouseMoveEvent(QMouseEvent *event)
             update();
             return;
         }
-        PageViewSeams::mouseMove(*m_editor, editorPointAt(event->position()));
+        m_editor->mouseMove(editorPointAt(event->position()));
         update();
     }
     QWidget::mouseMoveEvent(event);
@@ -361,7 +352,7 @@ void ScreenplayViewport::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        PageViewSeams::mouseRelease(*m_editor, editorPointAt(event->position()));
+        m_editor->mouseRelease(editorPointAt(event->position()));
         event->accept();
         update();
         return;

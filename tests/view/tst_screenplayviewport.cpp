@@ -81,6 +81,7 @@ private Q_SLOTS:
     void editorShortcutsWinOverWindowShortcuts();
     void typedKeysReachEditor();
     void bottomMarginBelongsToItsPage();
+    void clicksPlaceCaret();
     void rightClickInNotesMarginAddsNote();
     void rightClickPastNotesMarginGoesToEditor();
     void notesLockedAtTop();
@@ -455,6 +456,49 @@ void TestScreenplayViewport::bottomMarginBelongsToItsPage()
         const auto &item = items.at(lastOnPage);
         QVERIFY(d.y() >= item.y && d.y() < item.y + item.height);
     }
+}
+
+void TestScreenplayViewport::clicksPlaceCaret()
+{
+    ViewFixture f;
+    const ScriptFixture script = longScript(20);
+    f.load(script);
+    f.view->setZoomAnchoredToCursor(0.8);
+    const auto &items = f.editor()->layoutItems();
+    // The first whole item on page 2 (0-based), clicked a little inside its
+    // first line.
+    int target = -1;
+    for (const auto &item : items) {
+        if (item.page == 2 && item.startLine == 0 && !item.isDualDialogue) {
+            target = item.blockIndex;
+            f.view->goToPage(3);
+            const QRectF block = f.editor()->screenplayLayout().blockRect(
+                f.editor()->screenplayBlocks().at(target));
+            const QPointF v = f.view->documentToViewport(QPointF(block.x() + 3.0, item.y + 3.0));
+            QTest::mouseClick(f.view, Qt::LeftButton, Qt::NoModifier, v.toPoint());
+            break;
+        }
+    }
+    QVERIFY(target >= 0);
+    QCOMPARE(f.editor()->cursorBlock(), target);
+    QCOMPARE(f.editor()->cursorPos(), 0);
+
+    // A click in page 1's bottom margin puts the caret on page 1's last
+    // text, not on page 2.
+    f.view->goToPage(2);
+    const double stride = (f.pageHeight() + f.gap()) * 0.8;
+    const double marginY = stride + 0.8 * (f.band().y() + f.band().height() + 30.0)
+        - f.scrollBar->value();
+    QTest::mouseClick(f.view, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(int(f.view->rulerPageLeft() + 300), int(marginY)));
+    const double eh = f.band().height();
+    QCOMPARE(int(f.editor()->cursorDocumentY() / eh), 1);
+    int lastOnPage1 = -1;
+    for (const auto &item : items) {
+        if (item.page == 1)
+            lastOnPage1 = item.blockIndex;
+    }
+    QCOMPARE(f.editor()->cursorBlock(), lastOnPage1);
 }
 
 void TestScreenplayViewport::rightClickInNotesMarginAddsNote()
