@@ -2,6 +2,7 @@
 // note icons, page labels, the rails, the editor's text and the save notice.
 #include "view/screenplayviewport.h"
 
+#include "model/clock.h"
 #include "model/screenplayeditor.h"
 #include "view/pageviewseams.h"
 
@@ -357,7 +358,7 @@ void ScreenplayViewport::paintLatestRevisionView(QPainter &painter, bool dark)
 void ScreenplayViewport::showSaveConfirmation()
 {
     m_saveToastText = QStringLiteral("Saved: ")
-        + QDateTime::currentDateTime().toString(QStringLiteral("h:mm:ss AP"));
+        + Clock::currentDateTime().toString(QStringLiteral("h:mm:ss AP"));
     m_saveToastActive = true;
     m_saveToastClock.restart();
     m_saveToastTimer.start(16);

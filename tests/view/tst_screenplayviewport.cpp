@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "model/clock.h"
 #include "view/pagenotedialog.h"
 #include "view/pageviewhost.h"
 #include "viewfixture.h"
@@ -636,9 +637,11 @@ void TestScreenplayViewport::saveNoticePlacement()
     QCOMPARE(opacity, 0.0);
 
     ViewFixture f;
+    Clock::setFunction([] { return QDateTime(QDate(2026, 3, 4), QTime(15, 7, 9)); });
     f.view->showSaveConfirmation();
+    Clock::setFunction({});
     QVERIFY(f.view->isSaveToastActive());
-    QVERIFY(f.view->saveToastText().startsWith(QStringLiteral("Saved: ")));
+    QCOMPARE(f.view->saveToastText(), QStringLiteral("Saved: 3:07:09 PM"));
     QTRY_VERIFY_WITH_TIMEOUT(!f.view->isSaveToastActive(), 5000);
 }
 
