@@ -81,6 +81,7 @@ private Q_SLOTS:
     void middleButtonAutoScroll();
     void editorShortcutsWinOverWindowShortcuts();
     void typedKeysReachEditor();
+    void autoScrollToTopOfNewPage();
     void bottomMarginBelongsToItsPage();
     void clicksPlaceCaret();
     void rightClickInNotesMarginAddsNote();
@@ -430,6 +431,33 @@ void TestScreenplayViewport::typedKeysReachEditor()
         QWidget *before2 = QApplication::focusWidget();
         QTest::keyClick(f.view, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), before2);
+    }
+}
+
+void TestScreenplayViewport::autoScrollToTopOfNewPage()
+{
+    if constexpr (!kEditorHasKeys) {
+        QSKIP("The editor's key entry is not in this build yet.");
+    } else {
+        ViewFixture f(QSize(1000, 600));
+        // Two pages, the second nearly full, with the caret at its end.
+        ScriptFixture script;
+        script.heading().action(40).action(40).action(20);
+        f.load(script);
+        QCOMPARE(f.editor()->pageCount(), 2);
+        const int last = int(script.blocks().size()) - 1;
+        f.editor()->setCursorPosition(last, int(script.blocks().at(last).text().size()));
+        f.view->setAutoScrollToTopOnNewPage(true);
+        f.view->setFocus();
+        int guard = 0;
+        while (f.editor()->pageCount() < 3 && guard++ < 200)
+            QTest::keyClick(f.view, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(f.editor()->pageCount(), 3);
+        // The caret went to the end of the script and shows 24 + 64 px
+        // below the view's top.
+        QCOMPARE(f.editor()->cursorBlock(), int(f.editor()->screenplayBlocks().size()) - 1);
+        const double v = f.view->documentToViewport(QPointF(0, f.editor()->cursorDocumentY())).y();
+        QVERIFY2(std::abs(v - 88.0) <= 1.0, qPrintable(QString::number(v)));
     }
 }
 

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void emptyBlockMenuEntries();
     void emptyBlockMenuKeys_data();
     void emptyBlockMenuKeys();
+    void enterOnEmptyBlockThenTransition();
     void prefixMenuKeysMoveHighlight();
     void prefixMenuChoices_data();
     void prefixMenuChoices();
@@ -152,6 +153,38 @@ void TestViewportPopups::emptyBlockMenuKeys()
         }
         QCOMPARE(transitionGridAsked, type == Transition);
         QCOMPARE(f.window.focusWidget(), f.view);
+    }
+}
+
+void TestViewportPopups::enterOnEmptyBlockThenTransition()
+{
+    if constexpr (!kEditorHasKeys) {
+        QSKIP("The editor's key entry is not in this build yet.");
+    } else {
+        ViewFixture f;
+        QObject::connect(f.editor(), &ScreenplayEditor::emptyBlockPopupRequested, f.view,
+                         &ScreenplayViewport::showEmptyBlockPopup);
+        QObject::connect(f.editor(), &ScreenplayEditor::transitionPopupRequested, f.view,
+                         &ScreenplayViewport::showTransitionPopup);
+        ScriptFixture script;
+        script.heading().actionText(QStringLiteral("She waits.")).block(Action, QString());
+        f.load(script);
+        f.editor()->setCursorPosition(2, 0);
+        f.view->setFocus();
+        QString gridTitle;
+        whenPopup([&](QWidget *menu) {
+            QVERIFY(qobject_cast<QMenu *>(menu));
+            whenPopup([&](QWidget *dialog) {
+                gridTitle = dialog->windowTitle();
+                pushButton(dialog, QStringLiteral("DISSOLVE TO:"))->click();
+            });
+            QTest::keyClick(menu, Qt::Key_T);
+        });
+        QTest::keyClick(f.view, Qt::Key_Return);
+        QCOMPARE(gridTitle, QStringLiteral("Transition"));
+        const ScreenplayBlock &block = f.editor()->screenplayBlocks().at(f.editor()->cursorBlock());
+        QCOMPARE(block.type(), Transition);
+        QCOMPARE(block.text(), QStringLiteral("DISSOLVE TO:"));
     }
 }
 
