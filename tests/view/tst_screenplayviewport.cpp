@@ -476,7 +476,7 @@ void TestScreenplayViewport::bottomMarginBelongsToItsPage()
         const QPointF d = f.view->editorPointAt(point);
         // The editor gets a point on page 1's last text.
         int lastOnPage = -1;
-        const auto &items = f.editor()->layoutItems();
+        const QList<ScreenplayEditor::LayoutItem> items = f.editor()->layoutItems();
         for (int k = 0; k < items.size(); ++k) {
             if (items.at(k).page == 1)
                 lastOnPage = k;
@@ -493,7 +493,7 @@ void TestScreenplayViewport::clicksPlaceCaret()
     const ScriptFixture script = longScript(20);
     f.load(script);
     f.view->setZoomAnchoredToCursor(0.8);
-    const auto &items = f.editor()->layoutItems();
+    const QList<ScreenplayEditor::LayoutItem> items = f.editor()->layoutItems();
     // The first whole item on page 2 (0-based), clicked a little inside its
     // first line.
     int target = -1;
