@@ -342,12 +342,15 @@ void ScreenplayViewport::handleScrollValueChanged(int value)
 void ScreenplayViewport::handleEditorChanged()
 {
     const int pages = documentPageCount();
+    // The range follows the page count now, not at the next paint, so a
+    // caret that has just moved onto a new page can be scrolled to.
+    updateVerticalScrollRange(pages);
     ensureCursorVisible();
     const double eh = m_editor->editorRect().height();
     if (m_autoScrollToTopOnNewPage && m_lastPageCount < pages && eh > 0.0) {
         const int cursorPage = std::max(0, int(std::floor(m_editor->cursorDocumentY() / eh)));
         if (cursorPage == pages - 1) {
-            PageViewSeams::moveCursorToDocumentEnd(*m_editor);
+            m_editor->moveCursorToDocumentEnd();
             scrollToCurrentCursor();
             if (m_scrollBar)
                 m_scrollBar->setValue(std::max(m_scrollBar->minimum(), m_scrollBar->value() - 64));

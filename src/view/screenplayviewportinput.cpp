@@ -454,14 +454,14 @@ void ScreenplayViewport::keyPressEvent(QKeyEvent *event)
     }
     if (m_editor->isRevisionMode() && PageViewSeams::isRevisionBrowsingPage(*m_editor))
         return;
-    PageViewSeams::keyPress(*m_editor, event);
+    m_editor->keyPress(event);
     m_keyPressedSinceScroll = true;
     event->accept();
 }
 
 void ScreenplayViewport::keyReleaseEvent(QKeyEvent *event)
 {
-    PageViewSeams::keyRelease(*m_editor, event);
+    m_editor->keyRelease(event);
 }
 
 bool ScreenplayViewport::focusNextPrevChild(bool)
@@ -478,7 +478,7 @@ void ScreenplayViewport::createAlt(int anchorBlockId, const QString &name,
     m_editor->pushUndoState();
     m_altRail.addMarker(anchorBlockId, name, liveBlockIds);
     m_editor->refreshLayout();
-    PageViewSeams::saveProject(*m_editor);
+    m_editor->saveProject();
     update();
 }
 

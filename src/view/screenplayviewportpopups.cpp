@@ -92,13 +92,13 @@ void ScreenplayViewport::showEmptyBlockPopup()
     m_emptyBlockSceneHeadingItem = m_emptyBlockCancelItem = nullptr;
 
     if (chosen == action)
-        PageViewSeams::insertActionBlock(*m_editor);
+        m_editor->insertActionBlock();
     else if (chosen == transition)
-        PageViewSeams::insertTransitionBlock(*m_editor);
+        m_editor->insertTransitionBlock();
     else if (chosen == character)
-        PageViewSeams::insertCharacterBlock(*m_editor);
+        m_editor->insertCharacterBlock();
     else if (chosen == heading)
-        PageViewSeams::insertSceneHeadingBlock(*m_editor);
+        m_editor->insertSceneHeadingBlock();
     else if (chosen == slugItem && slugItem)
         showSceneSlugDialog();
     setFocus(Qt::OtherFocusReason);
@@ -163,14 +163,14 @@ void ScreenplayViewport::showSceneHeadingPrefixMenu()
     m_menuKeyChoice = nullptr;
 
     if (deleteByKey) {
-        PageViewSeams::deleteCurrentBlock(*m_editor);
+        m_editor->deleteCurrentBlock();
         setFocus(Qt::OtherFocusReason);
     } else if (chosen == interior || chosen == exterior || chosen == both) {
-        PageViewSeams::commitSceneHeading(*m_editor, chosen->text(), QString(), QString());
+        m_editor->commitSceneHeading(chosen->text(), QString(), QString());
     } else if (chosen == slug) {
         showSceneSlugDialog();
     } else if (chosen == remove) {
-        PageViewSeams::deleteCurrentBlock(*m_editor);
+        m_editor->deleteCurrentBlock();
     }
 }
 
@@ -303,11 +303,11 @@ void ScreenplayViewport::showTransitionPopup()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (deleteChosen)
-        PageViewSeams::deleteCurrentBlock(*m_editor);
+        m_editor->deleteCurrentBlock();
     else if (chosen == QLatin1String("CUSTOM"))
         showTransitionDialog();
     else if (!chosen.isEmpty())
-        PageViewSeams::replaceTransition(*m_editor, chosen);
+        m_editor->replaceTransition(chosen);
 }
 
 // ---- character suffix popup -------------------------------------------------------
@@ -346,9 +346,9 @@ void ScreenplayViewport::showCharacterSuffixPopup()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (removeChosen)
-        PageViewSeams::removeCharacterSuffix(*m_editor);
+        m_editor->removeCharacterSuffix();
     else if (!chosen.isEmpty())
-        PageViewSeams::replaceCharacterSuffix(*m_editor, chosen);
+        m_editor->replaceCharacterSuffix(chosen);
 }
 
 // ---- text prompts -----------------------------------------------------------------
@@ -361,7 +361,7 @@ void ScreenplayViewport::showSceneSlugDialog()
     const QString slug = text.trimmed();
     if (!ok || slug.isEmpty())
         return;
-    PageViewSeams::commitSceneHeading(*m_editor, slug.toUpper(), QString(), QString());
+    m_editor->commitSceneHeading(slug.toUpper(), QString(), QString());
 }
 
 void ScreenplayViewport::showTransitionDialog()
@@ -375,5 +375,5 @@ void ScreenplayViewport::showTransitionDialog()
     transition = transition.toUpper();
     if (!transition.endsWith(QLatin1Char(':')) && !transition.endsWith(QLatin1Char('.')))
         transition.append(QLatin1Char(':'));
-    PageViewSeams::replaceTransition(*m_editor, transition);
+    m_editor->replaceTransition(transition);
 }

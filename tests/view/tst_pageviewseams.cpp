@@ -16,8 +16,8 @@ public:
     {
         return QString::number(page) + suffix + QString::number(sub);
     }
-    void deleteCurrentBlock() { ++deletes; }
-    int deletes = 0;
+    void finishPendingInsert(int anchor) { finished = anchor; }
+    int finished = 0;
 
 private:
     bool isRevisionBrowsingPage() const { return true; }
@@ -50,8 +50,8 @@ void TestPageViewSeams::presentMembersAreCalled()
     QCOMPARE(PageViewSeams::productionPageRevisionStatus(editor, 3), 2);
     QCOMPARE(PageViewSeams::productionPageLabel(editor, 12, QStringLiteral("A"), 1),
              QStringLiteral("12A1"));
-    QVERIFY(PageViewSeams::deleteCurrentBlock(editor));
-    QCOMPARE(editor.deletes, 1);
+    QVERIFY(PageViewSeams::finishPendingInsert(editor, 7));
+    QCOMPARE(editor.finished, 7);
 
     PaintingRail rail;
     QImage image(10, 10, QImage::Format_ARGB32);
@@ -70,7 +70,7 @@ void TestPageViewSeams::missingMembersGiveNeutralAnswers()
     QCOMPARE(PageViewSeams::displayedRevisionId(editor), 0);
     QVERIFY(!PageViewSeams::displayedRevisionPageColor(editor).isValid());
     QCOMPARE(PageViewSeams::revisionHeaderText(editor, 4), QString());
-    QVERIFY(!PageViewSeams::deleteCurrentBlock(editor));
+    QVERIFY(!PageViewSeams::finishPendingInsert(editor, 7));
     // Wrong arguments count as missing too.
     PaintingRail rail;
     QImage image(10, 10, QImage::Format_ARGB32);

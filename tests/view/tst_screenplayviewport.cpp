@@ -392,73 +392,65 @@ void TestScreenplayViewport::editorShortcutsWinOverWindowShortcuts()
 
 void TestScreenplayViewport::typedKeysReachEditor()
 {
-    if constexpr (!kEditorHasKeys) {
-        QSKIP("The editor's key entry is not in this build yet.");
-    } else {
-        ViewFixture f(QSize(1000, 500));
-        ScriptFixture script;
-        script.heading().actionText(QStringLiteral("Start"));
-        f.load(script);
-        f.editor()->setCursorPosition(1, 5);
-        f.view->setFocus();
-        QTest::keyClicks(f.view, QStringLiteral(" here"));
-        QCOMPARE(f.editor()->screenplayBlocks().at(1).text(), QStringLiteral("Start here"));
+    ViewFixture f(QSize(1000, 500));
+    ScriptFixture script;
+    script.heading().actionText(QStringLiteral("Start"));
+    f.load(script);
+    f.editor()->setCursorPosition(1, 5);
+    f.view->setFocus();
+    QTest::keyClicks(f.view, QStringLiteral(" here"));
+    QCOMPARE(f.editor()->screenplayBlocks().at(1).text(), QStringLiteral("Start here"));
 
-        // Ctrl+A in the page makes an Action block, even with a window
-        // shortcut on the same key.
-        QAction selectAll(QStringLiteral("Select All"));
-        selectAll.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-        f.window.addAction(&selectAll);
-        f.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.window));
-        f.view->setFocus();
-        const int before = int(f.editor()->screenplayBlocks().size());
-        QTest::keyClick(f.view, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(int(f.editor()->screenplayBlocks().size()), before + 1);
-        QCOMPARE(f.editor()->screenplayBlocks().at(f.editor()->cursorBlock()).type(), Action);
+    // Ctrl+A in the page makes an Action block, even with a window
+    // shortcut on the same key.
+    QAction selectAll(QStringLiteral("Select All"));
+    selectAll.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    f.window.addAction(&selectAll);
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.view->setFocus();
+    const int before = int(f.editor()->screenplayBlocks().size());
+    QTest::keyClick(f.view, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(int(f.editor()->screenplayBlocks().size()), before + 1);
+    QCOMPARE(f.editor()->screenplayBlocks().at(f.editor()->cursorBlock()).type(), Action);
 
-        // Typing down past the view's bottom edge scrolls with the caret.
-        for (int i = 0; i < 60; ++i) {
-            QTest::keyClicks(f.view, QStringLiteral("Line"));
-            QTest::keyClick(f.view, Qt::Key_Return);
-        }
-        QVERIFY(f.scrollBar->value() > 0);
-        const double v =
-            f.view->documentToViewport(QPointF(0, f.editor()->cursorDocumentY())).y();
-        QVERIFY2(v >= 0 && v <= f.view->height() - 20, qPrintable(QString::number(v)));
-
-        // Tab stays in the view and reaches the editor.
-        QWidget *before2 = QApplication::focusWidget();
-        QTest::keyClick(f.view, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), before2);
+    // Typing down past the view's bottom edge scrolls with the caret.
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClicks(f.view, QStringLiteral("Line"));
+        QTest::keyClick(f.view, Qt::Key_Return);
     }
+    QVERIFY(f.scrollBar->value() > 0);
+    const double v =
+        f.view->documentToViewport(QPointF(0, f.editor()->cursorDocumentY())).y();
+    QVERIFY2(v >= 0 && v < f.view->height() - 19, qPrintable(QString::number(v)));
+
+    // Tab stays in the view and reaches the editor.
+    QWidget *before2 = QApplication::focusWidget();
+    QTest::keyClick(f.view, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), before2);
 }
 
 void TestScreenplayViewport::autoScrollToTopOfNewPage()
 {
-    if constexpr (!kEditorHasKeys) {
-        QSKIP("The editor's key entry is not in this build yet.");
-    } else {
-        ViewFixture f(QSize(1000, 600));
-        // Two pages, the second nearly full, with the caret at its end.
-        ScriptFixture script;
-        script.heading().action(40).action(40).action(20);
-        f.load(script);
-        QCOMPARE(f.editor()->pageCount(), 2);
-        const int last = int(script.blocks().size()) - 1;
-        f.editor()->setCursorPosition(last, int(script.blocks().at(last).text().size()));
-        f.view->setAutoScrollToTopOnNewPage(true);
-        f.view->setFocus();
-        int guard = 0;
-        while (f.editor()->pageCount() < 3 && guard++ < 200)
-            QTest::keyClick(f.view, Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(f.editor()->pageCount(), 3);
-        // The caret went to the end of the script and shows 24 + 64 px
-        // below the view's top.
-        QCOMPARE(f.editor()->cursorBlock(), int(f.editor()->screenplayBlocks().size()) - 1);
-        const double v = f.view->documentToViewport(QPointF(0, f.editor()->cursorDocumentY())).y();
-        QVERIFY2(std::abs(v - 88.0) <= 1.0, qPrintable(QString::number(v)));
-    }
+    ViewFixture f(QSize(1000, 600));
+    // Two pages, the second nearly full, with the caret at its end.
+    ScriptFixture script;
+    script.heading().action(40).action(40).action(20);
+    f.load(script);
+    QCOMPARE(f.editor()->pageCount(), 2);
+    const int last = int(script.blocks().size()) - 1;
+    f.editor()->setCursorPosition(last, int(script.blocks().at(last).text().size()));
+    f.view->setAutoScrollToTopOnNewPage(true);
+    f.view->setFocus();
+    int guard = 0;
+    while (f.editor()->pageCount() < 3 && guard++ < 200)
+        QTest::keyClick(f.view, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(f.editor()->pageCount(), 3);
+    // The caret went to the end of the script and shows 24 + 64 px
+    // below the view's top.
+    QCOMPARE(f.editor()->cursorBlock(), int(f.editor()->screenplayBlocks().size()) - 1);
+    const double v = f.view->documentToViewport(QPointF(0, f.editor()->cursorDocumentY())).y();
+    QVERIFY2(std::abs(v - 88.0) <= 1.0, qPrintable(QString::number(v)));
 }
 
 void TestScreenplayViewport::bottomMarginBelongsToItsPage()

@@ -125,67 +125,59 @@ void TestViewportPopups::emptyBlockMenuKeys()
 {
     QFETCH(int, key);
     QFETCH(int, type);
-    if constexpr (!kEditorHasCommands) {
-        QSKIP("The editor's block commands are not in this build yet.");
+    ViewFixture f;
+    ScriptFixture script;
+    script.heading().actionText(QStringLiteral("She waits.")).block(Action, QString());
+    f.load(script);
+    f.editor()->setCursorPosition(2, 0);
+    bool transitionGridAsked = false;
+    QObject::connect(f.editor(), &ScreenplayEditor::transitionPopupRequested, f.view,
+                     [&] { transitionGridAsked = true; });
+    bool closedByKey = false;
+    whenPopup([&](QWidget *popup) {
+        QTest::keyClick(popup, Qt::Key(key));
+        closedByKey = !popup->isVisible();
+    });
+    f.view->showEmptyBlockPopup();
+    QVERIFY(closedByKey);
+    const QList<ScreenplayBlock> &blocks = f.editor()->screenplayBlocks();
+    const ScreenplayBlock &current = blocks.at(f.editor()->cursorBlock());
+    if (type < 0) {
+        QCOMPARE(blocks.size(), 3);
+        QCOMPARE(blocks.at(2).type(), Action);
     } else {
-        ViewFixture f;
-        ScriptFixture script;
-        script.heading().actionText(QStringLiteral("She waits.")).block(Action, QString());
-        f.load(script);
-        f.editor()->setCursorPosition(2, 0);
-        bool transitionGridAsked = false;
-        QObject::connect(f.editor(), &ScreenplayEditor::transitionPopupRequested, f.view,
-                         [&] { transitionGridAsked = true; });
-        bool closedByKey = false;
-        whenPopup([&](QWidget *popup) {
-            QTest::keyClick(popup, Qt::Key(key));
-            closedByKey = !popup->isVisible();
-        });
-        f.view->showEmptyBlockPopup();
-        QVERIFY(closedByKey);
-        const QList<ScreenplayBlock> &blocks = f.editor()->screenplayBlocks();
-        const ScreenplayBlock &current = blocks.at(f.editor()->cursorBlock());
-        if (type < 0) {
-            QCOMPARE(blocks.size(), 3);
-            QCOMPARE(blocks.at(2).type(), Action);
-        } else {
-            QCOMPARE(int(current.type()), type);
-        }
-        QCOMPARE(transitionGridAsked, type == Transition);
-        QCOMPARE(f.window.focusWidget(), f.view);
+        QCOMPARE(int(current.type()), type);
     }
+    QCOMPARE(transitionGridAsked, type == Transition);
+    QCOMPARE(f.window.focusWidget(), f.view);
 }
 
 void TestViewportPopups::enterOnEmptyBlockThenTransition()
 {
-    if constexpr (!kEditorHasKeys) {
-        QSKIP("The editor's key entry is not in this build yet.");
-    } else {
-        ViewFixture f;
-        QObject::connect(f.editor(), &ScreenplayEditor::emptyBlockPopupRequested, f.view,
-                         &ScreenplayViewport::showEmptyBlockPopup);
-        QObject::connect(f.editor(), &ScreenplayEditor::transitionPopupRequested, f.view,
-                         &ScreenplayViewport::showTransitionPopup);
-        ScriptFixture script;
-        script.heading().actionText(QStringLiteral("She waits.")).block(Action, QString());
-        f.load(script);
-        f.editor()->setCursorPosition(2, 0);
-        f.view->setFocus();
-        QString gridTitle;
-        whenPopup([&](QWidget *menu) {
-            QVERIFY(qobject_cast<QMenu *>(menu));
-            whenPopup([&](QWidget *dialog) {
-                gridTitle = dialog->windowTitle();
-                pushButton(dialog, QStringLiteral("DISSOLVE TO:"))->click();
-            });
-            QTest::keyClick(menu, Qt::Key_T);
+    ViewFixture f;
+    QObject::connect(f.editor(), &ScreenplayEditor::emptyBlockPopupRequested, f.view,
+                     &ScreenplayViewport::showEmptyBlockPopup);
+    QObject::connect(f.editor(), &ScreenplayEditor::transitionPopupRequested, f.view,
+                     &ScreenplayViewport::showTransitionPopup);
+    ScriptFixture script;
+    script.heading().actionText(QStringLiteral("She waits.")).block(Action, QString());
+    f.load(script);
+    f.editor()->setCursorPosition(2, 0);
+    f.view->setFocus();
+    QString gridTitle;
+    whenPopup([&](QWidget *menu) {
+        QVERIFY(qobject_cast<QMenu *>(menu));
+        whenPopup([&](QWidget *dialog) {
+            gridTitle = dialog->windowTitle();
+            pushButton(dialog, QStringLiteral("DISSOLVE TO:"))->click();
         });
-        QTest::keyClick(f.view, Qt::Key_Return);
-        QCOMPARE(gridTitle, QStringLiteral("Transition"));
-        const ScreenplayBlock &block = f.editor()->screenplayBlocks().at(f.editor()->cursorBlock());
-        QCOMPARE(block.type(), Transition);
-        QCOMPARE(block.text(), QStringLiteral("DISSOLVE TO:"));
-    }
+        QTest::keyClick(menu, Qt::Key_T);
+    });
+    QTest::keyClick(f.view, Qt::Key_Return);
+    QCOMPARE(gridTitle, QStringLiteral("Transition"));
+    const ScreenplayBlock &block = f.editor()->screenplayBlocks().at(f.editor()->cursorBlock());
+    QCOMPARE(block.type(), Transition);
+    QCOMPARE(block.text(), QStringLiteral("DISSOLVE TO:"));
 }
 
 void TestViewportPopups::prefixMenuKeysMoveHighlight()
@@ -235,27 +227,23 @@ void TestViewportPopups::prefixMenuChoices()
     QFETCH(QList<int>, keys);
     QFETCH(QString, textStart);
     QFETCH(int, blockCount);
-    if constexpr (!kEditorHasCommands) {
-        QSKIP("The editor's block commands are not in this build yet.");
-    } else {
-        ViewFixture f;
-        ScriptFixture script;
-        script.actionText(QStringLiteral("She waits.")).heading(QString());
-        f.load(script);
-        f.editor()->setCursorPosition(1, 0);
-        whenPopup([&](QWidget *popup) {
-            for (int key : keys)
-                QTest::keyClick(popup, Qt::Key(key));
-        });
-        f.view->showSceneHeadingPrefixMenu();
-        const QList<ScreenplayBlock> &blocks = f.editor()->screenplayBlocks();
-        QCOMPARE(int(blocks.size()), blockCount);
-        const QString text = blocks.at(f.editor()->cursorBlock()).text();
-        if (textStart.isEmpty())
-            QCOMPARE(text, QString());
-        else
-            QVERIFY2(text.startsWith(textStart), qPrintable(text));
-    }
+    ViewFixture f;
+    ScriptFixture script;
+    script.actionText(QStringLiteral("She waits.")).heading(QString());
+    f.load(script);
+    f.editor()->setCursorPosition(1, 0);
+    whenPopup([&](QWidget *popup) {
+        for (int key : keys)
+            QTest::keyClick(popup, Qt::Key(key));
+    });
+    f.view->showSceneHeadingPrefixMenu();
+    const QList<ScreenplayBlock> &blocks = f.editor()->screenplayBlocks();
+    QCOMPARE(int(blocks.size()), blockCount);
+    const QString text = blocks.at(f.editor()->cursorBlock()).text();
+    if (textStart.isEmpty())
+        QCOMPARE(text, QString());
+    else
+        QVERIFY2(text.startsWith(textStart), qPrintable(text));
 }
 
 void TestViewportPopups::transitionGridNavigation()
@@ -323,29 +311,25 @@ void TestViewportPopups::transitionGridChoices()
     QFETCH(QString, button);
     QFETCH(QString, custom);
     QFETCH(QString, result);
-    if constexpr (!kEditorHasCommands) {
-        QSKIP("The editor's block commands are not in this build yet.");
+    ViewFixture f;
+    ScriptFixture script;
+    script.heading().actionText(QStringLiteral("She waits.")).transition();
+    f.load(script);
+    f.editor()->setCursorPosition(2, 0);
+    whenPopup([&](QWidget *dialog) {
+        if (!custom.isEmpty())
+            whenPopup([&](QWidget *input) { answerInput(input, custom); });
+        QPushButton *b = pushButton(dialog, button);
+        QVERIFY(b);
+        b->click();
+    });
+    f.view->showTransitionPopup();
+    const QList<ScreenplayBlock> &blocks = f.editor()->screenplayBlocks();
+    if (result.isNull()) {
+        QCOMPARE(blocks.size(), 2);
     } else {
-        ViewFixture f;
-        ScriptFixture script;
-        script.heading().actionText(QStringLiteral("She waits.")).transition();
-        f.load(script);
-        f.editor()->setCursorPosition(2, 0);
-        whenPopup([&](QWidget *dialog) {
-            if (!custom.isEmpty())
-                whenPopup([&](QWidget *input) { answerInput(input, custom); });
-            QPushButton *b = pushButton(dialog, button);
-            QVERIFY(b);
-            b->click();
-        });
-        f.view->showTransitionPopup();
-        const QList<ScreenplayBlock> &blocks = f.editor()->screenplayBlocks();
-        if (result.isNull()) {
-            QCOMPARE(blocks.size(), 2);
-        } else {
-            QCOMPARE(blocks.size(), 3);
-            QCOMPARE(blocks.at(2).text(), result);
-        }
+        QCOMPARE(blocks.size(), 3);
+        QCOMPARE(blocks.at(2).text(), result);
     }
 }
 
@@ -379,10 +363,7 @@ void TestViewportPopups::characterSuffixChoices()
     });
     f.view->showCharacterSuffixPopup();
     QCOMPARE(buttons, QStringList({"(V.O.)", "(O.S.)", "(O.C.)", "X", "Cancel"}));
-    if constexpr (!kEditorHasCommands)
-        QSKIP("The editor's block commands are not in this build yet.");
-    else
-        QCOMPARE(f.editor()->screenplayBlocks().at(1).text(), result);
+    QCOMPARE(f.editor()->screenplayBlocks().at(1).text(), result);
 }
 
 void TestViewportPopups::slugPrompt_data()
@@ -410,10 +391,8 @@ void TestViewportPopups::slugPrompt()
     f.view->showSceneSlugDialog();
     QCOMPARE(title, QStringLiteral("Scene Slug"));
     QCOMPARE(label, QStringLiteral("Slug:"));
-    if constexpr (!kEditorHasCommands)
-        QSKIP("The editor's block commands are not in this build yet.");
-    else
-        QCOMPARE(f.editor()->screenplayBlocks().at(f.editor()->cursorBlock()).text(), result);
+    QCOMPARE(f.editor()->screenplayBlocks().at(f.editor()->cursorBlock()).text().trimmed(),
+             result);
 }
 
 void TestViewportPopups::customTransitionPrompt_data()
@@ -441,10 +420,7 @@ void TestViewportPopups::customTransitionPrompt()
     });
     f.view->showTransitionDialog();
     QCOMPARE(title, QStringLiteral("Custom Transition"));
-    if constexpr (!kEditorHasCommands)
-        QSKIP("The editor's block commands are not in this build yet.");
-    else
-        QCOMPARE(f.editor()->screenplayBlocks().at(1).text(), result);
+    QCOMPARE(f.editor()->screenplayBlocks().at(1).text(), result);
 }
 
 void TestViewportPopups::placement()

@@ -11,8 +11,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include <type_traits>
-#include <utility>
 
 // A page view in a shown top-level window with its own shared scroll bar,
 // the way the main window holds it.
@@ -55,30 +53,3 @@ struct ViewFixture
     ScreenplayViewport *view = nullptr;
     QScrollBar *scrollBar = nullptr;
 };
-
-// Whether the editor already has the editing entries (keys, mouse, block
-// commands); tests of paths through them skip until they exist.
-template <typename T, typename = void>
-struct EditorHasKeyPress : std::false_type
-{
-};
-template <typename T>
-struct EditorHasKeyPress<T, std::void_t<decltype(std::declval<T &>().keyPress(
-                                std::declval<QKeyEvent *>()))>> : std::true_type
-{
-};
-template <typename T, typename = void>
-struct EditorHasBlockCommands : std::false_type
-{
-};
-template <typename T>
-struct EditorHasBlockCommands<
-    T, std::void_t<decltype(std::declval<T &>().insertActionBlock()),
-                   decltype(std::declval<T &>().commitSceneHeading(QString(), QString(), QString())),
-                   decltype(std::declval<T &>().replaceTransition(QString())),
-                   decltype(std::declval<T &>().replaceCharacterSuffix(QString()))>>
-    : std::true_type
-{
-};
-constexpr bool kEditorHasKeys = EditorHasKeyPress<ScreenplayEditor>::value;
-constexpr bool kEditorHasCommands = EditorHasBlockCommands<ScreenplayEditor>::value;
