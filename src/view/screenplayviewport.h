@@ -32,6 +32,9 @@ class ScreenplayEditor;
 class ScreenplayViewport : public QWidget
 {
     Q_OBJECT
+    // The main window writes the stored zoom straight into m_zoom while it
+    // builds itself, before anything is laid out.
+    friend class MainWindow;
 
 public:
     explicit ScreenplayViewport(QWidget *parent = nullptr);

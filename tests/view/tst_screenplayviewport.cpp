@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void rightClickPastNotesMarginGoesToEditor();
     void notesLockedAtTop();
     void tooltipText();
+    void hoverOverNoteIconShowsNote();
     void saveNoticePlacement();
     void themeFollowsMainWindow();
     void screenshotShowsPageStack();
@@ -637,6 +639,24 @@ void TestScreenplayViewport::tooltipText()
     QCOMPARE(ScreenplayViewport::pageNoteTooltipText(QStringLiteral("  hi  ")), QStringLiteral("hi"));
 }
 
+void TestScreenplayViewport::hoverOverNoteIconShowsNote()
+{
+    ViewFixture f;
+    f.load(longScript(10));
+    f.editor()->setPageNote(1, QStringLiteral("  Cut the second speech.  "), ScreenplayEditor::Blue);
+    const double stride = f.pageHeight() + f.gap();
+    const QRectF icon = f.view->pageNoteIconRect(QRectF(0, stride, f.pageWidth(), f.pageHeight()));
+    f.view->goToPage(2);
+    const QPoint over((icon.center().x() + f.view->pageOriginInViewport().x()),
+                      icon.center().y() - f.scrollBar->value());
+    QTest::mouseMove(f.view, over);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Cut the second speech."));
+    // Off the icon the tooltip goes away.
+    QTest::mouseMove(f.view, over + QPoint(0, 200));
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
 void TestScreenplayViewport::saveNoticePlacement()
 {
     double y = 0;
@@ -678,8 +698,21 @@ void TestScreenplayViewport::themeFollowsMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QVERIFY(view->host());
     QVERIFY(view->isDarkTheme());
+    ScriptFixture script;
+    script.heading(QStringLiteral("INT. LIGHTHOUSE - NIGHT"))
+        .actionText(QStringLiteral("Rain hammers the glass. NORA (40s) climbs the last stairs."))
+        .cue(QStringLiteral("NORA"))
+        .block(Dialogue, QStringLiteral("Somebody has to keep the light on."));
+    view->editor()->setScreenplayBlocks(script.blocks());
     // The dark background behind the pages, left of the page column.
     const QImage image = view->grab().toImage();
+    const QString folder = QDir::currentPath() + QStringLiteral("/artifacts");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(image.save(folder + QStringLiteral("/page-view-dark.png")));
+    const QPointF pageTop = view->documentToViewport(QPointF(0, 0));
+    QCOMPARE(image.pixelColor(int(view->rulerPageLeft() + view->rulerPageWidth() - 30),
+                              int(pageTop.y()) + 40),
+             QColor(52, 52, 52));
     QCOMPARE(image.pixelColor(2, 2), QColor(65, 65, 65));
     const QImage light = f.view->grab().toImage();
     QCOMPARE(light.pixelColor(2, 2), QColor(150, 150, 150));
