@@ -365,7 +365,9 @@ void TestScreenplayViewport::middleButtonAutoScroll()
 
     // A second middle press stops a running auto-scroll.
     QTest::mousePress(f.view, Qt::MiddleButton, Qt::NoModifier, anchor);
+    QTest::mouseRelease(f.view, Qt::MiddleButton, Qt::NoModifier, anchor);
     QTest::mousePress(f.view, Qt::MiddleButton, Qt::NoModifier, anchor);
+    QTest::mouseRelease(f.view, Qt::MiddleButton, Qt::NoModifier, anchor);
     QCOMPARE(tickAt(80), 0);
 }
 
@@ -649,11 +651,16 @@ void TestScreenplayViewport::hoverOverNoteIconShowsNote()
     f.view->goToPage(2);
     const QPoint over((icon.center().x() + f.view->pageOriginInViewport().x()),
                       icon.center().y() - f.scrollBar->value());
-    QTest::mouseMove(f.view, over);
+    auto hover = [&](const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), f.view->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.view, &move);
+    };
+    hover(over);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("Cut the second speech."));
     // Off the icon the tooltip goes away.
-    QTest::mouseMove(f.view, over + QPoint(0, 200));
+    hover(over + QPoint(0, 200));
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
