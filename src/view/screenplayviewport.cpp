@@ -93,9 +93,9 @@ bool ScreenplayViewport::screenDpi(double &dpiX, double &dpiY) const
     return true;
 }
 
-ScreenplayViewport::Geometry ScreenplayViewport::geometry() const
+ScreenplayViewport::PageGeometry ScreenplayViewport::pageGeometry() const
 {
-    Geometry g;
+    PageGeometry g;
     if (screenDpi(g.dpiX, g.dpiY)) {
         g.pageWidth = m_format.page().width * g.dpiX;
         g.pageHeight = m_format.page().height * g.dpiY;
@@ -110,18 +110,18 @@ ScreenplayViewport::Geometry ScreenplayViewport::geometry() const
 
 QPointF ScreenplayViewport::pageOriginInViewport() const
 {
-    return QPointF(geometry().originX, 0.0);
+    return QPointF(pageGeometry().originX, 0.0);
 }
 
 double ScreenplayViewport::rulerPageLeft() const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     return g.originX * g.zoom;
 }
 
 double ScreenplayViewport::rulerPageWidth() const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     return g.pageWidth * g.zoom;
 }
 
@@ -132,7 +132,7 @@ QRectF ScreenplayViewport::editorRect() const
 
 QPointF ScreenplayViewport::viewportToDocument(const QPointF &viewPoint) const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const double ux = viewPoint.x() / g.zoom;
     const double uy = (g.scroll + viewPoint.y()) / g.zoom;
     const double x = ux - g.originX - g.band.x();
@@ -148,7 +148,7 @@ QPointF ScreenplayViewport::viewportToDocument(const QPointF &viewPoint) const
 
 QPointF ScreenplayViewport::documentToViewport(const QPointF &documentPoint) const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const double eh = g.band.height();
     int i = eh > 0.0 ? int(documentPoint.y() / eh) : 0;
     i = std::max(i, 0);
@@ -160,7 +160,7 @@ QPointF ScreenplayViewport::documentToViewport(const QPointF &documentPoint) con
 
 int ScreenplayViewport::pageStackIndexAt(const QPointF &viewPoint) const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const double stride = g.pageHeight + g.gap;
     if (stride <= 0.0)
         return 0;
@@ -190,14 +190,14 @@ QPointF ScreenplayViewport::editorPointAt(const QPointF &viewPoint) const
 
 QRectF ScreenplayViewport::beatRailPageRectForPage(int pageIndex) const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     return QRectF(g.pageWidth, g.band.y() + pageIndex * (g.gap + g.pageHeight),
                   m_beatRail.railWidthValue() / g.zoom, g.band.height());
 }
 
 QRectF ScreenplayViewport::beatRailViewportRectForPage(int pageIndex) const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const QRectF r = beatRailPageRectForPage(pageIndex);
     return QRectF((r.x() + g.originX) * g.zoom, r.y() * g.zoom - g.scroll, r.width() * g.zoom,
                   r.height() * g.zoom);
@@ -228,7 +228,7 @@ void ScreenplayViewport::updateVerticalScrollRange(int pageCount)
     if (m_usingBeatBoard) {
         maximum = int(m_beatBoardContentHeight - vh);
     } else {
-        const Geometry g = geometry();
+        const PageGeometry g = pageGeometry();
         int n = pageCount;
         if (n <= 0)
             n = documentPageCount();
@@ -240,7 +240,7 @@ void ScreenplayViewport::updateVerticalScrollRange(int pageCount)
 
 double ScreenplayViewport::scrollTarget(double documentY) const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const double eh = g.band.height();
     const int i = std::max(0, int(std::floor(documentY / eh)));
     return ((g.gap + g.pageHeight) * i + g.band.y() + (documentY - i * eh)) * g.zoom;
@@ -290,7 +290,7 @@ void ScreenplayViewport::goToPage(int pageNumber)
 {
     if (pageNumber <= 0)
         return;
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     setScrollValueClamped(g.zoom * (g.gap + g.pageHeight) * (pageNumber - 1));
 }
 
@@ -302,7 +302,7 @@ void ScreenplayViewport::setZoomAnchoredToCursor(double zoom)
         update();
         return;
     }
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const double y = m_editor->cursorDocumentY();
     const int i = std::max(0, int(std::floor(y / eh)));
     const double anchor = (g.gap + g.pageHeight) * i + g.band.y() + (y - i * eh);

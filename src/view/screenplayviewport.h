@@ -148,7 +148,7 @@ private Q_SLOTS:
 private:
     // The symbols every geometry call recomputes from the screen, the
     // format and the editor.
-    struct Geometry
+    struct PageGeometry
     {
         double dpiX = 0.0;
         double dpiY = 0.0;
@@ -160,7 +160,7 @@ private:
         double scroll = 0.0;     // s
         double originX = 0.0;    // Ox
     };
-    Geometry geometry() const;
+    PageGeometry pageGeometry() const;
     bool screenDpi(double &dpiX, double &dpiY) const;
     double scrollTarget(double documentY) const;
     void setScrollValueClamped(double value);
@@ -186,8 +186,8 @@ private:
     void paintPageNoteIcon(QPainter &painter, const QRectF &pageRect, int pageIndex) const;
     void paintPageLabel(QPainter &painter, const QRectF &pageRect, const QString &label,
                         const QString &header, const QColor &color) const;
-    void paintRails(QPainter &painter, int pageIndex, const Geometry &g, bool dark);
-    void paintPageText(QPainter &painter, int pageIndex, int stackIndex, const Geometry &g,
+    void paintRails(QPainter &painter, int pageIndex, const PageGeometry &g, bool dark);
+    void paintPageText(QPainter &painter, int pageIndex, int stackIndex, const PageGeometry &g,
                        bool dark);
     void paintSaveToast(QPainter &painter, bool dark);
 

@@ -103,7 +103,7 @@ void ScreenplayViewport::mousePressEvent(QMouseEvent *event)
 
 bool ScreenplayViewport::handleAltRailClick(QMouseEvent *event)
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const double right = width() / 2.0 - g.pageWidth * g.zoom / 2.0;
     const double x = event->position().x();
     if (x < right - 20.0 || x > right)
@@ -145,7 +145,7 @@ bool ScreenplayViewport::handleBeatRailDoubleClick(QMouseEvent *event)
 // The left 1.5 inches of a page, from its paper edge, on a page with size.
 bool ScreenplayViewport::inNotesMargin(const QPointF &documentPoint) const
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     if (g.pageWidth <= 0.0 || g.pageHeight <= 0.0 || g.band.width() <= 0.0
         || g.band.height() <= 0.0)
         return false;
@@ -302,7 +302,7 @@ void ScreenplayViewport::mouseMoveEvent(QMouseEvent *event)
 
 void ScreenplayViewport::showPageNoteTooltip(QMouseEvent *event)
 {
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const double stride = g.pageHeight + g.gap;
     if (stride > 0.0) {
         const double uy = (g.scroll + event->position().y()) / g.zoom;

@@ -69,7 +69,7 @@ void ScreenplayViewport::paintEvent(QPaintEvent *)
         return;
     }
 
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const int n = documentPageCount();
     const double stride = g.gap + g.pageHeight;
     const int displayedRevision = PageViewSeams::displayedRevisionId(*m_editor);
@@ -160,7 +160,7 @@ void ScreenplayViewport::paintEvent(QPaintEvent *)
 // The editor's text of document page `pageIndex`, drawn into the printable
 // band of the stack's page `stackIndex`.
 void ScreenplayViewport::paintPageText(QPainter &painter, int pageIndex, int stackIndex,
-                                       const Geometry &g, bool dark)
+                                       const PageGeometry &g, bool dark)
 {
     const double stride = g.gap + g.pageHeight;
     painter.save();
@@ -174,7 +174,7 @@ void ScreenplayViewport::paintPageText(QPainter &painter, int pageIndex, int sta
 
 // The rails beside a page. Until the rails paint themselves, their columns
 // show the plain rail background.
-void ScreenplayViewport::paintRails(QPainter &painter, int pageIndex, const Geometry &g, bool dark)
+void ScreenplayViewport::paintRails(QPainter &painter, int pageIndex, const PageGeometry &g, bool dark)
 {
     const double stride = g.gap + g.pageHeight;
     const double eh = g.band.height();
@@ -300,7 +300,7 @@ void ScreenplayViewport::paintLatestRevisionView(QPainter &painter, bool dark)
     if (units.isEmpty())
         return;
     const Theme theme = themeFor(dark);
-    const Geometry g = geometry();
+    const PageGeometry g = pageGeometry();
     const double stride = g.gap + g.pageHeight;
     int total = 0;
     for (const ScreenplayEditor::LatestRevisionPageUnit &unit : units)

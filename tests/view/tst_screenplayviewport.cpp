@@ -82,6 +82,7 @@ private Q_SLOTS:
     void middleButtonAutoScroll();
     void editorShortcutsWinOverWindowShortcuts();
     void typedKeysReachEditor();
+    void firstScrollAfterTypingRelaysOutOnce();
     void autoScrollToTopOfNewPage();
     void bottomMarginBelongsToItsPage();
     void clicksPlaceCaret();
@@ -432,6 +433,31 @@ void TestScreenplayViewport::typedKeysReachEditor()
     QWidget *before2 = QApplication::focusWidget();
     QTest::keyClick(f.view, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), before2);
+}
+
+void TestScreenplayViewport::firstScrollAfterTypingRelaysOutOnce()
+{
+    ViewFixture f;
+    ScriptFixture script = longScript(20);
+    f.load(script);
+    f.editor()->setCursorPosition(1, 0);
+    f.view->setFocus();
+    // A full re-layout builds a new item list; scrolling alone keeps it.
+    auto itemsData = [&] { return f.editor()->layoutItems().constData(); };
+    f.scrollBar->setValue(10); // the view starts as if typed into
+    const auto *settled = itemsData();
+    f.scrollBar->setValue(20);
+    QCOMPARE(itemsData(), settled);
+
+    QTest::keyClick(f.view, Qt::Key_X);
+    QCOMPARE(f.editor()->screenplayBlocks().at(1).text().left(1), QStringLiteral("X"));
+    const auto *typed = itemsData();
+    f.scrollBar->setValue(300);
+    const auto *relaidOut = itemsData();
+    QVERIFY(relaidOut != typed);
+    f.scrollBar->setValue(400);
+    f.scrollBar->setValue(500);
+    QCOMPARE(itemsData(), relaidOut);
 }
 
 void TestScreenplayViewport::autoScrollToTopOfNewPage()
