@@ -93,6 +93,7 @@ private Q_SLOTS:
     void hoverOverNoteIconShowsNote();
     void saveNoticePlacement();
     void themeFollowsMainWindow();
+    void pageNumbersFromSecondPage();
     void screenshotShowsPageStack();
 };
 
@@ -749,6 +750,29 @@ void TestScreenplayViewport::themeFollowsMainWindow()
     QCOMPARE(image.pixelColor(2, 2), QColor(65, 65, 65));
     const QImage light = f.view->grab().toImage();
     QCOMPARE(light.pixelColor(2, 2), QColor(150, 150, 150));
+}
+
+void TestScreenplayViewport::pageNumbersFromSecondPage()
+{
+    const double dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    ViewFixture f(QSize(1000, int(2 * 11.5 * dpiY)));
+    f.load(longScript(10));
+    f.view->setBeatRailVisible(false);
+    const QImage image = f.view->grab().toImage();
+    // Dark pixels in the label's place: baseline half an inch down, from
+    // 7.25 in across the paper.
+    auto inkAt = [&](int page) {
+        const double ox = f.view->pageOriginInViewport().x();
+        const int top = int(page * (f.pageHeight() + f.gap()) + 0.5 * f.dpiY());
+        int ink = 0;
+        for (int y = top - 14; y <= top + 2; ++y) {
+            for (int x = int(ox + 7.25 * f.dpiX()); x < int(ox + 7.75 * f.dpiX()); ++x)
+                ink += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        }
+        return ink;
+    };
+    QCOMPARE(inkAt(0), 0);
+    QVERIFY(inkAt(1) > 10);
 }
 
 void TestScreenplayViewport::screenshotShowsPageStack()
