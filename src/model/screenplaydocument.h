@@ -1,0 +1,115 @@
+#pragma once
+
+#include "beats/beatdata.h"
+#include "files/titlepagedialog.h"
+#include "model/screenplayblock.h"
+#include "model/screenplayrevision.h"
+#include "model/screenplayrevisionrelease.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+// The project beside its block list: story beats, the character and
+// location catalogues, the title page, the production data, the page
+// revisions and releases of a locked script, and the script lock. The main
+// window holds it by value; everything else points to it.
+//
+// Pointers handed out into a list stay valid only until that list is next
+// changed (added to, sorted, removed from or cleared).
+class ScreenplayDocument
+{
+public:
+    // One entry of the character or the location catalogue. The name is the
+    // key: compared exactly, case-sensitive and untrimmed.
+    struct CatalogueEntry
+    {
+        QString name;
+        QString notes;
+        int usageCount = 1;  // how often the name was added; the automatic order
+        bool hidden = false; // hidden from the Smart Palette
+        int sortGroup = 0;   // 0 automatic, 1 pinned to the top, 2 pinned to the bottom
+        int manualOrder = 0; // position inside a pinned group, ascending
+    };
+    using Character = CatalogueEntry;
+    using SceneLocation = CatalogueEntry;
+
+    enum SortGroup { AutomaticGroup = 0, TopGroup = 1, BottomGroup = 2 };
+
+    ScreenplayDocument();
+    ScreenplayDocument(const ScreenplayDocument &) = delete;
+    ScreenplayDocument &operator=(const ScreenplayDocument &) = delete;
+
+    QList<BeatData> *beats() { return &m_beats; }
+    TitlePageDialog *titlePage() { return &m_titlePage; }
+    const TitlePageDialog *titlePage() const { return &m_titlePage; }
+
+    bool isScriptLocked() const { return m_scriptLocked; }
+    void setScriptLocked(bool locked) { m_scriptLocked = locked; }
+
+    // Characters.
+    const QList<Character> &characters() const { return m_characters; }
+    void addCharacter(const QString &name);
+    Character *character(const QString &name);
+    const Character *character(const QString &name) const;
+    void hideCharacter(const QString &name);
+    void showCharacter(const QString &name);
+    void deleteCharacter(const QString &name);
+    // The entry of oldName takes newName. When newName already has an entry,
+    // the two merge: the usage counts add up and the existing entry keeps its
+    // notes, visibility and order settings. Returns false when oldName has no
+    // entry or the names are equal.
+    bool renameCharacterEntry(const QString &oldName, const QString &newName);
+    void clearCharacters() { m_characters.clear(); }
+    void sortCharacters();
+
+    // Scene locations.
+    const QList<SceneLocation> &sceneLocations() const { return m_sceneLocations; }
+    void addSceneLocation(const QString &name);
+    SceneLocation *sceneLocation(const QString &name);
+    const SceneLocation *sceneLocation(const QString &name) const;
+    void hideSceneLocation(const QString &name);
+    void showSceneLocation(const QString &name);
+    void clearSceneLocations() { m_sceneLocations.clear(); }
+    void sortSceneLocations();
+
+    // Revisions and releases.
+    QList<ScreenplayRevision> &revisions() { return m_revisions; }
+    const QList<ScreenplayRevision> &revisions() const { return m_revisions; }
+    QList<ScreenplayRevisionRelease> &revisionReleases() { return m_revisionReleases; }
+    const QList<ScreenplayRevisionRelease> &revisionReleases() const { return m_revisionReleases; }
+    int nextRevisionId() const { return m_nextRevisionId; }
+    int nextRevisionReleaseId() const { return m_nextRevisionReleaseId; }
+
+    // Null when pageNumber is not above 0 or blocks is empty.
+    ScreenplayRevision *createRevision(int pageNumber, const QList<ScreenplayBlock> &blocks,
+                                       int parentRevisionId);
+    ScreenplayRevision *editableRevisionForPage(int pageNumber, const QString &pageSuffix);
+    bool lockRevision(int revisionId);
+    ScreenplayRevisionRelease *createRevisionRelease();
+    ScreenplayRevisionRelease *revisionReleaseById(int releaseId);
+    const ScreenplayRevisionRelease *revisionReleaseById(int releaseId) const;
+    void clearRevisions();
+    // After a load: both counters one past the highest id read (at least 1).
+    void finalizeRevisionLoad();
+
+    // The default colour and name of release number n: BLUE REVISION for 1,
+    // DOUBLE WHITE REVISION for 10, TRIPLE WHITE REVISION for 20, ...
+    static void defaultRevisionReleaseIdentity(int number, QColor &color, QString &name);
+
+private:
+    static void addEntry(QList<CatalogueEntry> &list, const QString &name);
+    static CatalogueEntry *findEntry(QList<CatalogueEntry> &list, const QString &name);
+    static void sortEntries(QList<CatalogueEntry> &list);
+
+    QList<BeatData> m_beats;
+    QList<Character> m_characters;
+    QList<SceneLocation> m_sceneLocations;
+    TitlePageDialog m_titlePage;
+    // ProductionData m_productionData; (the production model, held by value)
+    QList<ScreenplayRevision> m_revisions;
+    int m_nextRevisionId = 1;
+    QList<ScreenplayRevisionRelease> m_revisionReleases;
+    int m_nextRevisionReleaseId = 1;
+    bool m_scriptLocked = false;
+};
