@@ -1,5 +1,7 @@
 #include "files/recoverysnapshots.h"
 
+#include "model/clock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,23 +24,6 @@ bool insideFolder(const QString &root, const QString &path)
 }
 
 } // namespace
-
-RecoverySnapshots::ClockFunction &RecoverySnapshots::clockFunction()
-{
-    static ClockFunction function;
-    return function;
-}
-
-QDateTime RecoverySnapshots::currentDateTime()
-{
-    const ClockFunction &function = clockFunction();
-    return function ? function() : QDateTime::currentDateTime();
-}
-
-void RecoverySnapshots::setClockFunction(ClockFunction function)
-{
-    clockFunction() = std::move(function);
-}
 
 QString RecoverySnapshots::defaultRecoveryFolder()
 {
@@ -133,7 +118,7 @@ bool RecoverySnapshots::save(const Options &options, const QString &currentFileP
     if (!QDir().mkpath(recentFolder))
         return false;
 
-    const QDateTime now = currentDateTime();
+    const QDateTime now = Clock::currentDateTime();
     const QString fileName = snapshotFileName(base, now);
     if (!writer(QDir(recentFolder).filePath(fileName)))
         return false;

@@ -10,7 +10,8 @@
 // Periodic recovery copies of the open project. Each project has a folder
 // of its own inside the recovery folder, holding the newest snapshots in
 // "Recent" and one snapshot per work day in "WorkDays". Only files named by
-// this class (base + "_yyyy-MM-dd_HH-mm-ss.qlne") are ever removed.
+// this class (base + "_yyyy-MM-dd_HH-mm-ss.qlne") are ever removed. The time
+// stamp comes from Clock, so tests can pin it.
 class RecoverySnapshots
 {
 public:
@@ -24,7 +25,6 @@ public:
 
     // Writes a complete project file to the given path; false on failure.
     using Writer = std::function<bool(const QString &path)>;
-    using ClockFunction = std::function<QDateTime()>;
 
     // Writes the snapshot into Recent (and WorkDays) and prunes both; true
     // when every snapshot it attempted was written.
@@ -44,14 +44,9 @@ public:
     // The snapshot files of that base in the folder, newest first.
     static QStringList snapshotFiles(const QString &folder, const QString &baseName);
 
-    // The local time the snapshots are stamped with; tests pin it.
-    static QDateTime currentDateTime();
-    static void setClockFunction(ClockFunction function); // empty: the system clock
-
     static constexpr int MinimumCount = 1;
     static constexpr int MaximumCount = 100;
 
 private:
-    static ClockFunction &clockFunction();
     static void pruneToCount(const QString &folder, const QString &baseName, int keep);
 };

@@ -1,6 +1,7 @@
 #include "support/testmain.h"
 
 #include "files/recoverysnapshots.h"
+#include "model/clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ class TestRecoverySnapshots : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { RecoverySnapshots::setClockFunction({}); }
+    void cleanup() { Clock::setFunction({}); }
     void baseNames_data();
     void baseNames();
     void untitledLayout();
@@ -68,7 +69,7 @@ void TestRecoverySnapshots::baseNames()
 void TestRecoverySnapshots::untitledLayout()
 {
     QTemporaryDir root;
-    RecoverySnapshots::setClockFunction([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
+    Clock::setFunction([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
     RecoverySnapshots::Options options;
     options.folder = root.path();
     QVERIFY(RecoverySnapshots::save(options, QString(), writeMarker));
@@ -83,7 +84,7 @@ void TestRecoverySnapshots::keepsNewestRecent()
 {
     QTemporaryDir root;
     QDateTime now(QDate(2026, 1, 10), QTime(9, 0, 0));
-    RecoverySnapshots::setClockFunction([&now] { return now; });
+    Clock::setFunction([&now] { return now; });
     RecoverySnapshots::Options options;
     options.folder = root.path();
     options.keepRecent = 3;
@@ -101,7 +102,7 @@ void TestRecoverySnapshots::oneSnapshotPerWorkDay()
 {
     QTemporaryDir root;
     QDateTime now(QDate(2026, 2, 1), QTime(8, 0, 0));
-    RecoverySnapshots::setClockFunction([&now] { return now; });
+    Clock::setFunction([&now] { return now; });
     RecoverySnapshots::Options options;
     options.folder = root.path();
     options.keepRecent = 100;
@@ -138,7 +139,7 @@ void TestRecoverySnapshots::prunesOnlyOwnNames()
 {
     QTemporaryDir root;
     QDateTime now(QDate(2026, 4, 1), QTime(12, 0, 0));
-    RecoverySnapshots::setClockFunction([&now] { return now; });
+    Clock::setFunction([&now] { return now; });
     const QString recent = root.filePath("[x]/Recent");
     QVERIFY(QDir().mkpath(recent));
     // Files the user put there, and names that only look alike.
@@ -165,7 +166,7 @@ void TestRecoverySnapshots::countsBroughtIntoRange()
 {
     QTemporaryDir root;
     QDateTime now(QDate(2026, 5, 1), QTime(12, 0, 0));
-    RecoverySnapshots::setClockFunction([&now] { return now; });
+    Clock::setFunction([&now] { return now; });
     RecoverySnapshots::Options options;
     options.folder = root.path();
     options.keepRecent = 0;   // never deletes the new snapshot itself
@@ -189,7 +190,7 @@ void TestRecoverySnapshots::failuresWriteNothing()
 
     // A failing writer: the day's earlier work-day snapshot stays.
     QDateTime now(QDate(2026, 6, 1), QTime(8, 0, 0));
-    RecoverySnapshots::setClockFunction([&now] { return now; });
+    Clock::setFunction([&now] { return now; });
     options.folder = root.filePath("rec");
     QVERIFY(RecoverySnapshots::save(options, QString(), writeMarker));
     now = now.addSecs(30);
