@@ -113,11 +113,8 @@ bool ScreenplayEditor::newProject()
     if (!confirmSaveBeforeContinuing())
         return false;
     clearProject();
-    resetDocumentForNewProject();
-    if (ProductionData *production = documentProductionData()) {
-        production->beginProductionLoad();
+    if (ProductionData *production = documentProductionData())
         production->finishProductionLoad();
-    }
     m_nextBlockId = 1;
     m_currentFilePath.clear();
     m_screenplayBlocks.append(ScreenplayBlock(m_nextBlockId++, SceneHeading));

@@ -18,19 +18,6 @@
 
 namespace {
 
-// The document's production data, once the document holds one.
-template <typename Document>
-auto productionOf(Document *document, int) -> decltype(document->productionData())
-{
-    return document->productionData();
-}
-
-template <typename Document>
-ProductionData *productionOf(Document *, long)
-{
-    return nullptr;
-}
-
 // The cue's name as the character catalogue keeps it: the text before its
 // first " (" extension, trimmed.
 QString cueName(const QString &text)
@@ -76,7 +63,7 @@ void applyEntrySettings(ScreenplayDocument::CatalogueEntry *entry,
 
 ProductionData *ScreenplayEditor::documentProductionData() const
 {
-    return m_document ? productionOf(m_document, 0) : nullptr;
+    return m_document ? m_document->productionData() : nullptr;
 }
 
 void ScreenplayEditor::showFileWarning(const QString &title, const QString &text)
@@ -205,7 +192,6 @@ void ScreenplayEditor::applyProjectFileContent(const ProjectFileContent &content
     }
 
     if (m_document) {
-        resetDocumentForNewProject();
         TitlePageDialog *page = m_document->titlePage();
         const ProjectFileContent::TitlePage &values = content.titlePage;
         page->setTitle(values.title);
@@ -253,19 +239,6 @@ void ScreenplayEditor::applyProjectFileContent(const ProjectFileContent &content
         m_beatRail->rebuildBeatTimingData();
     Q_EMIT editorChanged();
     pushUndoState();
-}
-
-// The document's parts that belong to one project: catalogues, revisions,
-// lock and title page.
-void ScreenplayEditor::resetDocumentForNewProject()
-{
-    if (!m_document)
-        return;
-    m_document->clearCharacters();
-    m_document->clearSceneLocations();
-    m_document->setScriptLocked(false);
-    m_document->clearRevisions();
-    m_document->titlePage()->resetTitlePage();
 }
 
 void ScreenplayEditor::rebuildCataloguesFromBlocks()
