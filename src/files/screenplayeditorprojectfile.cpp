@@ -61,11 +61,6 @@ void applyEntrySettings(ScreenplayDocument::CatalogueEntry *entry,
 
 } // namespace
 
-ProductionData *ScreenplayEditor::documentProductionData() const
-{
-    return m_document ? m_document->productionData() : nullptr;
-}
-
 void ScreenplayEditor::showFileWarning(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);

@@ -438,7 +438,6 @@ private:
     void finishSuccessfulSave(const QString &filePath);
     void rememberProjectFolder(const QString &filePath) const;
     QString projectDialogStartFolder() const;
-    ProductionData *documentProductionData() const;
     static void showFileWarning(const QString &title, const QString &text);
     mutable QString m_lastFileError;
 
