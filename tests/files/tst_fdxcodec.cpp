@@ -194,7 +194,8 @@ void TestFdxCodec::badXml_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("truncated") << wrap(paragraph("Action", "x")).left(90);
     QTest::newRow("unclosed text") << QByteArray("<FinalDraft><Content><Paragraph Type=\"Action\"><Text>x</Content>");
-    QTest::newRow("random bytes") << QByteArray("\x01\xff\xfe garbage <<<>>> \x00\x07", 20);
+    static const char random[] = "\x01\xff\xfe garbage <<<>>> \x00\x07";
+    QTest::newRow("random bytes") << QByteArray(random, sizeof(random) - 1);
     QTest::newRow("not final draft") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>");
     QTest::newRow("plain text") << QByteArray("INT. HOUSE - DAY\n\nShe runs.\n");
 }

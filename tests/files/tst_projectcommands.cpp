@@ -487,7 +487,8 @@ void TestProjectCommands::failedOpensKeepProject_data()
     QTest::addColumn<bool>("exists");
     QTest::newRow("missing file") << QByteArray() << false;
     QTest::newRow("empty") << QByteArray() << true;
-    QTest::newRow("random bytes") << QByteArray("\x8f\x01\xfe\xff\x00\x9a garbage", 16) << true;
+    static const char random[] = "\x8f\x01\xfe\xff\x00\x9a garbage";
+    QTest::newRow("random bytes") << QByteArray(random, sizeof(random) - 1) << true;
     QTest::newRow("truncated") << QByteArray("QLNE|3\nBLOCK|1|Action|half a li") << true;
     QTest::newRow("not a project") << QByteArray("Dear diary,\ntoday I wrote nothing.\n") << true;
 }

@@ -541,7 +541,8 @@ void TestProjectFile::badFiles_data()
         byte = char(seed >> 16);
     }
     QTest::newRow("random bytes") << random;
-    QTest::newRow("nul bytes") << QByteArray("QLNE|2\nBLOCK|1|Action|a\0b\n", 26);
+    static const char withNul[] = "QLNE|2\nBLOCK|1|Action|a\0b\n";
+    QTest::newRow("nul bytes") << QByteArray(withNul, sizeof(withNul) - 1);
     QTest::newRow("invalid utf-8") << QByteArray("QLNE|2\nBLOCK|1|Action|\xc3\x28\n");
     QTest::newRow("no records") << QByteArray("hello world\nthis is not a project\n");
 }
