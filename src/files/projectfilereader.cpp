@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <climits>
 
 namespace {
 
@@ -105,6 +105,33 @@ private:
     void release(const Fields &f);
     void revisionRecord(const Fields &f);
     void revisionFormat(const Fields &f);
+    void scriptLocked(const Fields &f);
+    void nextBlockId(const Fields &f);
+    void nextBeatId(const Fields &f);
+    void secondsPerPage(const Fields &f);
+    void scriptBlock(const Fields &f);
+    void format(const Fields &f);
+    void dual(const Fields &f);
+    void dualLeft(const Fields &f);
+    void dualRight(const Fields &f);
+    void alt(const Fields &f);
+    void altReference(const Fields &f);
+    void altBlock(const Fields &f);
+    void altDual(const Fields &f);
+    void altDualLeft(const Fields &f);
+    void altDualRight(const Fields &f);
+    void pageNote(const Fields &f);
+    void actMarker(const Fields &f);
+    void character(const Fields &f);
+    void location(const Fields &f);
+    void revisionPageSuffix(const Fields &f);
+    void revisionBlock(const Fields &f);
+    void cursor(const Fields &f);
+
+    // The part of the project a record belongs to; records of a part the
+    // project lacks are skipped.
+    enum class Part { Always, Document, BeatRail, BeatList, AltRail, BeatIdCounter };
+    bool attached(Part part) const;
 
     ProjectFileContent &m_content;
     ProductionData *m_production;
@@ -242,101 +269,197 @@ void Reader::revisionFormat(const Fields &f)
     }
 }
 
+void Reader::scriptLocked(const Fields &f)
+{
+    m_content.scriptLocked = toBool(f.at(1));
+}
+
+void Reader::nextBlockId(const Fields &f)
+{
+    m_content.nextBlockId = toInt(f.at(1));
+}
+
+void Reader::nextBeatId(const Fields &f)
+{
+    m_content.nextBeatId = toInt(f.at(1));
+}
+
+void Reader::secondsPerPage(const Fields &f)
+{
+    m_content.estimatedSecondsPerPage = std::max(1, toInt(f.at(1)));
+    m_content.estimatedSecondsPerPageRead = true;
+}
+
+void Reader::scriptBlock(const Fields &f)
+{
+    m_content.blocks.append(block(f, 1));
+}
+
+void Reader::format(const Fields &f)
+{
+    const int id = toInt(f.at(1));
+    for (ScreenplayBlock &target : m_content.blocks) {
+        if (target.blockId() == id) {
+            target.formatRanges().append(run(f, 2, target.text().size()));
+            return;
+        }
+    }
+}
+
+// Kept so that a dual dialogue with empty columns survives a round trip.
+void Reader::dual(const Fields &f)
+{
+    m_content.dualDialogues[toInt(f.at(1))];
+}
+
+void Reader::dualLeft(const Fields &f)
+{
+    m_content.dualDialogues[toInt(f.at(1))].left.append(block(f, 2));
+}
+
+void Reader::dualRight(const Fields &f)
+{
+    m_content.dualDialogues[toInt(f.at(1))].right.append(block(f, 2));
+}
+
+void Reader::alt(const Fields &f)
+{
+    m_alts.addLoadedAlt(toInt(f.at(1)), toInt(f.at(2)), toBool(f.at(3)), toReal(f.at(4)),
+                        rest(f, 5, ProjectFieldEscape::Raw));
+}
+
+void Reader::altReference(const Fields &f)
+{
+    m_alts.addLoadedAltReference(toInt(f.at(1)), toInt(f.at(2)));
+}
+
+void Reader::altBlock(const Fields &f)
+{
+    m_alts.addLoadedAltBlock(toInt(f.at(1)), block(f, 2));
+}
+
+void Reader::altDual(const Fields &f)
+{
+    m_alts.addLoadedAltDualDialogue(toInt(f.at(1)), toInt(f.at(2)));
+}
+
+void Reader::altDualLeft(const Fields &f)
+{
+    m_alts.addLoadedAltDualLeftBlock(toInt(f.at(1)), toInt(f.at(2)), block(f, 3));
+}
+
+void Reader::altDualRight(const Fields &f)
+{
+    m_alts.addLoadedAltDualRightBlock(toInt(f.at(1)), toInt(f.at(2)), block(f, 3));
+}
+
+void Reader::pageNote(const Fields &f)
+{
+    ProjectFileContent::PageNote note;
+    note.pageIndex = std::max(0, toInt(f.at(1)));
+    note.color = std::clamp(toInt(f.at(2)), 0, 7);
+    note.text = rest(f, 3, ProjectFieldEscape::LineBreak);
+    m_content.pageNotes.append(note);
+}
+
+void Reader::actMarker(const Fields &f)
+{
+    m_content.actMarkers.append({toReal(f.at(1)), componentColor(f.at(2), true)});
+}
+
+void Reader::character(const Fields &f)
+{
+    catalogue(f, m_content.characters);
+}
+
+void Reader::location(const Fields &f)
+{
+    catalogue(f, m_content.locations);
+}
+
+void Reader::revisionPageSuffix(const Fields &f)
+{
+    if (ScreenplayRevision *target = revision(toInt(f.at(1))))
+        target->customPageSuffixes.insert(toInt(f.at(2)), field(f, 3, ProjectFieldEscape::Full));
+}
+
+void Reader::revisionBlock(const Fields &f)
+{
+    if (ScreenplayRevision *target = revision(toInt(f.at(1))))
+        target->blocks.append(block(f, 2));
+}
+
+void Reader::cursor(const Fields &f)
+{
+    m_content.cursorBlock = toInt(f.at(1));
+    m_content.cursorPos = toInt(f.at(2));
+}
+
+bool Reader::attached(Part part) const
+{
+    switch (part) {
+    case Part::Always:
+        return true;
+    case Part::Document:
+        return m_content.hasDocument;
+    case Part::BeatRail:
+        return m_content.hasBeatRail;
+    case Part::BeatList:
+        return m_content.hasBeatList;
+    case Part::AltRail:
+        return m_content.hasAltRail;
+    case Part::BeatIdCounter:
+        return m_content.hasBeatIdCounter;
+    }
+    return false;
+}
+
 // True when the line is a record this file format knows.
 bool Reader::line(const Fields &fields)
 {
     if (m_production && m_production->loadProductionLine(fields, m_version))
         return true;
-    const QString &key = fields.first();
-    const qsizetype n = fields.size();
-    ProjectFileContent &c = m_content;
     struct Record
     {
-        int minimum;
-        bool attached;
-        std::function<void()> apply;
+        int minimum; // fields, the keyword included
+        Part part;
+        void (Reader::*apply)(const Fields &);
     };
-    const QHash<QString, Record> records = {
-        {QStringLiteral("QLNE"), {1, true, [] {}}},
-        {QStringLiteral("SCRIPTLOCKED"), {2, c.hasDocument, [&] { c.scriptLocked = toBool(fields.at(1)); }}},
-        {QStringLiteral("NEXTBLOCKID"), {2, true, [&] { c.nextBlockId = toInt(fields.at(1)); }}},
-        {QStringLiteral("NEXTBEATID"), {2, c.hasBeatIdCounter, [&] { c.nextBeatId = toInt(fields.at(1)); }}},
-        {QStringLiteral("ESTIMATEDSECONDSPERPAGE"), {2, c.hasBeatRail, [&] {
-             c.estimatedSecondsPerPage = std::max(1, toInt(fields.at(1)));
-             c.estimatedSecondsPerPageRead = true;
-         }}},
-        {QStringLiteral("TITLEPAGE"), {5, c.hasDocument, [&] { titlePage(fields); }}},
-        {QStringLiteral("BLOCK"), {3, true, [&] { c.blocks.append(block(fields, 1)); }}},
-        {QStringLiteral("FORMAT"), {8, true, [&] {
-             const int id = toInt(fields.at(1));
-             for (ScreenplayBlock &b : c.blocks) {
-                 if (b.blockId() == id) {
-                     b.formatRanges().append(run(fields, 2, b.text().size()));
-                     break;
-                 }
-             }
-         }}},
-        // Kept so that a dual dialogue with empty columns survives a round trip.
-        {QStringLiteral("DUAL"), {2, true, [&] { c.dualDialogues[toInt(fields.at(1))]; }}},
-        {QStringLiteral("DUALLEFTBLOCK"), {4, true, [&] {
-             c.dualDialogues[toInt(fields.at(1))].left.append(block(fields, 2));
-         }}},
-        {QStringLiteral("DUALRIGHTBLOCK"), {4, true, [&] {
-             c.dualDialogues[toInt(fields.at(1))].right.append(block(fields, 2));
-         }}},
-        {QStringLiteral("ALT"), {5, c.hasAltRail, [&] {
-             m_alts.addLoadedAlt(toInt(fields.at(1)), toInt(fields.at(2)), toBool(fields.at(3)),
-                                 toReal(fields.at(4)), rest(fields, 5, ProjectFieldEscape::Raw));
-         }}},
-        {QStringLiteral("ALTREF"), {3, c.hasAltRail, [&] {
-             m_alts.addLoadedAltReference(toInt(fields.at(1)), toInt(fields.at(2)));
-         }}},
-        {QStringLiteral("ALTBLOCK"), {4, c.hasAltRail, [&] {
-             m_alts.addLoadedAltBlock(toInt(fields.at(1)), block(fields, 2));
-         }}},
-        {QStringLiteral("ALTDUAL"), {3, c.hasAltRail, [&] {
-             m_alts.addLoadedAltDualDialogue(toInt(fields.at(1)), toInt(fields.at(2)));
-         }}},
-        {QStringLiteral("ALTDUALLEFTBLOCK"), {5, c.hasAltRail, [&] {
-             m_alts.addLoadedAltDualLeftBlock(toInt(fields.at(1)), toInt(fields.at(2)), block(fields, 3));
-         }}},
-        {QStringLiteral("ALTDUALRIGHTBLOCK"), {5, c.hasAltRail, [&] {
-             m_alts.addLoadedAltDualRightBlock(toInt(fields.at(1)), toInt(fields.at(2)), block(fields, 3));
-         }}},
-        {QStringLiteral("PAGENOTE"), {4, true, [&] {
-             ProjectFileContent::PageNote note;
-             note.pageIndex = std::max(0, toInt(fields.at(1)));
-             note.color = std::clamp(toInt(fields.at(2)), 0, 7);
-             note.text = rest(fields, 3, ProjectFieldEscape::LineBreak);
-             c.pageNotes.append(note);
-         }}},
-        {QStringLiteral("ACTMARKER"), {3, c.hasBeatRail, [&] {
-             c.actMarkers.append({toReal(fields.at(1)), componentColor(fields.at(2), true)});
-         }}},
-        {QStringLiteral("BEAT"), {13, c.hasBeatList, [&] { beat(fields); }}},
-        {QStringLiteral("CHARACTER"), {3, c.hasDocument, [&] { catalogue(fields, c.characters); }}},
-        {QStringLiteral("LOCATION"), {3, c.hasDocument, [&] { catalogue(fields, c.locations); }}},
-        {QStringLiteral("REVISIONRELEASE"), {11, c.hasDocument, [&] { release(fields); }}},
-        {QStringLiteral("REVISION"), {9, c.hasDocument, [&] { revisionRecord(fields); }}},
-        {QStringLiteral("REVISIONPAGESUFFIX"), {4, c.hasDocument, [&] {
-             if (ScreenplayRevision *r = revision(toInt(fields.at(1))))
-                 r->customPageSuffixes.insert(toInt(fields.at(2)), field(fields, 3, ProjectFieldEscape::Full));
-         }}},
-        {QStringLiteral("REVISIONBLOCK"), {5, c.hasDocument, [&] {
-             if (ScreenplayRevision *r = revision(toInt(fields.at(1))))
-                 r->blocks.append(block(fields, 2));
-         }}},
-        {QStringLiteral("REVISIONFORMAT"), {9, c.hasDocument, [&] { revisionFormat(fields); }}},
-        {QStringLiteral("CURSOR"), {3, true, [&] {
-             c.cursorBlock = toInt(fields.at(1));
-             c.cursorPos = toInt(fields.at(2));
-         }}},
+    static const QHash<QString, Record> records = {
+        {QStringLiteral("QLNE"), {1, Part::Always, nullptr}},
+        {QStringLiteral("SCRIPTLOCKED"), {2, Part::Document, &Reader::scriptLocked}},
+        {QStringLiteral("NEXTBLOCKID"), {2, Part::Always, &Reader::nextBlockId}},
+        {QStringLiteral("NEXTBEATID"), {2, Part::BeatIdCounter, &Reader::nextBeatId}},
+        {QStringLiteral("ESTIMATEDSECONDSPERPAGE"), {2, Part::BeatRail, &Reader::secondsPerPage}},
+        {QStringLiteral("TITLEPAGE"), {5, Part::Document, &Reader::titlePage}},
+        {QStringLiteral("BLOCK"), {3, Part::Always, &Reader::scriptBlock}},
+        {QStringLiteral("FORMAT"), {8, Part::Always, &Reader::format}},
+        {QStringLiteral("DUAL"), {2, Part::Always, &Reader::dual}},
+        {QStringLiteral("DUALLEFTBLOCK"), {4, Part::Always, &Reader::dualLeft}},
+        {QStringLiteral("DUALRIGHTBLOCK"), {4, Part::Always, &Reader::dualRight}},
+        {QStringLiteral("ALT"), {5, Part::AltRail, &Reader::alt}},
+        {QStringLiteral("ALTREF"), {3, Part::AltRail, &Reader::altReference}},
+        {QStringLiteral("ALTBLOCK"), {4, Part::AltRail, &Reader::altBlock}},
+        {QStringLiteral("ALTDUAL"), {3, Part::AltRail, &Reader::altDual}},
+        {QStringLiteral("ALTDUALLEFTBLOCK"), {5, Part::AltRail, &Reader::altDualLeft}},
+        {QStringLiteral("ALTDUALRIGHTBLOCK"), {5, Part::AltRail, &Reader::altDualRight}},
+        {QStringLiteral("PAGENOTE"), {4, Part::Always, &Reader::pageNote}},
+        {QStringLiteral("ACTMARKER"), {3, Part::BeatRail, &Reader::actMarker}},
+        {QStringLiteral("BEAT"), {13, Part::BeatList, &Reader::beat}},
+        {QStringLiteral("CHARACTER"), {3, Part::Document, &Reader::character}},
+        {QStringLiteral("LOCATION"), {3, Part::Document, &Reader::location}},
+        {QStringLiteral("REVISIONRELEASE"), {11, Part::Document, &Reader::release}},
+        {QStringLiteral("REVISION"), {9, Part::Document, &Reader::revisionRecord}},
+        {QStringLiteral("REVISIONPAGESUFFIX"), {4, Part::Document, &Reader::revisionPageSuffix}},
+        {QStringLiteral("REVISIONBLOCK"), {5, Part::Document, &Reader::revisionBlock}},
+        {QStringLiteral("REVISIONFORMAT"), {9, Part::Document, &Reader::revisionFormat}},
+        {QStringLiteral("CURSOR"), {3, Part::Always, &Reader::cursor}},
     };
-    const auto it = records.constFind(key);
+    const auto it = records.constFind(fields.first());
     if (it == records.constEnd())
         return false;
-    if (n >= it->minimum && it->attached)
-        it->apply();
+    if (it->apply && fields.size() >= it->minimum && attached(it->part))
+        (this->*(it->apply))(fields);
     return true;
 }
 

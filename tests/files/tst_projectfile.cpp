@@ -179,6 +179,7 @@ private slots:
     void missingPartsAreNotRead();
     void badFiles_data();
     void badFiles();
+    void unreadablePaths();
     void hugeLine();
     void writeFailures();
 };
@@ -558,6 +559,18 @@ void TestProjectFile::badFiles()
     QVERIFY(!error.isEmpty());
     QCOMPARE(c.blocks.size(), 1);
     QCOMPARE(c.blocks.first().text(), QStringLiteral("kept"));
+}
+
+void TestProjectFile::unreadablePaths()
+{
+    QTemporaryDir dir;
+    ProjectFileContent c;
+    QString error;
+    QVERIFY(!ProjectFileReader::readFile(dir.filePath("missing.qlne"), c, nullptr, &error));
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QVERIFY(!ProjectFileReader::readFile(dir.path(), c, nullptr, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void TestProjectFile::hugeLine()
