@@ -456,6 +456,7 @@ void TestProjectFile::valuesBroughtIntoRange()
                             "FORMAT|1|3|99999999999|1|0|0|500||\n"   // length out of int range reads 0
                             "FORMAT|1|-4|2147483647|0|1|0|-3|nonsense|#zz\n"
                             "FORMAT|1|40|5|0|0|1|12||\n"
+                            "FORMAT|1|two|x1|yes|0|0|12pt||\n"   // words read as 0
                             "BEAT|1|1|nan|-7|0|0|-1|0|9|1,2,3|1,2,3|T|D\n"
                             "BEAT|2|1|1e999|0|0|0|-1|0|-2|1,2,3|1,2,3|T|D\n"
                             "CHARACTER|X|1|n|7|0\n"
@@ -467,7 +468,11 @@ void TestProjectFile::valuesBroughtIntoRange()
     ProjectFileContent c;
     QVERIFY(readBytes(data, c));
     const QList<TextFormatRange> &runs = c.blocks.first().formatRanges();
-    QCOMPARE(runs.size(), 3);
+    QCOMPARE(runs.size(), 4);
+    QCOMPARE(runs.at(3).start, 0);
+    QCOMPARE(runs.at(3).length, 0);
+    QVERIFY(!runs.at(3).bold);
+    QCOMPARE(runs.at(3).pointSize, 0);
     QCOMPARE(runs.at(0).start, 3);
     QCOMPARE(runs.at(0).length, 0);
     QCOMPARE(runs.at(0).pointSize, 144);
