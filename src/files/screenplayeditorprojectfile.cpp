@@ -18,36 +18,6 @@
 
 namespace {
 
-// The cue's name as the character catalogue keeps it: the text before its
-// first " (" extension, trimmed.
-QString cueName(const QString &text)
-{
-    const qsizetype paren = text.indexOf(QStringLiteral(" ("));
-    return (paren >= 0 ? text.left(paren) : text).trimmed();
-}
-
-// The location of a heading that names one: the text after "INT./EXT.",
-// "INT." or "EXT." up to the first time separator.
-QString headingLocation(const QString &text)
-{
-    QString rest = text.trimmed();
-    if (rest.startsWith(QLatin1String("INT./EXT.")))
-        rest = rest.mid(9);
-    else if (rest.startsWith(QLatin1String("INT.")) || rest.startsWith(QLatin1String("EXT.")))
-        rest = rest.mid(4);
-    else
-        return QString();
-    rest = rest.trimmed();
-    for (const QString &separator : {QStringLiteral(" \u2014"), QStringLiteral(" \u2013"), QStringLiteral(" -")}) {
-        const qsizetype at = rest.indexOf(separator);
-        if (at >= 0) {
-            rest = rest.left(at);
-            break;
-        }
-    }
-    return rest.trimmed();
-}
-
 void applyEntrySettings(ScreenplayDocument::CatalogueEntry *entry,
                         const ScreenplayDocument::CatalogueEntry &saved)
 {
@@ -242,15 +212,19 @@ void ScreenplayEditor::rebuildCataloguesFromBlocks()
         return;
     m_document->clearCharacters();
     m_document->clearSceneLocations();
-    for (const ScreenplayBlock &block : std::as_const(m_screenplayBlocks)) {
+    // Each cue is committed as the caret's cue would be; the caret is put
+    // back afterwards.
+    const int cursorBlock = m_cursorBlock;
+    for (int i = 0; i < m_screenplayBlocks.size(); ++i) {
+        const ScreenplayBlock &block = m_screenplayBlocks.at(i);
         if (block.type() == Character) {
-            const QString name = cueName(block.text());
-            if (!name.isEmpty())
-                m_document->addCharacter(name);
+            m_cursorBlock = i;
+            commitCurrentCharacter();
         } else if (block.type() == SceneHeading) {
-            const QString location = headingLocation(block.text());
+            const QString location = extractSceneHeadingLocation(block.text());
             if (!location.isEmpty())
                 m_document->addSceneLocation(location);
         }
     }
+    m_cursorBlock = cursorBlock;
 }
