@@ -329,12 +329,9 @@ void ScreenplayViewport::ensureCursorVisible()
 void ScreenplayViewport::handleScrollValueChanged(int value)
 {
     m_scrollY = value;
-    if (m_keyPressedSinceScroll) {
-        // Typing re-lays out only near the edited block; the first scroll
-        // afterwards brings the whole layout up to date.
-        m_editor->rebuildEntireLayout();
-        m_keyPressedSinceScroll = false;
-    }
+    // No catch-up pagination here: the editor's incremental re-layout
+    // always equals a full pass, and a full pass on every scroll after
+    // typing would hitch on long scripts.
     Q_EMIT scrollYChanged(m_scrollY);
     update();
 }

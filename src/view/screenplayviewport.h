@@ -200,7 +200,6 @@ private:
     bool m_altRailVisible = true;
     bool m_beatRailVisible = true;
     bool m_autoScrollToTopOnNewPage = false;
-    bool m_keyPressedSinceScroll = true;
     bool m_saveToastActive = false;
     QElapsedTimer m_saveToastClock;
     QTimer m_saveToastTimer;

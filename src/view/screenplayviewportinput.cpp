@@ -455,7 +455,6 @@ void ScreenplayViewport::keyPressEvent(QKeyEvent *event)
     if (m_editor->isRevisionMode() && PageViewSeams::isRevisionBrowsingPage(*m_editor))
         return;
     m_editor->keyPress(event);
-    m_keyPressedSinceScroll = true;
     event->accept();
 }
 

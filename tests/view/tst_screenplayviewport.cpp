@@ -82,7 +82,7 @@ private Q_SLOTS:
     void middleButtonAutoScroll();
     void editorShortcutsWinOverWindowShortcuts();
     void typedKeysReachEditor();
-    void firstScrollAfterTypingRelaysOutOnce();
+    void scrollAfterTypingKeepsAnExactLayout();
     void autoScrollToTopOfNewPage();
     void bottomMarginBelongsToItsPage();
     void clicksPlaceCaret();
@@ -436,29 +436,27 @@ void TestScreenplayViewport::typedKeysReachEditor()
     QCOMPARE(QApplication::focusWidget(), before2);
 }
 
-void TestScreenplayViewport::firstScrollAfterTypingRelaysOutOnce()
+// Scrolling never paginates: the layout the typing left is already the
+// one a full pass would give.
+void TestScreenplayViewport::scrollAfterTypingKeepsAnExactLayout()
 {
     ViewFixture f;
     ScriptFixture script = longScript(20);
     f.load(script);
     f.editor()->setCursorPosition(1, 0);
     f.view->setFocus();
-    // A full re-layout builds a new item list; scrolling alone keeps it.
-    auto itemsData = [&] { return f.editor()->layoutItems().constData(); };
-    f.scrollBar->setValue(10); // the view starts as if typed into
-    const auto *settled = itemsData();
-    f.scrollBar->setValue(20);
-    QCOMPARE(itemsData(), settled);
-
     QTest::keyClick(f.view, Qt::Key_X);
     QCOMPARE(f.editor()->screenplayBlocks().at(1).text().left(1), QStringLiteral("X"));
-    const auto *typed = itemsData();
+    const auto *typed = f.editor()->layoutItems().constData();
     f.scrollBar->setValue(300);
-    const auto *relaidOut = itemsData();
-    QVERIFY(relaidOut != typed);
-    f.scrollBar->setValue(400);
     f.scrollBar->setValue(500);
-    QCOMPARE(itemsData(), relaidOut);
+    QCOMPARE(f.editor()->layoutItems().constData(), typed);
+    const QList<ScreenplayEditor::LayoutItem> full = f.editor()->buildLayoutItems();
+    QCOMPARE(f.editor()->layoutItems().size(), full.size());
+    for (int i = 0; i < full.size(); ++i) {
+        QCOMPARE(f.editor()->layoutItems().at(i).page, full.at(i).page);
+        QCOMPARE(f.editor()->layoutItems().at(i).y, full.at(i).y);
+    }
 }
 
 void TestScreenplayViewport::autoScrollToTopOfNewPage()
