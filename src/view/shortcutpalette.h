@@ -139,7 +139,7 @@ private:
     void layoutSceneMode();
     void layoutTransitionMode();
     void layoutCharacterMode();
-    int layoutScrolledList(int first, int y0, int columns, int offset, int &maximum);
+    void layoutScrolledList(int first, int y0, int columns, int &offset, int &maximum);
     void handleDynamicButtonClicked();
     void handleDynamicButtonDoubleClicked();
     void handleDynamicButtonRightClicked(QPoint globalPos);
