@@ -167,7 +167,10 @@ ScriptStatistics::locationStatistics(const QString &location) const
             if (!m_rules.isQualified(block.text()))
                 continue;
             flush();
-            inScene = m_rules.location(block.text()) == location;
+            // A heading without a location belongs to no location, not
+            // even to an empty name.
+            const QString headingLocation = m_rules.location(block.text());
+            inScene = !headingLocation.isEmpty() && headingLocation == location;
             if (inScene) {
                 ++stats.sceneCount;
                 classify(block.text());
