@@ -143,6 +143,14 @@ QList<int> EmptyBlockReview::reviewableBlockIds() const
     return ids;
 }
 
+bool EmptyBlockReview::reviewBeforePrint(ScreenplayEditor *editor, QWidget *parent,
+                                         std::function<void()> scrollToCursor, Settings settings)
+{
+    EmptyBlockReview review(editor, parent, std::move(settings));
+    review.setScrollToCursor(std::move(scrollToCursor));
+    return review.run();
+}
+
 bool EmptyBlockReview::run()
 {
     if (reviewableBlockIds().isEmpty())

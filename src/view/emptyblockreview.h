@@ -43,6 +43,11 @@ public:
     // True: go on printing or exporting. False: stop.
     bool run();
 
+    // The whole review in one call, as the page view runs it before output.
+    static bool reviewBeforePrint(ScreenplayEditor *editor, QWidget *parent,
+                                  std::function<void()> scrollToCursor,
+                                  Settings settings = Settings::fromApplicationSettings());
+
     // The empty blocks the review offers, in document order: never a dual
     // dialogue, and never the script's last remaining block.
     QList<int> reviewableBlockIds() const;
