@@ -19,6 +19,19 @@ const QString PlainInformative =
     QStringLiteral("Would you like to review and correct them before printing?");
 const QString Title = QStringLiteral("Formatting Check");
 
+// The check box gets a row of its own at the bottom of the box, centred.
+// The box rebuilds its grid when an informative text first appears, so
+// this runs again after that.
+void placeCheckBoxRow(QMessageBox &box)
+{
+    QCheckBox *check = box.checkBox();
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!check || !grid)
+        return;
+    grid->removeWidget(check);
+    grid->addWidget(check, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignHCenter);
+}
+
 } // namespace
 
 EmptyBlockReview::Settings EmptyBlockReview::Settings::fromApplicationSettings()
@@ -184,6 +197,7 @@ void EmptyBlockReview::startTimedTexts(QMessageBox &box)
     QTimer::singleShot(7000, &box, [plain, &box]() {
         plain(PlainQuestion);
         box.setInformativeText(PlainInformative);
+        placeCheckBoxRow(box);
     });
 }
 
@@ -209,11 +223,7 @@ EmptyBlockReview::Answer EmptyBlockReview::ask()
     auto *check = new QCheckBox(QStringLiteral("Colorful Formatting Warnings"));
     check->setChecked(colorful);
     box.setCheckBox(check);
-    // The check box gets a row of its own at the bottom, centred.
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        grid->removeWidget(check);
-        grid->addWidget(check, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignHCenter);
-    }
+    placeCheckBoxRow(box);
     QPushButton *reviewButton = box.addButton(QStringLiteral("Review"), QMessageBox::AcceptRole);
     QPushButton *printButton =
         box.addButton(QStringLiteral("Print Anyway"), QMessageBox::DestructiveRole);

@@ -7,6 +7,7 @@
 #include "view/modalanswers.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include <memory>
@@ -220,6 +221,15 @@ void TestEmptyBlockReview::checkBoxStateIsStoredOnCancel()
         QVERIFY(box->checkBox()->isChecked());
         box->checkBox()->setChecked(false);
         QCOMPARE(box->parentWidget(), m_view.get());
+        // The check box sits in a row of its own at the bottom, across the box.
+        auto *grid = qobject_cast<QGridLayout *>(box->layout());
+        QVERIFY(grid);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(box->checkBox()), &row, &column, &rowSpan,
+                              &columnSpan);
+        QCOMPARE(row, grid->rowCount() - 1);
+        QCOMPARE(column, 0);
+        QCOMPARE(columnSpan, grid->columnCount());
         press(QStringLiteral("Cancel"))(box);
     }});
     QVERIFY(!makeReview().run());
