@@ -267,7 +267,8 @@ bool EmptyBlockReview::review()
                          .arg(QString::number(index + 1), QString::number(n)));
         QPushButton *previous = step.addButton(QStringLiteral("Previous"), QMessageBox::ActionRole);
         QPushButton *next = step.addButton(QStringLiteral("Next"), QMessageBox::ActionRole);
-        QPushButton *remove = step.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+        QPushButton *remove =
+            step.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
         QPushButton *removeAll =
             step.addButton(QStringLiteral("Remove All"), QMessageBox::DestructiveRole);
         step.addButton(QStringLiteral("Done"), QMessageBox::AcceptRole);

@@ -38,7 +38,10 @@ public:
     // can bring it into sight.
     void setScrollToCursor(std::function<void()> scroll) { m_scrollToCursor = std::move(scroll); }
     // Picks the joking text from the 28 random ones; bounded(n) by default.
-    void setRandomIndex(std::function<int(int)> randomIndex) { m_randomIndex = std::move(randomIndex); }
+    void setRandomIndex(std::function<int(int)> randomIndex)
+    {
+        m_randomIndex = std::move(randomIndex);
+    }
 
     // True: go on printing or exporting. False: stop.
     bool run();

@@ -41,6 +41,14 @@ const QString &permanentStyle()
     return style;
 }
 
+const QString &dynamicStyle()
+{
+    static const QString style =
+        buttonStyle("rgb(248, 248, 248)", "rgb(220, 220, 220)", "rgb(255, 255, 255)",
+                    "rgb(190, 190, 190)", "rgb(235, 235, 235)", "rgb(170, 170, 170)");
+    return style;
+}
+
 const QString &secondaryStyle()
 {
     static const QString style =
@@ -183,6 +191,12 @@ void ShortcutPalette::applySecondaryButtonStyle(QPushButton *button)
         button->setStyleSheet(secondaryStyle());
 }
 
+void ShortcutPalette::applyDynamicButtonStyle(QPushButton *button)
+{
+    if (button)
+        button->setStyleSheet(dynamicStyle());
+}
+
 void ShortcutPalette::layoutPermanentButtons()
 {
     const int a = (width() - 26) / 2;
@@ -241,10 +255,8 @@ void ShortcutPalette::setShortcutContext(ScreenplayBlockType blockType, bool blo
 QStringList ShortcutPalette::dynamicButtonTexts() const
 {
     QStringList texts;
-    for (QWidget *widget : m_dynamicWidgets) {
-        if (auto *button = qobject_cast<QPushButton *>(widget))
-            texts.append(button->text());
-    }
+    for (QWidget *widget : m_dynamicWidgets)
+        texts.append(dynamicButtonText(widget));
     return texts;
 }
 

@@ -131,9 +131,12 @@ private:
     void handleActionClicked();
     void showTutorialPrompt(QPushButton *button);
     static void applySecondaryButtonStyle(QPushButton *button);
+    static void applyDynamicButtonStyle(QPushButton *button);
 
     // ---- modes and dynamic buttons (shortcutpalettemodes.cpp)
     PaletteButton *createDynamicButton(const QString &text);
+    // A button's text as given, whatever its label needs for showing it.
+    static QString dynamicButtonText(const QObject *button);
     void clearDynamicWidgets();
     void releaseRetiredWidgets();
     void layoutSceneMode();

@@ -70,12 +70,16 @@ void addOrderingEntries(QMenu *menu, const CatalogueOrdering &ordering, const QS
     auto addPlacementMenus = [&]() {
         if (others.isEmpty())
             return;
+        // Names are shown as typed: an ampersand is no mnemonic here.
+        auto label = [](QString name) {
+            return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        };
         QMenu *before = menu->addMenu(QStringLiteral("Move Before"));
         for (const QString &other : others)
-            addChoice(before, other, MoveBeforeCommand, choice, other);
+            addChoice(before, label(other), MoveBeforeCommand, choice, other);
         QMenu *after = menu->addMenu(QStringLiteral("Move After"));
         for (const QString &other : others)
-            addChoice(after, other, MoveAfterCommand, choice, other);
+            addChoice(after, label(other), MoveAfterCommand, choice, other);
     };
     if (group == ScreenplayDocument::AutomaticGroup) {
         addChoice(menu, QStringLiteral("Move to Top"), MoveToTopCommand, choice);

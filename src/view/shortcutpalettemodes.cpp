@@ -12,6 +12,7 @@
 
 namespace {
 
+const char *const ButtonTextProperty = "paletteText";
 const int RowStep = 34;
 const int ButtonHeight = 28;
 
@@ -27,9 +28,9 @@ const QStringList &scenePrefixes()
 
 const QStringList &sceneTimes()
 {
-    static const QStringList times = {QStringLiteral("DAY"),        QStringLiteral("NIGHT"),
-                                      QStringLiteral("CONTINUOUS"), QStringLiteral("SAME"),
-                                      QStringLiteral("LATER"),      QStringLiteral("MOMENTS LATER")};
+    static const QStringList times = {
+        QStringLiteral("DAY"),  QStringLiteral("NIGHT"), QStringLiteral("CONTINUOUS"),
+        QStringLiteral("SAME"), QStringLiteral("LATER"), QStringLiteral("MOMENTS LATER")};
     return times;
 }
 
@@ -64,17 +65,19 @@ QStringList ShortcutPalette::visibleLocationNames() const
 
 // ---- dynamic buttons ---------------------------------------------------------
 
+QString ShortcutPalette::dynamicButtonText(const QObject *button)
+{
+    return button ? button->property(ButtonTextProperty).toString() : QString();
+}
+
 PaletteButton *ShortcutPalette::createDynamicButton(const QString &text)
 {
-    auto *button = new PaletteButton(text, this);
+    // Names are shown as typed: an ampersand is no mnemonic here.
+    auto *button = new PaletteButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                     this);
+    button->setProperty(ButtonTextProperty, text);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton {background-color: rgb(248, 248, 248);border: 1px solid rgb(220, 220, 220);"
-        "border-radius: 6px;padding: 0px 6px;}"
-        "QPushButton:hover {background-color: rgb(255, 255, 255);"
-        "border: 1px solid rgb(190, 190, 190);border-radius: 6px;padding: 0px 6px;}"
-        "QPushButton:pressed {background-color: rgb(235, 235, 235);"
-        "border: 1px solid rgb(170, 170, 170);border-radius: 6px;padding: 0px 6px;}"));
+    applyDynamicButtonStyle(button);
     m_dynamicWidgets.append(button);
     button->show();
     connect(button, &QPushButton::pressed, this, &ShortcutPalette::handleDynamicButtonPressed);
@@ -124,6 +127,7 @@ void ShortcutPalette::showSceneMode()
     m_mode = SceneMode;
 
     auto *slug = new PaletteButton(SlugText, this);
+    slug->setProperty(ButtonTextProperty, SlugText);
     applySecondaryButtonStyle(slug);
     slug->setFocusPolicy(Qt::NoFocus);
     m_dynamicWidgets.append(slug);
@@ -431,7 +435,7 @@ void ShortcutPalette::handleDynamicButtonClicked()
         m_suppressedClickSource = nullptr;
         return;
     }
-    const QString text = button->text();
+    const QString text = dynamicButtonText(button);
     if (m_mode == SceneMode) {
         pickSceneText(text);
         return;
@@ -454,7 +458,7 @@ void ShortcutPalette::handleDynamicButtonDoubleClicked()
     if (!button || m_mode != SceneMode)
         return;
     DeliveryGuard guard(this);
-    pickSceneText(button->text());
+    pickSceneText(dynamicButtonText(button));
     const QString prefix = m_selectedPrefix;
     const QString location = m_selectedLocation;
     const QString time = m_selectedTime;
@@ -471,11 +475,11 @@ void ShortcutPalette::handleDynamicButtonRightClicked(QPoint globalPos)
         return;
     DeliveryGuard guard(this);
     if (m_mode == SceneMode) {
-        showSceneShortcutMenu(button->text(), globalPos);
+        showSceneShortcutMenu(dynamicButtonText(button), globalPos);
     } else if (m_mode == CharacterMode) {
         // The suffix row names no catalogue entry.
         const int index = int(m_dynamicWidgets.indexOf(button));
         if (index >= (m_suffixRowBuilt ? 5 : 0))
-            showCharacterShortcutMenu(button->text(), globalPos);
+            showCharacterShortcutMenu(dynamicButtonText(button), globalPos);
     }
 }

@@ -303,7 +303,8 @@ void TestScriptStatistics::timeBuckets_data()
 
     QTest::newRow("day") << QStringLiteral("INT. KITCHEN") + Dash + QStringLiteral("DAY")
                          << QStringLiteral("KITCHEN") << 0;
-    QTest::newRow("exterior night") << QStringLiteral("EXT. KITCHEN") + Dash + QStringLiteral("NIGHT")
+    QTest::newRow("exterior night")
+        << QStringLiteral("EXT. KITCHEN") + Dash + QStringLiteral("NIGHT")
                                     << QStringLiteral("KITCHEN") << 1;
     QTest::newRow("continuous") << QStringLiteral("INT./EXT. KITCHEN") + Dash
                                        + QStringLiteral("CONTINUOUS")
@@ -324,7 +325,8 @@ void TestScriptStatistics::timeBuckets_data()
                                             + QStringLiteral("DAY  ")
                                      << QStringLiteral("KITCHEN") << 6;
     QTest::newRow("case makes another location")
-        << QStringLiteral("INT. Kitchen") + Dash + QStringLiteral("DAY") << QStringLiteral("Kitchen")
+        << QStringLiteral("INT. Kitchen") + Dash + QStringLiteral("DAY")
+        << QStringLiteral("Kitchen")
         << 0;
 }
 

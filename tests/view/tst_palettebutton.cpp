@@ -53,7 +53,8 @@ void TestPaletteButton::doubleClickOrder()
     PaletteButton button(QStringLiteral("INT."), &host);
     host.show();
     QStringList order;
-    connect(&button, &QPushButton::clicked, this, [&]() { order.append(QStringLiteral("clicked")); });
+    connect(&button, &QPushButton::clicked, this,
+            [&]() { order.append(QStringLiteral("clicked")); });
     connect(&button, &PaletteButton::doubleClicked, this,
             [&]() { order.append(QStringLiteral("doubleClicked")); });
     ModalAnswers::doubleClick(&button);

@@ -89,12 +89,10 @@ void TestPaletteCommands::cleanup()
 
 PaletteButton *TestPaletteCommands::button(const QString &text) const
 {
-    for (QWidget *widget : m_palette->dynamicWidgets()) {
-        auto *candidate = qobject_cast<PaletteButton *>(widget);
-        if (candidate && candidate->text() == text)
-            return candidate;
-    }
-    return nullptr;
+    const int index = int(m_palette->dynamicButtonTexts().indexOf(text));
+    if (index < 0)
+        return nullptr;
+    return qobject_cast<PaletteButton *>(m_palette->dynamicWidgets().at(index));
 }
 
 void TestPaletteCommands::load(const QList<ScreenplayBlock> &blocks, int cursorBlock)

@@ -115,12 +115,10 @@ void TestPaletteMenus::cleanup()
 
 PaletteButton *TestPaletteMenus::button(const QString &text) const
 {
-    for (QWidget *widget : m_palette->dynamicWidgets()) {
-        auto *candidate = qobject_cast<PaletteButton *>(widget);
-        if (candidate && candidate->text() == text)
-            return candidate;
-    }
-    return nullptr;
+    const int index = int(m_palette->dynamicButtonTexts().indexOf(text));
+    if (index < 0)
+        return nullptr;
+    return qobject_cast<PaletteButton *>(m_palette->dynamicWidgets().at(index));
 }
 
 void TestPaletteMenus::loadScript(const QList<ScreenplayBlock> &blocks)
@@ -208,7 +206,8 @@ void TestPaletteMenus::characterMenuEntries()
     CatalogueOrdering(*m_document, CatalogueOrdering::Characters).moveToTop(QStringLiteral("ANNA"));
     when<QMenu>(capture);
     m_palette->showCharacterManagementMenu(QStringLiteral("ANNA"), QPoint(50, 50));
-    QCOMPARE(seen, (head + QStringList{"Move to Bottom", "Return to Automatic Sorting", "-"} + tail));
+    QCOMPARE(seen,
+             (head + QStringList{"Move to Bottom", "Return to Automatic Sorting", "-"} + tail));
 
     CatalogueOrdering(*m_document, CatalogueOrdering::Characters).moveToTop(QStringLiteral("BOB"));
     when<QMenu>(capture);
@@ -248,13 +247,15 @@ void TestPaletteMenus::locationMenuEntries()
     ordering.moveToTop(QStringLiteral("KITCHEN"));
     when<QMenu>(capture);
     m_palette->showLocationManagementMenu(QStringLiteral("KITCHEN"), QPoint(50, 50));
-    QCOMPARE(seen, (QStringList{"Details", "-", "Move to Bottom", "Return to Automatic", "-"} + tail));
+    QCOMPARE(seen,
+             (QStringList{"Details", "-", "Move to Bottom", "Return to Automatic", "-"} + tail));
 
     ordering.moveToBottom(QStringLiteral("KITCHEN"));
     when<QMenu>(capture);
     m_palette->showLocationManagementMenu(QStringLiteral("KITCHEN"), QPoint(50, 50));
     QCOMPARE(seen,
-             (QStringList{"Details", "-", "Move to Top", "Return to Automatic Sorting", "-"} + tail));
+             (QStringList{"Details", "-", "Move to Top", "Return to Automatic Sorting", "-"}
+              + tail));
 }
 
 void TestPaletteMenus::orderingThroughTheMenu_data()

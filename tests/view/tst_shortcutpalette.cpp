@@ -28,11 +28,10 @@ const QStringList Times = {QStringLiteral("DAY"),        QStringLiteral("NIGHT")
                            QStringLiteral("LATER"),      QStringLiteral("MOMENTS LATER")};
 const QStringList SceneStart = {QStringLiteral("INSERT SHOT/SLUG"), QStringLiteral("INT."),
                                 QStringLiteral("EXT."), QStringLiteral("INT./EXT.")};
-const QStringList Transitions = {
-    QStringLiteral("CUT TO:"),      QStringLiteral("FADE IN:"),      QStringLiteral("FADE OUT:"),
-    QStringLiteral("DISSOLVE TO:"), QStringLiteral("CROSSFADE TO:"), QStringLiteral("SMASH CUT TO:"),
-    QStringLiteral("MATCH CUT TO:"), QStringLiteral("INTERCUT:"),    QStringLiteral("JUMP CUT:"),
-    QStringLiteral("BACK TO:"),     QStringLiteral("WIPE TO:"),      QStringLiteral("CUSTOM")};
+const QStringList Transitions = {"CUT TO:",       "FADE IN:",      "FADE OUT:",
+                                 "DISSOLVE TO:",  "CROSSFADE TO:", "SMASH CUT TO:",
+                                 "MATCH CUT TO:", "INTERCUT:",     "JUMP CUT:",
+                                 "BACK TO:",      "WIPE TO:",      "CUSTOM"};
 const QStringList SuffixRow = {QStringLiteral("Parenthetical  (Ctrl+P)"), QStringLiteral("(V.O.)"),
                                QStringLiteral("(O.S.)"), QStringLiteral("(O.C.)"),
                                QStringLiteral("X")};
@@ -84,6 +83,7 @@ private slots:
     void dialogueModeLayout();
     void layoutFollowsTheBuiltMode();
     void hiddenEntriesAreLeftOut();
+    void namesShowAsTyped();
 
     void permanentButtons();
     void characterDoubleClickInsertsOnce();
@@ -120,12 +120,10 @@ void TestShortcutPalette::cleanup()
 
 PaletteButton *TestShortcutPalette::button(const QString &text) const
 {
-    for (QWidget *widget : m_palette->dynamicWidgets()) {
-        auto *candidate = qobject_cast<PaletteButton *>(widget);
-        if (candidate && candidate->text() == text)
-            return candidate;
-    }
-    return nullptr;
+    const int index = int(m_palette->dynamicButtonTexts().indexOf(text));
+    if (index < 0)
+        return nullptr;
+    return qobject_cast<PaletteButton *>(m_palette->dynamicWidgets().at(index));
 }
 
 void TestShortcutPalette::fillCatalogues(const QStringList &characters,
@@ -518,6 +516,22 @@ void TestShortcutPalette::hiddenEntriesAreLeftOut()
     QVERIFY(m_palette->visibleCharacterNames().isEmpty());
     m_palette->setShortcutContext(SceneHeading, true);
     QCOMPARE(m_palette->dynamicButtonTexts(), SceneStart + Times);
+}
+
+void TestShortcutPalette::namesShowAsTyped()
+{
+    fillCatalogues({QStringLiteral("MR. & MRS. SMITH")}, {QStringLiteral("B&B")});
+    m_palette->setShortcutContext(SceneHeading, true);
+    PaletteButton *inn = button(QStringLiteral("B&B"));
+    QVERIFY(inn);
+    QCOMPARE(inn->text(), QStringLiteral("B&&B")); // shown with its ampersand
+    QTest::mouseClick(inn, Qt::LeftButton);
+    QCOMPARE(m_palette->selectedLocation(), QStringLiteral("B&B"));
+
+    m_palette->setShortcutContext(Character, false);
+    QSignalSpy replace(m_palette, &ShortcutPalette::replaceCharacterRequested);
+    QTest::mouseClick(button(QStringLiteral("MR. & MRS. SMITH")), Qt::LeftButton);
+    QCOMPARE(replace.first().first().toString(), QStringLiteral("MR. & MRS. SMITH"));
 }
 
 void TestShortcutPalette::permanentButtons()
