@@ -80,6 +80,7 @@ private slots:
     void characterClicksBecomeSignals_data();
     void characterClicksBecomeSignals();
     void characterLayouts();
+    void characterListScrolls();
     void dialogueModeLayout();
     void layoutFollowsTheBuiltMode();
     void hiddenEntriesAreLeftOut();
@@ -472,6 +473,26 @@ void TestShortcutPalette::characterLayouts()
     QCOMPARE(m_palette->characterColumnToggle()->text(), QStringLiteral("▦"));
     QCOMPARE(widgets.at(5)->geometry(), QRect(10, 179, 220, 28));
     QCOMPARE(widgets.at(6)->geometry(), QRect(10, 213, 220, 28));
+}
+
+void TestShortcutPalette::characterListScrolls()
+{
+    fillCatalogues(names(QStringLiteral("EXTRA "), 20), {});
+    m_palette->setShortcutContext(Character, false);
+    // Two columns: ten rows from y0 = 111 need 334 of the 379 pixels shown.
+    QCOMPARE(m_palette->characterScrollMaximum(), 0);
+    QTest::mouseClick(m_palette->characterColumnToggle(), Qt::LeftButton);
+    QCOMPARE(m_palette->characterColumnCount(), 1);
+    QCOMPARE(m_palette->characterScrollMaximum(), 20 * 34 - 6 - 379);
+    sendWheel(m_palette, QPoint(0, -120));
+    sendWheel(m_palette, QPoint(0, -120));
+    QCOMPARE(m_palette->characterScrollOffset(), 68);
+    QCOMPARE(m_palette->dynamicWidgets().at(0)->y(), 111 - 68);
+    QVERIFY(!m_palette->dynamicWidgets().at(0)->isVisible());
+    // The toggle starts the list from the top again.
+    QTest::mouseClick(m_palette->characterColumnToggle(), Qt::LeftButton);
+    QCOMPARE(m_palette->characterScrollOffset(), 0);
+    QCOMPARE(m_palette->characterColumnCount(), 2);
 }
 
 void TestShortcutPalette::dialogueModeLayout()
