@@ -9,6 +9,8 @@
 #include "view/shortcutpalette.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -73,6 +75,7 @@ private slots:
     void restoreAllHiddenLocations();
     void characterDetailsShowStatisticsAndSaveNotes();
     void locationDetailsShowTimesOfDay();
+    void savingDetailsOfANewProjectAsksForAFile();
 
 private:
     void openCharacterMenu(const QString &name, const QStringList &path);
@@ -607,6 +610,37 @@ void TestPaletteMenus::locationDetailsShowTimesOfDay()
                                   "Characters", "BOB: 2"}));
     QCOMPARE(m_document->sceneLocation(QStringLiteral("KITCHEN"))->notes,
              QStringLiteral("Cramped."));
+}
+
+void TestPaletteMenus::savingDetailsOfANewProjectAsksForAFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("story.qlne"));
+    int asked = 0;
+    FileDialogs::setSaveFileFunction([&](QWidget *, const QString &, const QString &,
+                                         const QString &, const QString &) {
+        ++asked;
+        return path;
+    });
+    loadScript({ScreenplayBlock(1, SceneHeading, QStringLiteral("INT. KITCHEN") + Dash + "DAY"),
+                ScreenplayBlock(2, Character, QStringLiteral("BOB")),
+                ScreenplayBlock(3, Dialogue, QStringLiteral("Hi."))});
+    m_document->addCharacter(QStringLiteral("BOB"));
+    when<QMenu>([&](QMenu *menu) {
+        when<QDialog>([&](QDialog *dialog) {
+            dialog->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("Keeps bees."));
+            clickButton(dialog, QStringLiteral("Save"));
+        });
+        ModalAnswers::chooseFromMenu(menu, {"View/Edit Character Details"});
+    });
+    m_palette->showCharacterManagementMenu(QStringLiteral("BOB"), QPoint(50, 50));
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_editor->currentFilePath(), path);
+    QVERIFY(!m_editor->hasUnsavedChanges());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Keeps bees.")));
 }
 
 QUILLANE_TEST_MAIN(TestPaletteMenus)
