@@ -70,8 +70,6 @@ public:
     void saveCurrentProject();
     void saveCurrentProjectAs();
     void showRecoverySettings();
-    void printWithChecks();
-    void exportPdfWithChecks();
     void importScreenplay();
     void exportFdx();
     void showGoToPageDialog();
@@ -155,7 +153,6 @@ private:
     QString titleHeaderText() const;
 
     // ---- File and Edit helpers
-    bool reviewEmptyBlocksBeforeOutput();
     bool loadRecoverySnapshot(const QString &file);
     void storeRecoveryDialogValues(const class RecoverySettingsDialog &dialog);
     void placeBesidePage(class QDialog &dialog);

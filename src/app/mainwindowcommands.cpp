@@ -6,7 +6,6 @@
 #include "files/filedialogs.h"
 #include "files/recoverysettingsdialog.h"
 #include "model/screenplayeditor.h"
-#include "view/emptyblockreview.h"
 #include "view/screenplayviewport.h"
 
 #include <QDialog>
@@ -62,39 +61,6 @@ void MainWindow::saveCurrentProject()
 void MainWindow::saveCurrentProjectAs()
 {
     editor()->saveProjectAs();
-}
-
-// The page view's review of empty blocks, keeping its two settings here.
-bool MainWindow::reviewEmptyBlocksBeforeOutput()
-{
-    EmptyBlockReview::Settings settings;
-    settings.colorfulFormattingWarnings = [this] { return colorfulFormattingWarnings(); };
-    settings.setColorfulFormattingWarnings = [this](bool on) { setColorfulFormattingWarnings(on); };
-    settings.formattingWarningOffenseCount = [this] { return formattingWarningOffenseCount(); };
-    settings.setFormattingWarningOffenseCount = [this](int count) {
-        setFormattingWarningOffenseCount(count);
-    };
-    EmptyBlockReview review(editor(), m_viewport, settings);
-    review.setScrollToCursor([this] { m_viewport->scrollToCurrentCursor(); });
-    return review.run();
-}
-
-void MainWindow::printWithChecks()
-{
-    if (!reviewEmptyBlocksBeforeOutput())
-        return;
-    if (!editor()->confirmColorsBeforeOutput())
-        return;
-    editor()->printProject();
-}
-
-void MainWindow::exportPdfWithChecks()
-{
-    if (!reviewEmptyBlocksBeforeOutput())
-        return;
-    if (!editor()->confirmColorsBeforeOutput())
-        return;
-    editor()->exportPdf();
 }
 
 void MainWindow::showRecoverySettings()

@@ -160,7 +160,7 @@ void TestMainWindow::menusReadInOrder()
 
     QCOMPARE(entryTexts(topMenu(*window, "&File")),
              QStringList({"New", "Open...", "Save", "Save As...", "-", "Recovery Settings...", "-",
-                          "Print", "Export to PDF", "-", "Import...", "Export as FDX..."}));
+                          "Import...", "Export as FDX..."}));
     QCOMPARE(entryTexts(topMenu(*window, "&Edit")),
              QStringList({"Go To Page...", "-", "Find", "Find && Replace", "Spellcheck",
                           "Select Scene", "Select All", "-", "Copy as Plain Text"}));
@@ -190,7 +190,7 @@ void TestMainWindow::shortcutsActFromTheWindow()
         QCOMPARE(action->shortcut(), QKeySequence(keys[i]));
         QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
     }
-    for (const char *text : {"New", "Save As...", "Print", "Import..."})
+    for (const char *text : {"New", "Save As...", "Import..."})
         QVERIFY(menuAction(*window, "&File", text)->shortcut().isEmpty());
 
     bool hasF4 = false;
