@@ -121,6 +121,8 @@ private Q_SLOTS:
     void recoverySettingsAreStoredAndRestartTheTimer();
     void loadingRecoveryLeavesProjectUntitled();
     void goToPageOffersThePagesOfTheScript();
+    void windowShortcutsReachTheirCommands();
+    void findReplaceDialogDrivesTheSearch();
     void boldButtonFollowsTypingStyle();
     void formattingWarningsGoToTheSettings();
 
@@ -704,6 +706,70 @@ void TestMainWindow::goToPageOffersThePagesOfTheScript()
     });
     window->showGoToPageDialog();
     QCOMPARE(maximum, pages);
+}
+
+void TestMainWindow::windowShortcutsReachTheirCommands()
+{
+    auto window = makeWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    ScreenplayViewport *page = window->viewport();
+    page->setFocus();
+    window->editor()->setScreenplayBlocks({ScreenplayBlock(1, ScreenplayBlockType::SceneHeading,
+                                                           QStringLiteral("INT. MILL"))});
+    window->editor()->setCursorPosition(0, 9);
+
+    // Ctrl+F opens Find from the page.
+    ModalAnswer::Seen seen;
+    ModalAnswer::answerBox(QString(), &seen);
+    QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.title, QStringLiteral("Find"));
+
+    // Ctrl+A in the page is the editor's Action key; the menu entry selects.
+    QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(window->editor()->screenplayBlocks().size(), 2);
+    QCOMPARE(window->editor()->screenplayBlocks().at(1).type(), ScreenplayBlockType::Action);
+    menuAction(*window, "&Edit", "Select All")->trigger();
+    QCOMPARE(window->editor()->selectedBlockIds().size(), 2);
+}
+
+void TestMainWindow::findReplaceDialogDrivesTheSearch()
+{
+    auto window = makeWindow();
+    ScreenplayEditor *editor = window->editor();
+    editor->setScreenplayBlocks(
+        {ScreenplayBlock(1, ScreenplayBlockType::Action, QStringLiteral("A cat and a dog.")),
+         ScreenplayBlock(2, ScreenplayBlockType::Action, QStringLiteral("The CAT sleeps."))});
+    editor->setCursorPosition(0, 0);
+    QStringList after;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Find and Replace"));
+        const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>();
+        QCOMPARE(edits.size(), 2);
+        edits[0]->setText(QStringLiteral("cat"));
+        edits[1]->setText(QStringLiteral("bird"));
+        QHash<QString, QPushButton *> buttons;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            buttons.insert(button->text(), button);
+        QVERIFY(buttons.value(QStringLiteral("Find Next"))->isDefault());
+        // No matching selection yet: Replace does nothing.
+        buttons.value(QStringLiteral("Replace"))->click();
+        after << blockTexts(editor).join('|');
+        buttons.value(QStringLiteral("Find Next"))->click();
+        buttons.value(QStringLiteral("Replace"))->click();
+        after << blockTexts(editor).join('|');
+        buttons.value(QStringLiteral("Replace All"))->click();
+        after << blockTexts(editor).join('|');
+        buttons.value(QStringLiteral("Close"))->click();
+    });
+    window->showFindReplaceDialog();
+    QCOMPARE(after, QStringList({"A cat and a dog.|The CAT sleeps.",
+                                 "A bird and a dog.|The CAT sleeps.",
+                                 "A bird and a dog.|The BIRD sleeps."}));
 }
 
 void TestMainWindow::boldButtonFollowsTypingStyle()
