@@ -2,6 +2,8 @@
 // zoom.
 #include "view/screenplayviewport.h"
 
+#include "view/emptyblockreview.h"
+
 #include "model/screenplayeditor.h"
 #include "view/pageviewhost.h"
 #include "view/pageviewseams.h"
@@ -406,4 +408,19 @@ void ScreenplayViewport::setBeatBoardContentHeight(double height)
         m_scrollBar->setRange(0, std::max(0, int(height - vh)));
     }
     update();
+}
+
+bool ScreenplayViewport::reviewEmptyBlocksBeforePrint()
+{
+    // The question box speaks through the main window's settings; inside
+    // any other window the review has no settings and stops the output.
+    EmptyBlockReview::Settings settings;
+    if (PageViewHost *mainWindow = host()) {
+        settings.colorfulFormattingWarnings = [mainWindow] { return mainWindow->colorfulFormattingWarnings(); };
+        settings.setColorfulFormattingWarnings = [mainWindow](bool on) { mainWindow->setColorfulFormattingWarnings(on); };
+        settings.formattingWarningOffenseCount = [mainWindow] { return mainWindow->formattingWarningOffenseCount(); };
+        settings.setFormattingWarningOffenseCount = [mainWindow](int n) { mainWindow->setFormattingWarningOffenseCount(n); };
+    }
+    return EmptyBlockReview::reviewBeforePrint(m_editor, this, [this] { scrollToCurrentCursor(); },
+                                               settings);
 }

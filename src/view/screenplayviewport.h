@@ -92,6 +92,10 @@ public:
     // The main window, when this view sits in one.
     PageViewHost *host() const;
 
+    // Before printing or PDF export: offers to review the empty blocks.
+    // True: go on with the output.
+    bool reviewEmptyBlocksBeforePrint();
+
     // ---- painting helpers
     QRectF pageNoteIconRect(const QRectF &pageRect) const;
     QString saveToastText() const { return m_saveToastText; }

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void themeFollowsMainWindow();
     void pageNumbersFromSecondPage();
     void screenshotShowsPageStack();
+    void emptyBlockReviewNeedsTheMainWindow();
 };
 
 void TestScreenplayViewport::conversionsRoundTrip_data()
@@ -812,6 +813,28 @@ void TestScreenplayViewport::screenshotShowsPageStack()
         }
     }
     QVERIFY(dark > 50);
+}
+
+// Outside the main window the review has no settings: with empty blocks
+// it stops the output without asking; without them it lets it go on.
+void TestScreenplayViewport::emptyBlockReviewNeedsTheMainWindow()
+{
+    ViewFixture f;
+    bool boxShown = false;
+    QTimer guard;
+    guard.setInterval(0);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            boxShown = true;
+            modal->close();
+        }
+    });
+    guard.start();
+    f.load(ScriptFixture().heading().action(1));
+    QVERIFY(f.view->reviewEmptyBlocksBeforePrint());
+    f.load(ScriptFixture().heading().actionText(QString()).action(1));
+    QVERIFY(!f.view->reviewEmptyBlocksBeforePrint());
+    QVERIFY(!boxShown);
 }
 
 QUILLANE_TEST_MAIN(TestScreenplayViewport)
