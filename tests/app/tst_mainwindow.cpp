@@ -14,6 +14,7 @@
 #include "view/shortcutpalette.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -105,6 +106,9 @@ private Q_SLOTS:
     void storedViewStateIsApplied();
     void helperButtonsFollowStoredLocation();
     void f4CyclesThePanels();
+    void zoomFieldAndWheel_data();
+    void zoomFieldAndWheel();
+    void startUpLeavesTheSystemClipboard();
     void closeWithoutChangesAsksNothing();
     void closeQuestionAnswers_data();
     void closeQuestionAnswers();
@@ -349,6 +353,44 @@ void TestMainWindow::f4CyclesThePanels()
     window->cycleHelperPanels();
     QVERIFY(!palette->isHidden());
     QVERIFY(helper->isHidden());
+}
+
+void TestMainWindow::zoomFieldAndWheel_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("wheelSteps");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("typed value") << "150" << 0 << 150;
+    QTest::newRow("percent sign and blanks") << " 120 %" << 0 << 120;
+    QTest::newRow("below the range") << "20" << 0 << 80;
+    QTest::newRow("no number keeps the zoom") << "abc" << 0 << 100;
+    QTest::newRow("wheel stops at the top") << "198" << 5 << 200;
+    QTest::newRow("wheel down") << "100" << -3 << 97;
+}
+
+void TestMainWindow::zoomFieldAndWheel()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, wheelSteps);
+    QFETCH(int, percent);
+    auto window = makeWindow();
+    auto *field = window->findChild<QLineEdit *>("zoomField");
+    field->setText(typed);
+    window->applyZoomField();
+    if (wheelSteps != 0)
+        window->applyWheelZoom(wheelSteps);
+    QCOMPARE(window->findChild<QSlider *>("zoomSlider")->value(), percent);
+    QCOMPARE(field->text(), QStringLiteral("%1%").arg(percent));
+    QCOMPARE(window->viewport()->zoom(), percent / 100.0);
+    QCOMPARE(ApplicationSettings().screenplayZoom(), percent / 100.0);
+}
+
+void TestMainWindow::startUpLeavesTheSystemClipboard()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept from before"));
+    auto window = makeWindow();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept from before"));
+    QVERIFY(!window->editor()->hasPendingBlockClipboard());
 }
 
 void TestMainWindow::closeWithoutChangesAsksNothing()
