@@ -16,6 +16,7 @@ class HorizontalRuler;
 class KeyboardHelper;
 class QAction;
 class QActionGroup;
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,7 @@ class QSlider;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+class RecoverySettingsDialog;
 class ScreenplayEditor;
 class ScreenplayViewport;
 class ShortcutPalette;
@@ -154,8 +156,8 @@ private:
 
     // ---- File and Edit helpers
     bool loadRecoverySnapshot(const QString &file);
-    void storeRecoveryDialogValues(const class RecoverySettingsDialog &dialog);
-    void placeBesidePage(class QDialog &dialog);
+    void storeRecoveryDialogValues(const RecoverySettingsDialog &dialog);
+    void placeBesidePage(QDialog &dialog);
 
     bool m_darkMode = false;
     QAction *m_smartPaletteAction = nullptr;
@@ -198,7 +200,6 @@ private:
     QStackedWidget *m_rulerStack = nullptr;
     ScreenplayViewport *m_viewport = nullptr;
     QPushButton *m_fontSizeButton = nullptr;
-    QToolButton *m_highlightColorButton = nullptr;
     QSlider *m_zoomSlider = nullptr;
     QLineEdit *m_zoomField = nullptr;
     int m_nextBeatId = 1;

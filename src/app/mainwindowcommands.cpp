@@ -89,6 +89,8 @@ void MainWindow::showRecoverySettings()
 
 // A snapshot is opened like any project, but as an untitled one, so that
 // the next Save asks where to put it instead of overwriting the snapshot.
+// False only when the file could not be read; keeping the open project at
+// the save question also ends the command.
 bool MainWindow::loadRecoverySnapshot(const QString &file)
 {
     ScreenplayEditor *screenplayEditor = editor();

@@ -91,8 +91,7 @@ void MainWindow::buildToolbarStrip()
     m_toolbarLayout->addWidget(m_italicButton);
     m_toolbarLayout->addWidget(m_underlineButton);
     makeColorToolButton(QStringLiteral("A"), tr("Text Color"), textSwatches(), false);
-    m_highlightColorButton =
-        makeColorToolButton(QStringLiteral("H"), tr("Highlight Color"), highlightSwatches(), true);
+    makeColorToolButton(QStringLiteral("H"), tr("Highlight Color"), highlightSwatches(), true);
     m_toolbarLayout->addSpacing(8);
     m_toolbarLayout->addStretch();
 

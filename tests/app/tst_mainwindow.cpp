@@ -128,6 +128,7 @@ private Q_SLOTS:
     void windowShortcutsReachTheirCommands();
     void findReplaceDialogDrivesTheSearch();
     void boldButtonFollowsTypingStyle();
+    void fontSizeMenuSetsAndClearsTheTypingSize();
     void formattingWarningsGoToTheSettings();
 
 private:
@@ -833,6 +834,44 @@ void TestMainWindow::boldButtonFollowsTypingStyle()
     // A change inside the editor moves the check mark without a click.
     window->editor()->toggleBoldSelection();
     QVERIFY(bold->isChecked());
+}
+
+void TestMainWindow::fontSizeMenuSetsAndClearsTheTypingSize()
+{
+    auto window = makeWindow();
+    ScreenplayEditor *editor = window->editor();
+    editor->setScreenplayBlocks(
+        {ScreenplayBlock(1, ScreenplayBlockType::Action, QStringLiteral("Rain falls."))});
+    QPushButton *sizeButton = nullptr;
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->toolTip() == QStringLiteral("Fonts"))
+            sizeButton = button;
+    }
+    QVERIFY(sizeButton);
+
+    ModalAnswer::Seen seen;
+    ModalAnswer::chooseInMenu(QStringLiteral("14"), &seen);
+    window->showFontSizeMenu();
+    QStringList entries;
+    for (const ModalAnswer::MenuEntry &entry : seen.entries)
+        entries << entry.text;
+    QCOMPARE(entries, QStringList({"8", "10", "12", "14", "16", "18", "Cancel"}));
+    QCOMPARE(editor->pendingPointSize(), 14);
+    QVERIFY(sizeButton->isChecked());
+
+    // With text selected, Cancel touches neither the text nor the typing size.
+    editor->setTextSelection(0, 0, 0, 4);
+    ModalAnswer::chooseInMenu(QStringLiteral("Cancel"));
+    window->showFontSizeMenu();
+    QVERIFY(editor->screenplayBlocks().at(0).formatRanges().isEmpty());
+    QCOMPARE(editor->pendingPointSize(), 14);
+
+    // Without a selection, Cancel drops the typing size.
+    editor->clearTextSelection();
+    ModalAnswer::chooseInMenu(QStringLiteral("Cancel"));
+    window->showFontSizeMenu();
+    QCOMPARE(editor->pendingPointSize(), 0);
+    QVERIFY(!sizeButton->isChecked());
 }
 
 void TestMainWindow::formattingWarningsGoToTheSettings()
