@@ -410,6 +410,9 @@ private:
     Paginator paginator() const;
     Paginator paginatorFor(const QList<ScreenplayBlock> &blocks) const;
     bool layoutCacheIsCurrent() const;
+    // The block's rendering from the cached pagination, or a fresh one when
+    // the cache does not hold it.
+    ScreenplayLayout::RenderedBlock renderingOfBlock(int blockIndex) const;
     void finishStructuralChange();
     void appendEmptySceneHeadingIfEmpty();
     void resetLinkedModelsForNewProject();
