@@ -340,14 +340,13 @@ void TestScreenplayEditorOutput::pdfPagesFollowTheOutputPagination()
     }
     QVERIFY(pdfText(file, 1).contains(QStringLiteral("INT. HOUSE - DAY")));
 
-    // Real, embedded text in the screenplay font.
+    // Real text in the embedded screenplay font, with a Unicode map so that
+    // it can be searched and copied.
     const QString fonts = run(QStringLiteral("pdffonts"), {file});
-    bool embedded = false;
-    for (const QString &line : fonts.split(QLatin1Char('\n'))) {
-        if (line.contains(QStringLiteral("CourierPrime")))
-            embedded = embedded || line.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\b")))
-                || line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)")));
-    }
+    const bool embedded = QRegularExpression(QStringLiteral("^CourierPrime-Regular\\s.*\\byes\\s+(yes|no)\\s+yes\\b"),
+                                             QRegularExpression::MultilineOption)
+                              .match(fonts)
+                              .hasMatch();
     QVERIFY2(embedded, qPrintable(fonts));
 }
 
