@@ -5,6 +5,7 @@
 #include "model/screenplayblock.h"
 #include "model/screenplayrevision.h"
 #include "model/screenplayrevisionrelease.h"
+#include "production/productiondata.h"
 
 #include <QColor>
 #include <QList>
@@ -43,6 +44,8 @@ public:
     QList<BeatData> *beats() { return &m_beats; }
     TitlePageDialog *titlePage() { return &m_titlePage; }
     const TitlePageDialog *titlePage() const { return &m_titlePage; }
+    ProductionData *productionData() { return &m_productionData; }
+    const ProductionData *productionData() const { return &m_productionData; }
 
     bool isScriptLocked() const { return m_scriptLocked; }
     void setScriptLocked(bool locked) { m_scriptLocked = locked; }
@@ -106,7 +109,7 @@ private:
     QList<Character> m_characters;
     QList<SceneLocation> m_sceneLocations;
     TitlePageDialog m_titlePage;
-    // ProductionData m_productionData; (the production model, held by value)
+    ProductionData m_productionData;
     QList<ScreenplayRevision> m_revisions;
     int m_nextRevisionId = 1;
     QList<ScreenplayRevisionRelease> m_revisionReleases;

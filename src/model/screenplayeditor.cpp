@@ -2,6 +2,7 @@
 
 #include "beats/altrail.h"
 #include "beats/beatrail.h"
+#include "model/screenplaydocument.h"
 
 #include <algorithm>
 
@@ -347,5 +348,13 @@ void ScreenplayEditor::resetLinkedModelsForNewProject()
         if (QList<BeatData> *beats = m_beatRail->beats())
             beats->clear();
         m_beatRail->actMarkers().clear();
+    }
+    if (m_document) {
+        m_document->clearCharacters();
+        m_document->clearSceneLocations();
+        m_document->clearRevisions();
+        m_document->productionData()->beginProductionLoad();
+        m_document->setScriptLocked(false);
+        m_document->titlePage()->resetTitlePage();
     }
 }

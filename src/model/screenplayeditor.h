@@ -19,6 +19,7 @@
 #include <QTimer>
 
 class BeatRail;
+class ProductionData;
 class QPainter;
 class ScreenplayDocument;
 
@@ -59,6 +60,15 @@ public:
         QList<ScreenplayBlock> blocks;
         QList<LayoutItem> layoutItems;
         int pageCount = 1;
+    };
+
+    // One production-tag mark found for a paint.
+    struct ResolvedTagUnderline
+    {
+        int blockIndex = 0;
+        int start = 0;
+        int length = 0;
+        QList<QColor> colors;
     };
 
     struct UndoState
@@ -199,6 +209,64 @@ public:
     // ---- key handling, element rules and block commands (editing/) -------
 
     // ---- mouse, context menus, clipboard, formatting, find (editing/) ----
+    // Find and replace over the live blocks (dual-dialogue columns excluded).
+    bool findNext(const QString &text);
+    bool findPrevious(const QString &text);
+    bool replaceSelection(const QString &findText, const QString &replacement);
+    int replaceAll(const QString &findText, const QString &replacement);
+
+    // Mouse input in document coordinates. The button is passed in so that
+    // callers (and tests) decide it, not the global mouse state.
+    void mousePress(const QPointF &documentPoint, bool shiftHeld,
+                    Qt::MouseButton button = Qt::LeftButton);
+    void mouseMove(const QPointF &documentPoint);
+    void mouseRelease(const QPointF &documentPoint);
+
+    // Block-selection menu and the production scene offer on release.
+    void showSemanticSelectionMenu();
+    void offerMarkSemanticSelectionAsScene();
+
+    // Block clipboard and the system clipboard's plain text.
+    void captureSelectedBlocks(QList<ScreenplayBlock> &outBlocks,
+                               QHash<int, DualDialogueData> &outColumns) const;
+    void performCopy();
+    void performCut();
+    void setPendingCut(const QList<ScreenplayBlock> &blocks,
+                       const QHash<int, DualDialogueData> &columns);
+    void performPendingInsertion(int blockIndex, bool above);
+    bool hasPendingBlockClipboard() const { return m_clipboardMode != 0; }
+    int blockClipboardMode() const { return m_clipboardMode; }
+    const QList<ScreenplayBlock> &blockClipboard() const { return m_clipboardBlocks; }
+    void performTextCopy();
+    void performCopyAsPlainText();
+    void performTextCut();
+    void performTextPaste();
+    QList<ScreenplayBlock> recognizePastedScreenplay(const QString &text) const;
+    void insertPastedScreenplay(const QList<ScreenplayBlock> &blocks);
+    // Ctrl+V: plain paste, or the "Smart Paste" question when the clipboard
+    // text holds screenplay elements.
+    void performSmartPaste();
+
+    // The text selection (anchor and moving end; anchor block -1: none).
+    void setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos);
+    int selectionAnchorBlock() const { return m_selectionStartBlock; }
+    int selectionAnchorPos() const { return m_selectionStartPos; }
+    int selectionEndBlock() const { return m_selectionEndBlock; }
+    int selectionEndPos() const { return m_selectionEndPos; }
+
+    // Character formatting of the text selection, or the pending typing style.
+    void toggleBoldSelection();
+    void toggleItalicSelection();
+    void toggleUnderlineSelection();
+    void setSelectionPointSize(int pointSize);
+    void applySelectionColor(const QColor &color, bool highlight);
+    void setSelectionTextColor(const QColor &color) { applySelectionColor(color, false); }
+    void setSelectionHighlightColor(const QColor &color) { applySelectionColor(color, true); }
+    void removeAllEditorialColors();
+    bool pendingBold() const { return m_pendingBold; }
+    bool pendingItalic() const { return m_pendingItalic; }
+    bool pendingUnderline() const { return m_pendingUnderline; }
+    int pendingPointSize() const { return m_pendingPointSize; }
 
     // ---- project files, project commands, recovery, FDX (files/) --------
 
@@ -232,6 +300,8 @@ public:
     // pixels, or on an 8.5 x 11 in page at the layout's resolution.
     void exportPdfTitlePage(QPainter *painter, class QPdfWriter *writer);
     void printTitlePage(QPainter *painter);
+
+    // ---- statistics over the script (analytics/) -------------------------
 
 Q_SIGNALS:
     void revisionRequested(int pageNumber, int sourcePageIndex);
@@ -268,13 +338,6 @@ private:
     double caretX() const;
 
     // ---- painting helpers ----------------------------------------------
-    struct ResolvedTagUnderline
-    {
-        int blockIndex = 0;
-        int start = 0;
-        int length = 0;
-        QList<QColor> colors;
-    };
     struct PaintContext
     {
         QPainter *painter = nullptr;
@@ -310,6 +373,65 @@ private:
     // ---- key handling internals (editing/) -------------------------------
 
     // ---- mouse, clipboard and formatting internals (editing/) ------------
+    struct MouseHit
+    {
+        int blockIndex = -1;
+        int position = 0;    // caret position for the point, cue and parenthetical rules applied
+        int rawPosition = 0; // before the parenthetical rule
+        bool dualDialogue = false;
+        QPointF point;
+    };
+    bool hitTest(const QPointF &point, MouseHit &hit);
+    int hitBlockIndex(const QPointF &point) const;
+    bool textSelectionCounts() const;
+    void dropTextSelection();
+    void placeCaretFromPress(const MouseHit &hit);
+    void showCaretAfterPress();
+    void putBackPendingCut();
+    void clearBlockClipboard();
+    void showPlacementMenu(int blockIndex);
+    void refusePendingPlacement();
+    void showDualDialogueMenu(int blockIndex);
+    void unpackDualDialogue(int blockIndex);
+    void deleteDualDialogue(int blockIndex);
+    void showTextSelectionMenu();
+    void handleRightPress(const MouseHit &hit);
+    void showNoSelectionMenus(const MouseHit &hit);
+    bool offerDashMenu(int blockIndex, int position);
+    bool offerSpellingMenu(int blockIndex, int position);
+    void completeTagSelection();
+    void guardedCut();
+    void promptCreateAlt();
+    void makeDualDialogue();
+    void offerRenumberScene(int blockId, const QString &current);
+    void offerMarkScene(int blockIndex, int blockId);
+    int previousNumberedSceneId(int blockIndex) const;
+    bool documentScriptLocked() const;
+    ProductionData *documentProductionData() const;
+    QString sceneNumberTextForBlock(int blockId) const;
+    enum class FormatFlag { Bold, Italic, Underline };
+    void toggleFormatFlag(FormatFlag flag);
+    bool singleBlockTextSelection(int &lo, int &hi) const;
+    void finishFormattingChange(int blockIndex);
+
+    // Cursor, selection and element services used by the mouse and
+    // clipboard code.
+    QList<int> semanticBlockIdsForBlock(int fromIndex, int toIndex) const;
+    int adjustInsertionIndexForCharacterUnit(int index, bool above);
+    void normalizeTagSelectionToWordBoundaries();
+    void deleteSelectedText();
+    bool semanticSelectionCanBecomeDualDialogue() const;
+    int anchorBlockIdForSelection() const;
+    QList<int> liveAltBlockIdsForSelection() const;
+    QList<ScreenplayBlock> dualDialogueUnitForBlockId(int blockId) const;
+    int normalizeCursorIndex(int index) const;
+    int normalizeParentheticalCursorIndex(int index) const;
+    bool isQualifiedSceneHeading(const QString &text) const;
+    QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
+    QString revisionPageCustomSuffix(int subPageIndex) const;
+    QString revisionViewPageSuffixValue() const;
+    bool resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading);
+    QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
 
     // ---- project file internals (files/) ---------------------------------
 

@@ -1,24 +1,214 @@
 // The production side of page painting: scene numbers of a locked script
-// and production-tag boxes in tag mode.
+// and production-tag boxes in tag mode; and the one place that decides
+// whether the script may be changed.
 #include "model/screenplayeditor.h"
 
+#include "model/screenplaydocument.h"
+#include "production/productiondata.h"
+
+#include <QLinearGradient>
 #include <QPainter>
 
-void ScreenplayEditor::paintSceneNumbers(const PaintContext &, const ScreenplayBlock &,
-                                         const LinePaint &, double)
+namespace {
+
+void addMark(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, int blockIndex, int start,
+             int length, const QList<QColor> &colors)
 {
+    for (ScreenplayEditor::ResolvedTagUnderline &mark : marks) {
+        if (mark.blockIndex == blockIndex && mark.start == start && mark.length == length) {
+            for (const QColor &color : colors) {
+                if (!mark.colors.contains(color))
+                    mark.colors.append(color);
+            }
+            return;
+        }
+    }
+    marks.append({blockIndex, start, length, colors});
 }
 
-void ScreenplayEditor::paintTagBoxes(const PaintContext &, int, const LinePaint &)
+bool qualifiedHeading(const QString &text)
 {
+    const QString upper = text.trimmed().toUpper();
+    for (const char *prefix : {"INT. ", "EXT. ", "INT./EXT. ", "I/E. ", "EST. "}) {
+        if (upper.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+QColor withAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+
+void drawTagBox(QPainter *painter, const QRectF &box, const QList<QColor> &colors)
+{
+    painter->save();
+    if (colors.size() == 1) {
+        QPen pen(colors.first(), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(withAlpha(colors.first(), 51));
+        painter->drawRect(box);
+    } else if (colors.size() <= 4) {
+        const double width = box.width() / colors.size();
+        for (int i = 0; i < colors.size(); ++i) {
+            const double left = box.left() + i * width;
+            const double right = i == colors.size() - 1 ? box.right() : left + width;
+            painter->fillRect(QRectF(left, box.top(), right - left, box.height()),
+                              withAlpha(colors.at(i), 51));
+            QPen edge(colors.at(i), 2);
+            edge.setCapStyle(Qt::FlatCap);
+            painter->setPen(edge);
+            painter->drawLine(QPointF(left, box.top()), QPointF(right, box.top()));
+            painter->drawLine(QPointF(left, box.bottom()), QPointF(right, box.bottom()));
+        }
+        painter->setPen(QPen(colors.first(), 2));
+        painter->drawLine(box.topLeft(), box.bottomLeft());
+        painter->setPen(QPen(colors.last(), 2));
+        painter->drawLine(box.topRight(), box.bottomRight());
+    } else {
+        static const QColor stops[] = {QColor(255, 0, 0),   QColor(255, 140, 0),  QColor(255, 215, 0),
+                                       QColor(0, 170, 70),  QColor(40, 110, 255), QColor(150, 70, 220)};
+        QLinearGradient fill(box.topLeft(), box.topRight());
+        QLinearGradient border(box.topLeft(), box.topRight());
+        for (int i = 0; i < 6; ++i) {
+            fill.setColorAt(i * 0.2, withAlpha(stops[i], 51));
+            border.setColorAt(i * 0.2, stops[i]);
+        }
+        QPen pen(QBrush(border), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(fill);
+        painter->drawRect(box);
+    }
+    painter->restore();
+}
+
+} // namespace
+
+bool ScreenplayEditor::canModifyScreenplay() const
+{
+    if (!m_revisionMode)
+        return !m_document || !m_document->isScriptLocked();
+    if (!m_document)
+        return false;
+    for (const ScreenplayRevision &revision : m_document->revisions()) {
+        if (revision.id == m_activeRevisionId)
+            return !revision.locked;
+    }
+    return false;
+}
+
+void ScreenplayEditor::paintSceneNumbers(const PaintContext &context, const ScreenplayBlock &block,
+                                         const LinePaint &lp, double bx)
+{
+    if (!m_document || !m_document->isScriptLocked() || block.type() != SceneHeading)
+        return;
+    const QString number = m_document->productionData()->sceneNumberTextForBlockId(block.blockId());
+    if (number.isEmpty())
+        return;
+    const double dpiX = m_screenplayLayout.dpiX();
+    const double baseline = lp.top + lp.line.ascent();
+    QPainter *painter = context.painter;
+    painter->save();
+    painter->setPen(context.textColor);
+    painter->drawText(QPointF(0.75 * dpiX - bx, baseline), number);
+    painter->drawText(QPointF(7.5 * dpiX - bx, baseline), number);
+    painter->restore();
+}
+
+void ScreenplayEditor::paintTagBoxes(const PaintContext &context, int blockIndex, const LinePaint &lp)
+{
+    if (!m_tagMode)
+        return;
+    for (const ResolvedTagUnderline &mark : context.tagMarks) {
+        if (mark.blockIndex != blockIndex || mark.colors.isEmpty())
+            continue;
+        const int a = std::max(mark.start, lp.start);
+        const int b = std::min(mark.start + mark.length, lp.start + lp.length);
+        if (a >= b)
+            continue;
+        const double x1 = lp.line.cursorToX(a - lp.paragraphStart);
+        const double x2 = lp.line.cursorToX(b - lp.paragraphStart);
+        const QRectF box(std::min(x1, x2) - 2.0, lp.top + 1.0, std::abs(x2 - x1) + 4.0,
+                         lp.line.height() - 2.0);
+        drawTagBox(context.painter, box, mark.colors);
+    }
 }
 
 QList<ScreenplayEditor::ResolvedTagUnderline> ScreenplayEditor::resolveTagMarks() const
 {
-    return {};
-}
+    QList<ResolvedTagUnderline> marks;
+    if (!m_tagMode || !m_document)
+        return marks;
+    const ProductionData &production = *m_document->productionData();
+    // The production scene in which an open revision's page begins; found by
+    // the revision workflow, none outside it.
+    const int revisionScene = 0;
 
-bool ScreenplayEditor::canModifyScreenplay() const
-{
-    return true;
+    for (const ProductionData::ProductionTag &tag : production.tags()) {
+        if (tag.sceneBlockId < 1 || tag.text.trimmed().isEmpty())
+            continue;
+        QList<QColor> colors;
+        for (int departmentId : tag.departmentIds) {
+            for (const ProductionData::Department &department : production.departments()) {
+                if (department.id == departmentId) {
+                    colors.append(department.color);
+                    break;
+                }
+            }
+        }
+        if (colors.isEmpty())
+            continue;
+
+        if (m_document->isScriptLocked() && !tag.occurrences.isEmpty()) {
+            for (const ProductionData::ProductionTagOccurrence &occurrence : tag.occurrences) {
+                for (int b = 0; b < m_screenplayBlocks.size(); ++b) {
+                    if (m_screenplayBlocks.at(b).blockId() != occurrence.blockId)
+                        continue;
+                    const qint64 end = qint64(occurrence.startIndex) + occurrence.length;
+                    if (occurrence.startIndex >= 0 && occurrence.length >= 1
+                        && end <= m_screenplayBlocks.at(b).text().size())
+                        addMark(marks, b, occurrence.startIndex, occurrence.length, colors);
+                    break;
+                }
+            }
+            continue;
+        }
+
+        int start = -1;
+        for (int b = 0; b < m_screenplayBlocks.size(); ++b) {
+            if (m_screenplayBlocks.at(b).blockId() == tag.sceneBlockId) {
+                start = b;
+                break;
+            }
+        }
+        if (start < 0) {
+            if (!(m_revisionMode && tag.sceneBlockId == revisionScene))
+                continue;
+            start = 0;
+        }
+        for (int b = start; b < m_screenplayBlocks.size(); ++b) {
+            const ScreenplayBlock &block = m_screenplayBlocks.at(b);
+            if (block.type() == SceneHeading) {
+                if (b > start || (start == 0 && b == 0 && block.blockId() != tag.sceneBlockId)) {
+                    if (qualifiedHeading(block.text())
+                        || !production.sceneNumberTextForBlockId(block.blockId()).isEmpty())
+                        break;
+                }
+                continue;
+            }
+            const QString &text = block.text();
+            qsizetype from = 0;
+            for (;;) {
+                const qsizetype found = text.indexOf(tag.text, from, Qt::CaseInsensitive);
+                if (found < 0)
+                    break;
+                addMark(marks, b, int(found), int(tag.text.size()), colors);
+                from = found + tag.text.size();
+            }
+        }
+    }
+    return marks;
 }

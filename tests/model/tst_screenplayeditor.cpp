@@ -3,6 +3,7 @@
 
 #include "beats/altrail.h"
 #include "beats/beatrail.h"
+#include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 
 #include <QImage>
@@ -73,6 +74,11 @@ private slots:
     void caretOnlyWhenInteractive();
     void automaticContdSuffix();
     void spellingMarks();
+    void lockDecidesModification();
+    void sceneNumbersOnlyWhenLocked();
+    void tagBoxesInTagMode_data();
+    void tagBoxesInTagMode();
+    void clearProjectResetsTheDocument();
 };
 
 void TestScreenplayEditor::newEditor()
@@ -408,6 +414,114 @@ void TestScreenplayEditor::spellingMarks()
         for (int x = 0; x < marked.width() && !red; ++x)
             red = qRed(marked.pixel(x, y)) > 200 && qGreen(marked.pixel(x, y)) < 80;
     QVERIFY(!red);
+}
+
+namespace {
+
+// Ink in a column band of the painted page (x in inches).
+int inkBetween(const QImage &image, double fromInch, double toInch, double dpi)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = int(fromInch * dpi); x < int(toInch * dpi) && x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+bool hasColouredPixel(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - c.green()) > 60 || qAbs(c.green() - c.blue()) > 60)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void TestScreenplayEditor::lockDecidesModification()
+{
+    ScreenplayEditor editor;
+    QVERIFY(editor.canModifyScreenplay());
+    ScreenplayDocument document;
+    editor.setDocument(&document);
+    QVERIFY(editor.canModifyScreenplay());
+    document.setScriptLocked(true);
+    QVERIFY(!editor.canModifyScreenplay());
+}
+
+void TestScreenplayEditor::sceneNumbersOnlyWhenLocked()
+{
+    ScreenplayEditor editor;
+    ScreenplayDocument document;
+    editor.setDocument(&document);
+    editor.setSpellCheckEnabled(false);
+    editor.setScreenplayBlocks(ScriptFixture().heading().action(2).blocks());
+    editor.setCursorPosition(1, 0);
+    QVERIFY(document.productionData()->addProductionSceneWithSuffix(1, 12, QStringLiteral("A")));
+    const double dpi = editor.screenplayLayout().dpiX();
+    QImage page;
+    inkOnPage(editor, 0, false, &page);
+    QCOMPARE(inkBetween(page, 0.5, 1.45, dpi), 0);
+    document.setScriptLocked(true);
+    inkOnPage(editor, 0, false, &page);
+    QVERIFY(inkBetween(page, 0.5, 1.45, dpi) > 20);
+    QVERIFY(inkBetween(page, 7.5, 8.4, dpi) > 20);
+}
+
+void TestScreenplayEditor::tagBoxesInTagMode_data()
+{
+    QTest::addColumn<bool>("tagMode");
+    QTest::addColumn<bool>("knownDepartment");
+    QTest::addColumn<bool>("boxed");
+    QTest::newRow("tag mode, department") << true << true << true;
+    QTest::newRow("tag mode, no such department") << true << false << false;
+    QTest::newRow("tag mode off") << false << true << false;
+}
+
+void TestScreenplayEditor::tagBoxesInTagMode()
+{
+    QFETCH(bool, tagMode);
+    QFETCH(bool, knownDepartment);
+    QFETCH(bool, boxed);
+    ScreenplayEditor editor;
+    ScreenplayDocument document;
+    editor.setDocument(&document);
+    editor.setSpellCheckEnabled(false);
+    editor.setScreenplayBlocks(ScriptFixture().heading().actionText("The red door opens.").blocks());
+    ProductionData &production = *document.productionData();
+    QVERIFY(production.setDepartmentColor(production.departments().first().id, QColor(220, 30, 30)));
+    ProductionData::ProductionTag tag;
+    tag.sceneBlockId = 1;
+    tag.text = QStringLiteral("red door");
+    tag.departmentIds = {knownDepartment ? production.departments().first().id : 9999};
+    production.addTag(tag);
+    editor.setTagMode(tagMode);
+    QImage page;
+    inkOnPage(editor, 0, false, &page);
+    QCOMPARE(hasColouredPixel(page), boxed);
+}
+
+void TestScreenplayEditor::clearProjectResetsTheDocument()
+{
+    ScreenplayEditor editor;
+    ScreenplayDocument document;
+    editor.setDocument(&document);
+    document.addCharacter(QStringLiteral("ANNA"));
+    document.addSceneLocation(QStringLiteral("HOUSE"));
+    document.setScriptLocked(true);
+    document.titlePage()->setTitle(QStringLiteral("My Film"));
+    QVERIFY(document.createRevision(1, {ScreenplayBlock(5, Action, QStringLiteral("x"))}, 0));
+    editor.clearProject();
+    QVERIFY(document.characters().isEmpty());
+    QVERIFY(document.sceneLocations().isEmpty());
+    QVERIFY(!document.isScriptLocked());
+    QVERIFY(document.revisions().isEmpty());
+    QVERIFY(document.titlePage()->title().isEmpty());
+    // Prepared for a load: the defaults come back with finishProductionLoad.
+    QVERIFY(document.productionData()->departments().isEmpty());
 }
 
 QUILLANE_TEST_MAIN(TestScreenplayEditor)
