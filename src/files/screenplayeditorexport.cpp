@@ -60,7 +60,7 @@ void ScreenplayEditor::exportPdf()
     const PdfWatermarkOptions watermark = options.watermarkOptions();
 
     QString path = FileDialogs::getSaveFileName(nullptr, tr("Export PDF"), QString(),
-                                                 tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+                                                tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -72,7 +72,8 @@ void ScreenplayEditor::exportPdf()
     finishOutput(spellCheckWasEnabled);
     if (!written) {
         warn(tr("PDF Export Failed"), tr("The PDF could not be written to:"),
-             QDir::toNativeSeparators(path) + (reason.isEmpty() ? QString() : QLatin1String("\n") + reason));
+             QDir::toNativeSeparators(path)
+                 + (reason.isEmpty() ? QString() : QLatin1String("\n") + reason));
         return;
     }
 

@@ -75,7 +75,8 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
     painter->save();
     painter->scale(device->logicalDpiX() / dpiX, device->logicalDpiY() / dpiY);
     const QRectF area = m_screenplayLayout.editorRect();
-    const QString revisionHeader = m_revisionMode ? outputRevisionHeaderText(outputDisplayedRevisionId()) : QString();
+    const QString revisionHeader =
+        m_revisionMode ? outputRevisionHeaderText(outputDisplayedRevisionId()) : QString();
     for (int page = first; page <= last; ++page) {
         if (page != first && !device->newPage()) {
             m_outputPageFailed = true;
@@ -180,8 +181,8 @@ void ScreenplayEditor::paintPdfWatermark(QPainter *painter, QPagedPaintDevice *d
     if (options.placement == 2) {
         font.setPixelSize(std::max(1, int(dy * 16.0 / 72.0)));
         painter->setFont(font);
-        painter->drawText(QRectF(0.75 * dx, h - 0.9 * dy, w - 1.5 * dx, 0.55 * dy),
-                          Qt::AlignCenter, text);
+        painter->drawText(QRectF(0.75 * dx, h - 0.9 * dy, w - 1.5 * dx, 0.55 * dy), Qt::AlignCenter,
+                          text);
         painter->restore();
         return;
     }
@@ -254,4 +255,3 @@ void ScreenplayEditor::finishOutput(bool spellCheckWasEnabled)
         Q_EMIT repaintRequested();
     }
 }
-

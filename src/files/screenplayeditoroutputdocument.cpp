@@ -39,8 +39,8 @@ bool ScreenplayEditor::titlePageHasContent() const
         return false;
     const TitlePageDialog *titlePage = m_document->titlePage();
     return !titlePage->title().trimmed().isEmpty()
-        || !titlePage->writtenByInformation().trimmed().isEmpty()
-        || !titlePage->contactInformation().trimmed().isEmpty();
+           || !titlePage->writtenByInformation().trimmed().isEmpty()
+           || !titlePage->contactInformation().trimmed().isEmpty();
 }
 
 void ScreenplayEditor::exportPdfTitlePage(QPainter *painter, QPdfWriter *writer)

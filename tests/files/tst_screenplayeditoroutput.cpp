@@ -44,18 +44,19 @@ QString run(const QString &program, const QStringList &arguments)
 
 int pdfPages(const QString &path)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(run(QStringLiteral("pdfinfo"), {path}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QString pdfPageSize(const QString &path, int page)
 {
-    const QString info = run(QStringLiteral("pdfinfo"),
-                             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                              QString::number(page), path});
+    const QString info =
+        run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(page),
+                                        QStringLiteral("-l"), QString::number(page), path});
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([\\d.]+ x [\\d.]+) pts").arg(page)).match(info);
+        QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([\\d.]+ x [\\d.]+) pts").arg(page))
+            .match(info);
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
@@ -92,12 +93,14 @@ struct WordBox
 
 QList<WordBox> pdfWords(const QString &path, int page)
 {
-    const QString html = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                              QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    const QString html =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+             QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
     QList<WordBox> words;
-    const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QRegularExpressionMatchIterator it = re.globalMatch(html);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
@@ -109,9 +112,10 @@ QList<WordBox> pdfWords(const QString &path, int page)
 
 QImage pdfPageImage(const QString &path, int page, const QString &prefix)
 {
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                     QString::number(page), QStringLiteral("-singlefile"), path, prefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-f"),
+         QString::number(page), QStringLiteral("-l"), QString::number(page),
+         QStringLiteral("-singlefile"), path, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 
@@ -165,7 +169,8 @@ int pagesAt96(const ScriptFixture &script)
     const QList<LayoutItem> items =
         Paginator(layout, script.blocks(), script.dualDialogues(), nullptr).buildLayoutItems();
     const LayoutItem &last = items.last();
-    return std::max(last.page + 1, int(std::ceil((last.y + last.height) / layout.printableHeight() - 1e-9)));
+    return std::max(last.page + 1,
+                    int(std::ceil((last.y + last.height) / layout.printableHeight() - 1e-9)));
 }
 
 } // namespace
@@ -228,7 +233,8 @@ private:
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
         if (latest)
-            m_editor->renderLatestRevisionsPagedDocument(&painter, &writer, 96, 96, first, last, watermark);
+            m_editor->renderLatestRevisionsPagedDocument(&painter, &writer, 96, 96, first, last,
+                                                         watermark);
         else
             m_editor->renderPagedDocument(&painter, &writer, 96, 96, first, last, watermark);
         painter.end();
@@ -248,8 +254,10 @@ private:
                       dialog->placementComboBox()->setCurrentIndex(placement);
                       dialog->accept();
                   });
-        whenModal(titled(QStringLiteral("PDF Exported Successfully")),
-                  [=](QWidget *w) { m_seen.append(w->windowTitle()); clickButton(w, resultButton); });
+        whenModal(titled(QStringLiteral("PDF Exported Successfully")), [=](QWidget *w) {
+            m_seen.append(w->windowTitle());
+            clickButton(w, resultButton);
+        });
     }
     void saveAnswer(const QString &answer)
     {
@@ -343,10 +351,11 @@ void TestScreenplayEditorOutput::pdfPagesFollowTheOutputPagination()
     // Real text in the embedded screenplay font, with a Unicode map so that
     // it can be searched and copied.
     const QString fonts = run(QStringLiteral("pdffonts"), {file});
-    const bool embedded = QRegularExpression(QStringLiteral("^CourierPrime-Regular\\s.*\\byes\\s+(yes|no)\\s+yes\\b"),
-                                             QRegularExpression::MultilineOption)
-                              .match(fonts)
-                              .hasMatch();
+    const bool embedded =
+        QRegularExpression(QStringLiteral("^CourierPrime-Regular\\s.*\\byes\\s+(yes|no)\\s+yes\\b"),
+                           QRegularExpression::MultilineOption)
+            .match(fonts)
+            .hasMatch();
     QVERIFY2(embedded, qPrintable(fonts));
 }
 
@@ -425,7 +434,8 @@ void TestScreenplayEditorOutput::watermarkOnEveryPageOnlyWhenEnabled()
     options.text = QStringLiteral("CONFIDENTIAL\nCOPY FOR ZEBULON");
     options.placement = placement;
 
-    const QString file = renderToPdf(QStringLiteral("mark.pdf"), 0, INT_MAX, given ? &options : nullptr);
+    const QString file =
+        renderToPdf(QStringLiteral("mark.pdf"), 0, INT_MAX, given ? &options : nullptr);
     const int pages = pdfPages(file);
     QVERIFY(pages >= 2);
     for (int page = 1; page <= pages; ++page) {
@@ -478,7 +488,11 @@ void TestScreenplayEditorOutput::watermarkShrinksToSixInches()
 void TestScreenplayEditorOutput::noCaretOrGhostTextInOutput()
 {
     ScriptFixture script;
-    script.heading().action(3).cue(QStringLiteral("ZEPHYRINA")).dialogue(2).cue(QStringLiteral("ZEP"));
+    script.heading()
+        .action(3)
+        .cue(QStringLiteral("ZEPHYRINA"))
+        .dialogue(2)
+        .cue(QStringLiteral("ZEP"));
     load(script);
     m_document->addCharacter(QStringLiteral("ZEPHYRINA"));
     m_editor->m_caretVisible = true;
@@ -569,7 +583,8 @@ void TestScreenplayEditorOutput::latestRevisionsLabelsAndHeaders()
     QVERIFY(firstLine(pdfText(file, 2)).startsWith(QStringLiteral("BLUE REVISION - 03/04/2026")));
     QVERIFY(!pdfText(file, 3).contains(QStringLiteral("REVISION")));
     for (int page = 1; page <= 3; ++page)
-        QVERIFY(pdfText(file, page).contains(QStringLiteral("Unit text of page %1 here").arg(page)));
+        QVERIFY(
+            pdfText(file, page).contains(QStringLiteral("Unit text of page %1 here").arg(page)));
     QCOMPARE(m_editor->screenplayBlocks(), own);
 
     // A range counts the pages of all units together.
@@ -675,9 +690,17 @@ void TestScreenplayEditorOutput::exportAppendsSuffixAndOpens_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("suffix added, open pdf") << "draft" << "draft.pdf" << "Open PDF" << "draft.pdf";
-    QTest::newRow("capital suffix kept, open folder") << "DRAFT.PDF" << "DRAFT.PDF" << "Open Folder" << "";
-    QTest::newRow("close") << "draft.pdf" << "draft.pdf" << "Close" << QString();
+    QTest::newRow("suffix added, open pdf") << "draft"
+                                            << "draft.pdf"
+                                            << "Open PDF"
+                                            << "draft.pdf";
+    QTest::newRow("capital suffix kept, open folder") << "DRAFT.PDF"
+                                                      << "DRAFT.PDF"
+                                                      << "Open Folder"
+                                                      << "";
+    QTest::newRow("close") << "draft.pdf"
+                           << "draft.pdf"
+                           << "Close" << QString();
 }
 
 void TestScreenplayEditorOutput::exportAppendsSuffixAndOpens()
@@ -697,8 +720,10 @@ void TestScreenplayEditorOutput::exportAppendsSuffixAndOpens()
     if (opened.isNull())
         QVERIFY(urls.isEmpty());
     else
-        QCOMPARE(urls, QStringList{QUrl::fromLocalFile(opened.isEmpty() ? QDir(m_dir->path()).absolutePath()
-                                                                        : path(opened)).toString()});
+        QCOMPARE(urls, QStringList{QUrl::fromLocalFile(opened.isEmpty()
+                                                           ? QDir(m_dir->path()).absolutePath()
+                                                           : path(opened))
+                                       .toString()});
 }
 
 void TestScreenplayEditorOutput::exportCancelledWritesNothing()
@@ -790,7 +815,8 @@ void TestScreenplayEditorOutput::exportedPageLooksRight()
                                    "wind-burned, climbs the last iron steps with a lantern."))
         .cue(QStringLiteral("MARA"))
         .parenthetical(QStringLiteral("(to herself)"))
-        .block(Dialogue, QStringLiteral("Forty years this light has never gone out. Not tonight either."))
+        .block(Dialogue,
+               QStringLiteral("Forty years this light has never gone out. Not tonight either."))
         .actionText(QStringLiteral("A KNOCK from below. She freezes."))
         .transition(QStringLiteral("CUT TO:"));
     for (int i = 0; i < 8; ++i)
