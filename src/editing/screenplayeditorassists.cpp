@@ -1,17 +1,174 @@
-// Typing assists of ScreenplayEditor: completions offered as ghost text.
+// Typing assists of ScreenplayEditor: the lone "i", scene-heading rules,
+// completions offered as ghost text, and the caret clamps of cues and
+// parentheticals.
 #include "model/screenplayeditor.h"
 
-QString ScreenplayEditor::characterGhostText() const
+#include "editing/sceneheadingtext.h"
+#include "model/screenplaydocument.h"
+
+#include <algorithm>
+
+namespace {
+
+enum CompletionKind { CharacterCompletion = 0, LocationCompletion = 1 };
+
+bool isWordCharacter(QChar c)
 {
-    return QString();
+    if (c.unicode() < 128)
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+    return c.isLetterOrNumber();
+}
+
+bool hasSeparator(const QString &text)
+{
+    return text.contains(QStringLiteral(" - ")) || text.contains(QString::fromUtf8(" \u2013 "))
+        || text.contains(QString::fromUtf8(" \u2014 "));
+}
+
+} // namespace
+
+bool ScreenplayEditor::handleStandaloneIAutoCap(const QString &input, QString &text)
+{
+    static const QString triggers = QStringLiteral(" '.,!?:;\")]}");
+    if (input.size() != 1 || !triggers.contains(input.at(0)))
+        return false;
+    const int p = m_cursorPos;
+    if (p <= 0 || p > text.size() || text.at(p - 1) != QLatin1Char('i'))
+        return false;
+    if (p > 1 && isWordCharacter(text.at(p - 2)))
+        return false;
+    text[p - 1] = QLatin1Char('I');
+    return true;
+}
+
+bool ScreenplayEditor::isQualifiedSceneHeading(const QString &text) const
+{
+    return SceneHeadingText::isQualified(text);
+}
+
+QString ScreenplayEditor::extractSceneHeadingLocation(const QString &text) const
+{
+    return SceneHeadingText::location(text);
+}
+
+// The rests of the catalogue names that complete the prefix, in catalogue
+// order.
+QStringList ScreenplayEditor::completionCandidates(int kind, const QString &prefix) const
+{
+    QStringList candidates;
+    if (!m_document || prefix.isEmpty())
+        return candidates;
+    auto collect = [&](const auto &entries) {
+        for (const auto &entry : entries) {
+            if (entry.name.size() > prefix.size() && entry.name.startsWith(prefix, Qt::CaseInsensitive))
+                candidates.append(entry.name.mid(prefix.size()));
+        }
+    };
+    if (kind == CharacterCompletion)
+        collect(m_document->characters());
+    else
+        collect(m_document->sceneLocations());
+    return candidates;
+}
+
+// The candidate index shown for this completion: the cycled index while the
+// block, prefix and kind are those it was cycled for, else the first.
+int ScreenplayEditor::completionIndexFor(int kind, const QString &prefix) const
+{
+    if (m_completionBlock == m_cursorBlock && m_completionKind == kind && m_completionPrefix == prefix)
+        return m_completionIndex;
+    return 0;
 }
 
 QString ScreenplayEditor::sceneTimeGhostText() const
 {
-    return QString();
+    if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+        return QString();
+    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    if (block.type() != SceneHeading || m_cursorPos != block.text().size())
+        return QString();
+    return SceneHeadingText::timeCompletion(block.text());
 }
 
 QString ScreenplayEditor::locationGhostText() const
 {
-    return QString();
+    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+        return QString();
+    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    const QString &text = block.text();
+    if (block.type() != SceneHeading || text.endsWith(QLatin1Char(' ')) || hasSeparator(text)
+        || m_cursorPos != text.size())
+        return QString();
+    const QString prefix = extractSceneHeadingLocation(text);
+    const QStringList candidates = completionCandidates(LocationCompletion, prefix);
+    if (candidates.isEmpty())
+        return QString();
+    int index = completionIndexFor(LocationCompletion, prefix);
+    if (index < 0 || index >= candidates.size())
+        index = 0;
+    return candidates.at(index);
+}
+
+QString ScreenplayEditor::characterGhostText() const
+{
+    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+        return QString();
+    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    const QString &text = block.text();
+    if (block.type() != Character || text.endsWith(QLatin1Char(' ')) || m_cursorPos != text.size())
+        return QString();
+    const QString prefix = text.trimmed();
+    const QStringList candidates = completionCandidates(CharacterCompletion, prefix);
+    if (candidates.isEmpty())
+        return QString();
+    int index = completionIndexFor(CharacterCompletion, prefix);
+    if (index < 0 || index >= candidates.size())
+        index = 0;
+    return candidates.at(index);
+}
+
+void ScreenplayEditor::commitCurrentCharacter()
+{
+    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+        return;
+    QString name = m_screenplayBlocks.at(m_cursorBlock).text();
+    const int extension = int(name.indexOf(QLatin1String(" (")));
+    if (extension >= 0)
+        name.truncate(extension);
+    name = name.trimmed();
+    // An empty cue names nobody.
+    if (name.isEmpty())
+        return;
+    m_document->addCharacter(name);
+    m_unsavedChanges = true;
+}
+
+int ScreenplayEditor::normalizeCursorIndex(int index) const
+{
+    if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+        return index;
+    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    if (block.type() != Character)
+        return index;
+    const int extension = int(block.text().indexOf(QLatin1String(" (")));
+    if (extension >= 0 && index >= block.text().size())
+        return extension;
+    return index;
+}
+
+int ScreenplayEditor::normalizeParentheticalCursorIndex(int index) const
+{
+    if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+        return index;
+    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    if (block.type() != Parenthetical)
+        return index;
+    const int length = int(block.text().size());
+    if (index <= 0)
+        index = 1;
+    if (index > length - 1)
+        index = length - 1;
+    return std::clamp(index, 0, length);
 }

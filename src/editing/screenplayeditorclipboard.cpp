@@ -20,14 +20,6 @@ bool isTextSelectable(ScreenplayBlockType type)
 
 } // namespace
 
-void ScreenplayEditor::setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos)
-{
-    m_selectionStartBlock = anchorBlock;
-    m_selectionStartPos = anchorPos;
-    m_selectionEndBlock = endBlock;
-    m_selectionEndPos = endPos;
-}
-
 bool ScreenplayEditor::textSelectionCounts() const
 {
     return m_selectionStartBlock >= 0 && m_selectionEndBlock >= 0
@@ -193,7 +185,7 @@ void ScreenplayEditor::performPendingInsertion(int blockIndex, bool above)
 void ScreenplayEditor::performTextCopy()
 {
     int startBlock, startPos, endBlock, endPos;
-    if (!textSelectionCounts() || !normalizedSelection(startBlock, startPos, endBlock, endPos))
+    if (!textSelectionCounts() || !selectionBounds(startBlock, startPos, endBlock, endPos))
         return;
     QString result;
     for (int b = startBlock; b <= endBlock; ++b) {
@@ -233,7 +225,7 @@ void ScreenplayEditor::performCopyAsPlainText()
 void ScreenplayEditor::performTextCut()
 {
     int startBlock, startPos, endBlock, endPos;
-    if (!textSelectionCounts() || !normalizedSelection(startBlock, startPos, endBlock, endPos)
+    if (!textSelectionCounts() || !selectionBounds(startBlock, startPos, endBlock, endPos)
         || !canModifyScreenplay())
         return;
     // Refuse before any change when a block of another type is inside.

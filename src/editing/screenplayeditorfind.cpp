@@ -87,7 +87,7 @@ bool ScreenplayEditor::replaceSelection(const QString &findText, const QString &
 {
     qCDebug(lcFind) << "replaceSelection()";
     int b, start, endBlock, end;
-    if (!textSelectionCounts() || !normalizedSelection(b, start, endBlock, end) || b != endBlock
+    if (!textSelectionCounts() || !selectionBounds(b, start, endBlock, end) || b != endBlock
         || b >= m_screenplayBlocks.size())
         return false;
     if (!canModifyScreenplay())

@@ -127,7 +127,7 @@ void ScreenplayEditor::applySelectionColor(const QColor &color, bool highlight)
         }
     } else {
         int startBlock, startPos, endBlock, endPos;
-        if (!textSelectionCounts() || !normalizedSelection(startBlock, startPos, endBlock, endPos))
+        if (!textSelectionCounts() || !selectionBounds(startBlock, startPos, endBlock, endPos))
             return;
         for (int b = std::max(startBlock, 0); b <= endBlock && b < m_screenplayBlocks.size(); ++b) {
             const int length = int(m_screenplayBlocks.at(b).text().size());

@@ -1,5 +1,12 @@
 // Undo snapshots of ScreenplayEditor.
+//
+// The stack holds whole-document snapshots. Entries up to m_undoIndex are
+// states to go back to; entries above it are states to go forward to. Undo
+// and redo swap the live state with the entry they restore, so each is the
+// exact inverse of the other.
 #include "model/screenplayeditor.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kUndoLimit = 200;
@@ -22,4 +29,131 @@ void ScreenplayEditor::pushUndoState()
         m_undoStack.removeFirst();
     m_unsavedChanges = true;
     m_undoIndex = int(m_undoStack.size()) - 1;
+    // Whatever comes next is an edit of its own.
+    m_editRun = NoRun;
+}
+
+// Typing checkpoints close the current run of typing at a sentence end and
+// at every third word; the next key then starts a new undo step.
+void ScreenplayEditor::maybePushTypingUndo(ScreenplayBlockType type, const QString &newText,
+                                           const QString &input)
+{
+    if (type != Action && type != Character && type != Dialogue)
+        return;
+    bool checkpoint = false;
+    if (input == QLatin1String(".") || input == QLatin1String("!") || input == QLatin1String("?")) {
+        checkpoint = true;
+    } else if (input == QLatin1String(" ")) {
+        const int words = int(newText.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+        checkpoint = words > 1 && words % 3 == 0;
+    }
+    if (checkpoint)
+        m_editRun = NoRun;
+}
+
+void ScreenplayEditor::restoreUndoState(const UndoState &state)
+{
+    m_screenplayBlocks = state.blocks;
+    m_dualDialogues = state.dualDialogues;
+    // Ids handed out since stay used: an undone block's id is never reused.
+    m_nextBlockId = std::max(m_nextBlockId, state.nextBlockId);
+    m_cursorBlock = state.cursorBlock;
+    m_cursorPos = state.cursorPos;
+    if (m_altRail)
+        m_altRail->setMarkers(state.altMarkers);
+    if (m_screenplayBlocks.isEmpty())
+        m_screenplayBlocks.append(ScreenplayBlock(m_nextBlockId++, SceneHeading));
+    clampCaretAndSelection();
+    m_editRun = NoRun;
+    m_unsavedChanges = true;
+    rebuildEntireLayout();
+    updatePreferredCursorX();
+    updateShortcutContext();
+    Q_EMIT editorChanged();
+    Q_EMIT repaintRequested();
+}
+
+void ScreenplayEditor::clampCaretAndSelection()
+{
+    const int count = int(m_screenplayBlocks.size());
+    m_cursorBlock = std::clamp(m_cursorBlock, 0, count - 1);
+    m_cursorPos = std::clamp(m_cursorPos, 0, int(m_screenplayBlocks.at(m_cursorBlock).text().size()));
+    if (m_selectionStartBlock >= count || m_selectionEndBlock >= count || m_selectionStartBlock < 0
+        || m_selectionEndBlock < 0) {
+        clearTextSelection();
+    } else {
+        m_selectionStartPos = std::clamp(
+            m_selectionStartPos, 0, int(m_screenplayBlocks.at(m_selectionStartBlock).text().size()));
+        m_selectionEndPos = std::clamp(m_selectionEndPos, 0,
+                                       int(m_screenplayBlocks.at(m_selectionEndBlock).text().size()));
+    }
+    QList<int> kept;
+    for (const ScreenplayBlock &block : m_screenplayBlocks) {
+        if (m_selectedBlockIds.contains(block.blockId()))
+            kept.append(block.blockId());
+    }
+    m_selectedBlockIds = kept;
+}
+
+namespace {
+
+ScreenplayEditor::UndoState liveState(const QList<ScreenplayBlock> &blocks,
+                                      const QHash<int, DualDialogueData> &dual, const AltRail *rail,
+                                      int nextBlockId, int cursorBlock, int cursorPos)
+{
+    ScreenplayEditor::UndoState state;
+    state.blocks = blocks;
+    state.dualDialogues = dual;
+    if (rail)
+        state.altMarkers = rail->getMarkers();
+    state.nextBlockId = nextBlockId;
+    state.cursorBlock = cursorBlock;
+    state.cursorPos = cursorPos;
+    return state;
+}
+
+} // namespace
+
+bool ScreenplayEditor::unchangedSince(const UndoState &state) const
+{
+    const int markers = m_altRail ? int(m_altRail->getMarkers().size()) : 0;
+    return state.blocks == m_screenplayBlocks && state.dualDialogues == m_dualDialogues
+        && int(state.altMarkers.size()) == markers;
+}
+
+void ScreenplayEditor::performUndo()
+{
+    // Snapshots that hold the script as it is now (a load's own snapshot,
+    // a command that changed nothing) carry nothing to go back to: they are
+    // dropped, so every undo that can change something does.
+    while (m_undoIndex >= 0 && unchangedSince(m_undoStack.at(m_undoIndex))) {
+        m_undoStack.removeAt(m_undoIndex);
+        --m_undoIndex;
+    }
+    if (m_undoIndex < 0)
+        return;
+    const UndoState target = m_undoStack.at(m_undoIndex);
+    m_undoStack[m_undoIndex] = liveState(m_screenplayBlocks, m_dualDialogues, m_altRail,
+                                         m_nextBlockId, m_cursorBlock, m_cursorPos);
+    --m_undoIndex;
+    restoreUndoState(target);
+    m_clipboardMode = 0;
+    m_clipboardBlocks.clear();
+    m_clipboardDualDialogues.clear();
+    m_cutOriginIndex = -1;
+    Q_EMIT editorChanged();
+}
+
+void ScreenplayEditor::performRedo()
+{
+    while (m_undoIndex + 1 < m_undoStack.size() && unchangedSince(m_undoStack.at(m_undoIndex + 1)))
+        m_undoStack.removeAt(m_undoIndex + 1);
+    if (m_undoIndex + 1 >= m_undoStack.size())
+        return;
+    const UndoState target = m_undoStack.at(m_undoIndex + 1);
+    m_undoStack[m_undoIndex + 1] = liveState(m_screenplayBlocks, m_dualDialogues, m_altRail,
+                                             m_nextBlockId, m_cursorBlock, m_cursorPos);
+    ++m_undoIndex;
+    restoreUndoState(target);
+    Q_EMIT editorChanged();
 }

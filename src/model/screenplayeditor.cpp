@@ -78,28 +78,6 @@ void ScreenplayEditor::updateShortcutContext()
     Q_EMIT shortcutContextChanged(block.type(), !block.text().isEmpty());
 }
 
-void ScreenplayEditor::setSelectedBlockIds(const QList<int> &ids)
-{
-    m_selectedBlockIds = ids;
-    Q_EMIT repaintRequested();
-}
-
-bool ScreenplayEditor::normalizedSelection(int &startBlock, int &startPos, int &endBlock,
-                                           int &endPos) const
-{
-    if (m_selectionStartBlock < 0 || m_selectionEndBlock < 0)
-        return false;
-    startBlock = m_selectionStartBlock;
-    startPos = m_selectionStartPos;
-    endBlock = m_selectionEndBlock;
-    endPos = m_selectionEndPos;
-    if (endBlock < startBlock || (endBlock == startBlock && endPos < startPos)) {
-        std::swap(startBlock, endBlock);
-        std::swap(startPos, endPos);
-    }
-    return true;
-}
-
 // ---- structural operations ------------------------------------------------
 
 void ScreenplayEditor::clearProject()

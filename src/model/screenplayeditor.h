@@ -15,11 +15,13 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QStringList>
 #include <QTextLine>
 #include <QTimer>
 
 class BeatRail;
 class ProductionData;
+class QKeyEvent;
 class QPainter;
 class ScreenplayDocument;
 
@@ -189,8 +191,6 @@ public:
     // ---- caret and selections --------------------------------------------
     void updatePreferredCursorX();
     void setSelectedBlockIds(const QList<int> &ids);
-    // The text selection ordered from start to end; false when there is none.
-    bool normalizedSelection(int &startBlock, int &startPos, int &endBlock, int &endPos) const;
 
     // ---- revision side ---------------------------------------------------
     bool canModifyScreenplay() const;
@@ -207,6 +207,81 @@ public:
     QString locationGhostText() const;
 
     // ---- key handling, element rules and block commands (editing/) -------
+    void keyPress(QKeyEvent *event);
+    void keyRelease(QKeyEvent *event);
+
+    bool handleSceneHeadingKeyRules(QKeyEvent *event);
+    bool handleTransitionKeyRules(QKeyEvent *event);
+    bool handleCharacterKeyRules(QKeyEvent *event);
+    bool handleDialogueKeyRules(QKeyEvent *event);
+    bool handleParentheticalKeyRules(QKeyEvent *event);
+    bool handleActionKeyRules(QKeyEvent *event);
+
+    void deleteCurrentBlock();
+    void insertSceneHeadingBlock();
+    void insertCharacterBlock();
+    void insertTransitionBlock();
+    void insertDialogueBlock();
+    void insertActionBlock();
+    void insertParentheticalBlock();
+    void replaceTransition(const QString &transition);
+    void replaceCharacter(const QString &name);
+    void replaceCharacterSuffix(const QString &suffix);
+    void removeCharacterSuffix();
+    void commitSceneHeading(const QString &prefix, const QString &location, const QString &time);
+    void splitCurrentBlockAtCursor();
+    void deleteCharacterUnit();
+    void mergeAdjacentBlocks(int first, int second);
+
+    bool handleStandaloneIAutoCap(const QString &input, QString &text);
+    bool isQualifiedSceneHeading(const QString &text) const;
+    QString extractSceneHeadingLocation(const QString &text) const;
+    void commitCurrentCharacter();
+    int normalizeCursorIndex(int index) const;
+    int normalizeParentheticalCursorIndex(int index) const;
+
+    void maybePushTypingUndo(ScreenplayBlockType type, const QString &newText, const QString &input);
+    void restoreUndoState(const UndoState &state);
+    void performUndo();
+    void performRedo();
+    bool canUndo() const { return m_undoIndex >= 0; }
+    bool canRedo() const { return m_undoIndex + 1 < m_undoStack.size(); }
+
+    // The text selection in document order.
+    struct SelectionRange
+    {
+        bool valid = false;
+        int startBlock = -1;
+        int startPos = 0;
+        int endBlock = -1;
+        int endPos = 0;
+    };
+    SelectionRange normalizedSelection() const;
+    // The ordered text selection as four values; false when there is none.
+    bool selectionBounds(int &startBlock, int &startPos, int &endBlock, int &endPos) const;
+    void setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos);
+    void clearTextSelection();
+    int moveCursorVertically(int delta) const;
+    int cursorPositionForX(int blockIndex, bool lastLine) const;
+    void moveCursorToDocumentStart();
+    void moveCursorToDocumentEnd();
+    bool goToBlockId(int blockId);
+    QList<int> semanticBlockIdsForBlock(int fromIndex, int toIndex) const;
+    QList<int> altHighlightDualDialogue(const QList<int> &ids) const;
+    void performSelectAll();
+    void performSelectScene();
+    int anchorBlockIdForSelection() const;
+    QList<int> liveAltBlockIdsForSelection() const;
+    bool semanticSelectionCanBecomeDualDialogue() const;
+    QList<ScreenplayBlock> dualDialogueUnitForBlockId(int blockId) const;
+    int adjustInsertionIndexForCharacterUnit(int index, bool above);
+    QList<int> emptyBlockIds() const;
+    void normalizeTagSelectionToWordBoundaries();
+    void deleteSelectedText();
+
+    // Project commands that keys reach (Ctrl+S, Ctrl+O).
+    bool saveProject();
+    void openProject();
 
     // ---- mouse, context menus, clipboard, formatting, find (editing/) ----
     // Find and replace over the live blocks (dual-dialogue columns excluded).
@@ -248,7 +323,6 @@ public:
     void performSmartPaste();
 
     // The text selection (anchor and moving end; anchor block -1: none).
-    void setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos);
     int selectionAnchorBlock() const { return m_selectionStartBlock; }
     int selectionAnchorPos() const { return m_selectionStartPos; }
     int selectionEndBlock() const { return m_selectionEndBlock; }
@@ -371,6 +445,33 @@ private:
     QList<ResolvedTagUnderline> resolveTagMarks() const;
 
     // ---- key handling internals (editing/) -------------------------------
+    enum EditRun { NoRun = 0, TypingRun, BackspaceRun, DeleteRun };
+    bool isEditingKey(const QKeyEvent *event, const QString &dash) const;
+    void requestRevisionForCaret();
+    bool runControlShortcut(QKeyEvent *event);
+    void smartPaste();
+    bool cycleCompletion(QKeyEvent *event);
+    bool handleDeletionKey(QKeyEvent *event);
+    bool handleMotionKey(QKeyEvent *event);
+    void typeText(const QString &input);
+    void beginEditRun(EditRun run);
+    void finishTyping();
+    void usualTail(int blockIndex);
+    void finishEdit(int layoutFrom, bool fullLayout, bool repaint);
+    void retypeBlock(int index, ScreenplayBlockType type);
+    void removeEmptySpeechBlock();
+    bool hasTextSelection() const;
+    int insertBlockAfter(int index, ScreenplayBlockType type, const QString &text = QString());
+    int removeFollowingEmptyBlocks();
+    void joinBlockInto(int target, int source);
+    QString acceptedGhostText() const;
+    QStringList completionCandidates(int kind, const QString &prefix) const;
+    int completionIndexFor(int kind, const QString &prefix) const;
+    void clampCaretAndSelection();
+    bool unchangedSince(const UndoState &state) const;
+    EditRun m_editRun = NoRun;
+    int m_editRunBlockId = -1;
+    int m_editRunPos = -1;
 
     // ---- mouse, clipboard and formatting internals (editing/) ------------
     struct MouseHit
@@ -414,19 +515,7 @@ private:
     bool singleBlockTextSelection(int &lo, int &hi) const;
     void finishFormattingChange(int blockIndex);
 
-    // Cursor, selection and element services used by the mouse and
-    // clipboard code.
-    QList<int> semanticBlockIdsForBlock(int fromIndex, int toIndex) const;
-    int adjustInsertionIndexForCharacterUnit(int index, bool above);
-    void normalizeTagSelectionToWordBoundaries();
-    void deleteSelectedText();
-    bool semanticSelectionCanBecomeDualDialogue() const;
-    int anchorBlockIdForSelection() const;
-    QList<int> liveAltBlockIdsForSelection() const;
-    QList<ScreenplayBlock> dualDialogueUnitForBlockId(int blockId) const;
-    int normalizeCursorIndex(int index) const;
-    int normalizeParentheticalCursorIndex(int index) const;
-    bool isQualifiedSceneHeading(const QString &text) const;
+    // Revision-side services of the production workflow.
     QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
     QString revisionPageCustomSuffix(int subPageIndex) const;
     QString revisionViewPageSuffixValue() const;

@@ -148,8 +148,3 @@ double ScreenplayEditor::caretX() const
     }
     return 0.0;
 }
-
-void ScreenplayEditor::updatePreferredCursorX()
-{
-    m_preferredCursorX = caretX();
-}

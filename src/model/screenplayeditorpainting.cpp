@@ -97,8 +97,12 @@ void ScreenplayEditor::paintEditor(QPainter *painter, bool darkPage, const QList
     context.selectionFill = m_highlightingAlt ? kAltSelectionFill : kSelectionFill;
     if (darkPage)
         context.selectionFill.setAlphaF(0.4);
-    context.hasSelection = normalizedSelection(context.selStartBlock, context.selStartPos,
-                                               context.selEndBlock, context.selEndPos);
+    const SelectionRange selection = normalizedSelection();
+    context.hasSelection = selection.valid;
+    context.selStartBlock = selection.startBlock;
+    context.selStartPos = selection.startPos;
+    context.selEndBlock = selection.endBlock;
+    context.selEndPos = selection.endPos;
     context.tagMarks = resolveTagMarks();
 
     painter->save();

@@ -26,16 +26,6 @@ void addMark(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, int blockInde
     marks.append({blockIndex, start, length, colors});
 }
 
-bool qualifiedHeading(const QString &text)
-{
-    const QString upper = text.trimmed().toUpper();
-    for (const char *prefix : {"INT. ", "EXT. ", "INT./EXT. ", "I/E. ", "EST. "}) {
-        if (upper.startsWith(QLatin1String(prefix)))
-            return true;
-    }
-    return false;
-}
-
 QColor withAlpha(QColor color, int alpha)
 {
     color.setAlpha(alpha);
@@ -193,7 +183,7 @@ QList<ScreenplayEditor::ResolvedTagUnderline> ScreenplayEditor::resolveTagMarks(
             const ScreenplayBlock &block = m_screenplayBlocks.at(b);
             if (block.type() == SceneHeading) {
                 if (b > start || (start == 0 && b == 0 && block.blockId() != tag.sceneBlockId)) {
-                    if (qualifiedHeading(block.text())
+                    if (isQualifiedSceneHeading(block.text())
                         || !production.sceneNumberTextForBlockId(block.blockId()).isEmpty())
                         break;
                 }
@@ -211,4 +201,57 @@ QList<ScreenplayEditor::ResolvedTagUnderline> ScreenplayEditor::resolveTagMarks(
         }
     }
     return marks;
+}
+
+// ---- revision-side services -------------------------------------------------
+
+namespace {
+
+// 1 -> A ... 26 -> Z, then AA, AB, ...
+QString subPageLetters(int index)
+{
+    QString letters;
+    while (index > 0) {
+        --index;
+        letters.prepend(QChar(u'A' + index % 26));
+        index /= 26;
+    }
+    return letters;
+}
+
+} // namespace
+
+QString ScreenplayEditor::productionPageLabel(int pageNumber, const QString &suffix,
+                                              int subPageIndex) const
+{
+    if (pageNumber <= 0 || subPageIndex < 0)
+        return {};
+    QString label = QString::number(pageNumber) + suffix;
+    if (subPageIndex > 0)
+        label += subPageLetters(subPageIndex);
+    return label;
+}
+
+// Page revisions are opened by the revision workflow; until one is open
+// there is no revision page to describe.
+QString ScreenplayEditor::revisionPageCustomSuffix(int) const
+{
+    return {};
+}
+
+QString ScreenplayEditor::revisionViewPageSuffixValue() const
+{
+    return {};
+}
+
+bool ScreenplayEditor::resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading)
+{
+    sceneBlockId = 0;
+    heading.clear();
+    return false;
+}
+
+QList<ScreenplayBlock> ScreenplayEditor::latestProductionPageBlocks(int) const
+{
+    return {};
 }

@@ -141,8 +141,7 @@ void TestScreenplayEditor::removalsClampCaretAndClearSelections()
     QCOMPARE(editor.screenplayBlocks().size(), 2);
     QCOMPARE(editor.cursorBlock(), 1);
     QCOMPARE(editor.cursorPos(), editor.screenplayBlocks().at(1).text().size());
-    int a, b, c, d;
-    QVERIFY(!editor.normalizedSelection(a, b, c, d));
+    QVERIFY(!editor.normalizedSelection().valid);
 }
 
 void TestScreenplayEditor::normalizeJoinsWithoutLoss_data()
