@@ -498,6 +498,7 @@ void TestScreenplayEditorOutput::noCaretOrGhostTextInOutput()
     m_editor->m_caretVisible = true;
 
     m_editor->setCursorPosition(4, 3); // the end of the partial cue "ZEP"
+    QVERIFY(!m_editor->characterGhostText().isEmpty()); // shown on screen
     const QString atCue = renderToPdf(QStringLiteral("caret1.pdf"), 0, 0);
     m_editor->setCursorPosition(1, 5);
     m_editor->m_caretVisible = true;
@@ -780,8 +781,9 @@ void TestScreenplayEditorOutput::exportPreparesAndRestores()
     QVERIFY(QFile::exists(path(QStringLiteral("prepared.pdf"))));
     QVERIFY(!m_editor->isTagMode());
     QVERIFY(m_editor->selectedBlockIds().isEmpty());
-    int a, b, c, d;
-    QVERIFY(!m_editor->normalizedSelection(a, b, c, d));
+    QVERIFY(!m_editor->normalizedSelection().valid);
+    QCOMPARE(m_editor->m_selectionStartBlock, -1);
+    QCOMPARE(m_editor->m_selectionEndBlock, -1);
     QVERIFY(m_editor->isSpellCheckEnabled());
     QVERIFY(repaints.count() >= 3); // tag mode off, spell check off, spell check back
 
