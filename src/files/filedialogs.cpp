@@ -28,6 +28,11 @@ QString defaultSaveFileName(QWidget *parent, const QString &caption, const QStri
     return dialog.selectedFiles().constFirst();
 }
 
+QString defaultExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir, QFileDialog::ShowDirsOnly);
+}
+
 } // namespace
 
 FileDialogs::OpenFileFunction &FileDialogs::openFunction()
@@ -40,6 +45,22 @@ FileDialogs::SaveFileFunction &FileDialogs::saveFunction()
 {
     static SaveFileFunction function = defaultSaveFileName;
     return function;
+}
+
+FileDialogs::FolderFunction &FileDialogs::folderFunction()
+{
+    static FolderFunction function = defaultExistingDirectory;
+    return function;
+}
+
+QString FileDialogs::getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return folderFunction()(parent, caption, dir);
+}
+
+void FileDialogs::setFolderFunction(FolderFunction function)
+{
+    folderFunction() = function ? std::move(function) : FolderFunction(defaultExistingDirectory);
 }
 
 QString FileDialogs::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -68,4 +89,5 @@ void FileDialogs::resetToDefaults()
 {
     openFunction() = defaultOpenFileName;
     saveFunction() = defaultSaveFileName;
+    folderFunction() = defaultExistingDirectory;
 }

@@ -20,6 +20,9 @@ public:
         std::function<QString(QWidget *parent, const QString &caption, const QString &dir,
                               const QString &filter, const QString &defaultSuffix)>;
 
+    using FolderFunction =
+        std::function<QString(QWidget *parent, const QString &caption, const QString &dir)>;
+
     static QString getOpenFileName(QWidget *parent, const QString &caption,
                                    const QString &dir = QString(),
                                    const QString &filter = QString());
@@ -28,11 +31,17 @@ public:
                                    const QString &filter = QString(),
                                    const QString &defaultSuffix = QString());
 
+    // A folder chooser showing folders only; empty when cancelled.
+    static QString getExistingDirectory(QWidget *parent, const QString &caption,
+                                        const QString &dir = QString());
+
     static void setOpenFileFunction(OpenFileFunction function);
+    static void setFolderFunction(FolderFunction function);
     static void setSaveFileFunction(SaveFileFunction function);
     static void resetToDefaults();
 
 private:
     static OpenFileFunction &openFunction();
     static SaveFileFunction &saveFunction();
+    static FolderFunction &folderFunction();
 };

@@ -21,6 +21,7 @@
 
 class BeatRail;
 class ProductionData;
+struct ProjectFileContent;
 class QKeyEvent;
 class QPainter;
 class ScreenplayDocument;
@@ -279,10 +280,6 @@ public:
     void normalizeTagSelectionToWordBoundaries();
     void deleteSelectedText();
 
-    // Project commands that keys reach (Ctrl+S, Ctrl+O).
-    bool saveProject();
-    void openProject();
-
     // ---- mouse, context menus, clipboard, formatting, find (editing/) ----
     // Find and replace over the live blocks (dual-dialogue columns excluded).
     bool findNext(const QString &text);
@@ -343,6 +340,31 @@ public:
     int pendingPointSize() const { return m_pendingPointSize; }
 
     // ---- project files, project commands, recovery, FDX (files/) --------
+    // Writes the whole project ("QLNE|3") through a temporary file; false,
+    // with the old file untouched, when anything fails. Changes nothing here.
+    bool saveProjectToFile(const QString &filePath) const;
+    // Replaces the project with the file's. A file that cannot be read
+    // changes nothing and shows "Open Failed"; leaves the project modified.
+    bool openProjectFromFile(const QString &filePath);
+    // The project commands; the saves report whether the file was written
+    // and show "Save Failed" when it was not.
+    bool saveProject();
+    bool saveProjectAs();
+    bool saveProjectAs(const QString &filePath);
+    bool confirmSaveBeforeContinuing();
+    bool newProject();
+    bool openProject();
+    bool openProjectFromPath(const QString &filePath);
+    QString promptForNewProjectFilePath() const;
+    bool saveRecoverySnapshot(const QString &recoveryFolder, int keepRecentCount, bool keepWorkDays,
+                              int workDayCount) const;
+    // FDX: the import asks about unsaved work, is refused while the script
+    // is locked and shows "Import Failed" when the file cannot be read.
+    bool importFdxFile(const QString &filePath);
+    void appendImportedBlock(ScreenplayBlockType type, const QString &text);
+    bool exportFdxFile(const QString &filePath) const;
+    // The system's reason for the last failed file operation.
+    QString lastFileErrorString() const { return m_lastFileError; }
 
     // ---- paged rendering, PDF export and printing (files/) ---------------
     struct PdfWatermarkOptions
@@ -523,6 +545,15 @@ private:
     QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
 
     // ---- project file internals (files/) ---------------------------------
+    ProjectFileContent projectFileContent() const;
+    void applyProjectFileContent(const ProjectFileContent &content, ProductionData *production);
+    void rebuildCataloguesFromBlocks();
+    bool saveProjectToPath(const QString &filePath);
+    void finishSuccessfulSave(const QString &filePath);
+    void rememberProjectFolder(const QString &filePath) const;
+    QString projectDialogStartFolder() const;
+    static void showFileWarning(const QString &title, const QString &text);
+    mutable QString m_lastFileError;
 
     // ---- output internals (files/) ---------------------------------------
     friend class TestScreenplayEditorOutput;

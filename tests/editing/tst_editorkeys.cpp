@@ -2,6 +2,7 @@
 #include "modalanswer.h"
 
 #include "editortesthelpers.h"
+#include "files/filedialogs.h"
 #include "model/screenplaydocument.h"
 
 #include <QSignalSpy>
@@ -454,7 +455,16 @@ void TestEditorKeys::lockedScriptKeepsReadingKeys()
     load(editor, {"Action:abc", "Action:def"}, 0, 1);
     document.setScriptLocked(true);
     QSignalSpy revision(&editor, &ScreenplayEditor::revisionRequested);
+    // Ctrl+S still saves a locked script: it asks for a path (cancelled here).
+    bool saveAsked = false;
+    FileDialogs::setSaveFileFunction([&saveAsked](QWidget *, const QString &, const QString &,
+                                                  const QString &, const QString &) {
+        saveAsked = true;
+        return QString();
+    });
     keys(editor, "{Right}{Down}{C-c}{C-s}{Tab}");
+    FileDialogs::resetToDefaults();
+    QVERIFY(saveAsked);
     QCOMPARE(revision.count(), 0);
     QCOMPARE(editor.cursorBlock(), 1);
 }

@@ -1,0 +1,590 @@
+#include "files/projectfilereader.h"
+
+#include "files/projectfieldescape.h"
+#include "production/productiondata.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+
+namespace {
+
+using Fields = QList<QString>;
+
+int toInt(const QString &field)
+{
+    bool ok = false;
+    const int value = field.toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool toBool(const QString &field)
+{
+    return toInt(field) != 0;
+}
+
+// Malformed and non-finite values read as 0.
+double toReal(const QString &field)
+{
+    bool ok = false;
+    const double value = field.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QColor hexColor(const QString &field)
+{
+    if (field.isEmpty())
+        return QColor();
+    const QColor color = QColor::fromString(field);
+    return color.isValid() ? color : QColor();
+}
+
+// "r,g,b" (and ",a" when alpha is allowed); anything else is no colour.
+QColor componentColor(const QString &field, bool alphaAllowed)
+{
+    const QStringList parts = field.split(QLatin1Char(','));
+    const bool accepted = alphaAllowed ? parts.size() >= 3 : parts.size() == 3;
+    if (!accepted)
+        return QColor();
+    auto part = [&parts](int i) { return std::clamp(toInt(parts.at(i)), 0, 255); };
+    const int alpha = alphaAllowed && parts.size() >= 4 ? part(3) : 255;
+    return QColor(part(0), part(1), part(2), alpha);
+}
+
+void clampRun(TextFormatRange &run, qsizetype textLength)
+{
+    const qint64 length = textLength;
+    const qint64 start = std::clamp<qint64>(run.start, 0, length);
+    run.start = int(start);
+    run.length = int(std::clamp<qint64>(run.length, 0, length - start));
+    run.pointSize = std::min(run.pointSize, ProjectFileReader::MaximumPointSize);
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ProjectFileReader", text);
+}
+
+class Reader
+{
+public:
+    Reader(ProjectFileContent &content, ProductionData *production, int version)
+        : m_content(content), m_production(production), m_version(version)
+    {
+    }
+
+    bool line(const Fields &fields);
+    void finish();
+
+private:
+    bool v3() const { return m_version >= ProjectFileVersion3; }
+    QString field(const Fields &fields, int i, ProjectFieldEscape olderForm) const
+    {
+        return i < fields.size() ? unescapeProjectField(fields.at(i), v3() ? ProjectFieldEscape::Full : olderForm)
+                                 : QString();
+    }
+    QString rest(const Fields &fields, int i, ProjectFieldEscape olderForm) const
+    {
+        return unescapeProjectField(projectFieldRest(fields, i), v3() ? ProjectFieldEscape::Full : olderForm);
+    }
+    ScreenplayBlock block(const Fields &fields, int idField) const
+    {
+        return ScreenplayBlock(toInt(fields.at(idField)), blockTypeFromKeyword(fields.at(idField + 1)),
+                               rest(fields, idField + 2, ProjectFieldEscape::LineBreak));
+    }
+    static TextFormatRange run(const Fields &fields, int startField, qsizetype textLength);
+    ScreenplayRevision *revision(int id);
+
+    void titlePage(const Fields &f);
+    void beat(const Fields &f);
+    void catalogue(const Fields &f, QList<ProjectFileContent::CatalogueEntry> &list);
+    void release(const Fields &f);
+    void revisionRecord(const Fields &f);
+    void revisionFormat(const Fields &f);
+    void scriptLocked(const Fields &f);
+    void nextBlockId(const Fields &f);
+    void nextBeatId(const Fields &f);
+    void secondsPerPage(const Fields &f);
+    void scriptBlock(const Fields &f);
+    void format(const Fields &f);
+    void dual(const Fields &f);
+    void dualLeft(const Fields &f);
+    void dualRight(const Fields &f);
+    void alt(const Fields &f);
+    void altReference(const Fields &f);
+    void altBlock(const Fields &f);
+    void altDual(const Fields &f);
+    void altDualLeft(const Fields &f);
+    void altDualRight(const Fields &f);
+    void pageNote(const Fields &f);
+    void actMarker(const Fields &f);
+    void character(const Fields &f);
+    void location(const Fields &f);
+    void revisionPageSuffix(const Fields &f);
+    void revisionBlock(const Fields &f);
+    void cursor(const Fields &f);
+
+    // The part of the project a record belongs to; records of a part the
+    // project lacks are skipped.
+    enum class Part { Always, Document, BeatRail, BeatList, AltRail, BeatIdCounter };
+    bool attached(Part part) const;
+
+    ProjectFileContent &m_content;
+    ProductionData *m_production;
+    int m_version;
+    AltRail m_alts; // loaded through the rail's own loaders
+};
+
+TextFormatRange Reader::run(const Fields &f, int i, qsizetype textLength)
+{
+    TextFormatRange range;
+    range.start = toInt(f.at(i));
+    range.length = toInt(f.at(i + 1));
+    range.bold = toBool(f.at(i + 2));
+    range.italic = toBool(f.at(i + 3));
+    range.underline = toBool(f.at(i + 4));
+    range.pointSize = toInt(f.at(i + 5));
+    if (f.size() > i + 6)
+        range.textColor = hexColor(f.at(i + 6));
+    if (f.size() > i + 7)
+        range.highlightColor = hexColor(f.at(i + 7));
+    clampRun(range, textLength);
+    return range;
+}
+
+ScreenplayRevision *Reader::revision(int id)
+{
+    for (ScreenplayRevision &revision : m_content.revisions) {
+        if (revision.id == id)
+            return &revision;
+    }
+    return nullptr;
+}
+
+void Reader::titlePage(const Fields &f)
+{
+    ProjectFileContent::TitlePage &page = m_content.titlePage;
+    page = ProjectFileContent::TitlePage();
+    page.title = field(f, 1, ProjectFieldEscape::Raw);
+    page.writtenBy = field(f, 2, ProjectFieldEscape::LineBreak);
+    page.contact = field(f, 3, ProjectFieldEscape::LineBreak);
+    page.style = toInt(f.at(4));
+    if (f.size() >= 6)
+        page.fontSize = toInt(f.at(5));
+    page.bold = f.size() >= 7 && toBool(f.at(6));
+    page.italic = f.size() >= 8 && toBool(f.at(7));
+    if (f.size() >= 10 && !f.at(9).isEmpty()) {
+        page.imageFormat = field(f, 8, ProjectFieldEscape::Raw);
+        page.imageData = QByteArray::fromBase64(f.at(9).toLatin1());
+    }
+    if (f.size() >= 11)
+        page.imageScale = toInt(f.at(10));
+}
+
+void Reader::beat(const Fields &f)
+{
+    BeatData beat;
+    beat.id = toInt(f.at(1));
+    beat.assigned = toBool(f.at(2));
+    beat.manualTopY = toReal(f.at(3));
+    beat.height = std::max(1, toInt(f.at(4)));
+    beat.extraFlag = toBool(f.at(5));
+    beat.isSetup = toBool(f.at(6));
+    beat.payoffBeatId = toInt(f.at(7));
+    beat.timeAdjustmentSeconds = toInt(f.at(8));
+    beat.endsAct = std::clamp(toInt(f.at(9)), 0, 5);
+    beat.color = componentColor(f.at(10), false);
+    beat.secondColor = componentColor(f.at(11), false);
+    beat.title = field(f, 12, ProjectFieldEscape::LineBreak);
+    beat.description = rest(f, 13, ProjectFieldEscape::LineBreak);
+    m_content.beats.append(beat);
+}
+
+void Reader::catalogue(const Fields &f, QList<ProjectFileContent::CatalogueEntry> &list)
+{
+    ProjectFileContent::CatalogueEntry entry;
+    entry.name = field(f, 1, ProjectFieldEscape::Raw);
+    entry.hidden = toBool(f.at(2));
+    if (f.size() >= 6) {
+        entry.notes = field(f, 3, ProjectFieldEscape::LineBreak);
+        entry.sortGroup = std::clamp(toInt(f.at(4)), 0, 2);
+        entry.manualOrder = toInt(f.at(5));
+    } else {
+        entry.notes = rest(f, 3, ProjectFieldEscape::LineBreak);
+    }
+    list.append(entry);
+}
+
+void Reader::release(const Fields &f)
+{
+    ScreenplayRevisionRelease release;
+    release.id = toInt(f.at(1));
+    release.number = toInt(f.at(2));
+    const int r = toInt(f.at(3)), g = toInt(f.at(4)), b = toInt(f.at(5)), a = toInt(f.at(6));
+    auto inRange = [](int c) { return c >= 0 && c <= 255; };
+    release.color = inRange(r) && inRange(g) && inRange(b) && inRange(a) ? QColor(r, g, b, a) : QColor();
+    release.showDate = toBool(f.at(7));
+    release.date = QDate::fromString(f.at(8), Qt::ISODate);
+    release.dateFormat = field(f, 9, ProjectFieldEscape::Format);
+    release.name = rest(f, 10, ProjectFieldEscape::Full);
+    m_content.revisionReleases.append(release);
+}
+
+void Reader::revisionRecord(const Fields &f)
+{
+    ScreenplayRevision revision;
+    revision.id = toInt(f.at(1));
+    revision.pageNumber = toInt(f.at(2));
+    revision.revisionNumber = toInt(f.at(3));
+    revision.parentRevisionId = toInt(f.at(4));
+    revision.locked = toBool(f.at(5));
+    revision.createdAt = QDateTime::fromString(f.at(6), Qt::ISODateWithMs);
+    revision.lockedAt = QDateTime::fromString(f.at(7), Qt::ISODateWithMs);
+    revision.extraText1 = field(f, 8, ProjectFieldEscape::Full);
+    if (f.size() <= 10) {
+        revision.extraText2 = rest(f, 9, ProjectFieldEscape::Full);
+    } else {
+        revision.extraText2 = field(f, 9, ProjectFieldEscape::Full);
+        revision.releaseId = toInt(f.at(10));
+        revision.pageSuffix = field(f, 11, ProjectFieldEscape::Raw);
+    }
+    m_content.revisions.append(revision);
+}
+
+void Reader::revisionFormat(const Fields &f)
+{
+    ScreenplayRevision *target = revision(toInt(f.at(1)));
+    if (!target)
+        return;
+    const int blockId = toInt(f.at(2));
+    for (ScreenplayBlock &block : target->blocks) {
+        if (block.blockId() == blockId) {
+            block.formatRanges().append(run(f, 3, block.text().size()));
+            return;
+        }
+    }
+}
+
+void Reader::scriptLocked(const Fields &f)
+{
+    m_content.scriptLocked = toBool(f.at(1));
+}
+
+void Reader::nextBlockId(const Fields &f)
+{
+    m_content.nextBlockId = toInt(f.at(1));
+}
+
+void Reader::nextBeatId(const Fields &f)
+{
+    m_content.nextBeatId = toInt(f.at(1));
+}
+
+void Reader::secondsPerPage(const Fields &f)
+{
+    m_content.estimatedSecondsPerPage = std::max(1, toInt(f.at(1)));
+    m_content.estimatedSecondsPerPageRead = true;
+}
+
+void Reader::scriptBlock(const Fields &f)
+{
+    m_content.blocks.append(block(f, 1));
+}
+
+void Reader::format(const Fields &f)
+{
+    const int id = toInt(f.at(1));
+    for (ScreenplayBlock &target : m_content.blocks) {
+        if (target.blockId() == id) {
+            target.formatRanges().append(run(f, 2, target.text().size()));
+            return;
+        }
+    }
+}
+
+// Kept so that a dual dialogue with empty columns survives a round trip.
+void Reader::dual(const Fields &f)
+{
+    m_content.dualDialogues[toInt(f.at(1))];
+}
+
+void Reader::dualLeft(const Fields &f)
+{
+    m_content.dualDialogues[toInt(f.at(1))].left.append(block(f, 2));
+}
+
+void Reader::dualRight(const Fields &f)
+{
+    m_content.dualDialogues[toInt(f.at(1))].right.append(block(f, 2));
+}
+
+void Reader::alt(const Fields &f)
+{
+    m_alts.addLoadedAlt(toInt(f.at(1)), toInt(f.at(2)), toBool(f.at(3)), toReal(f.at(4)),
+                        rest(f, 5, ProjectFieldEscape::Raw));
+}
+
+void Reader::altReference(const Fields &f)
+{
+    m_alts.addLoadedAltReference(toInt(f.at(1)), toInt(f.at(2)));
+}
+
+void Reader::altBlock(const Fields &f)
+{
+    m_alts.addLoadedAltBlock(toInt(f.at(1)), block(f, 2));
+}
+
+void Reader::altDual(const Fields &f)
+{
+    m_alts.addLoadedAltDualDialogue(toInt(f.at(1)), toInt(f.at(2)));
+}
+
+void Reader::altDualLeft(const Fields &f)
+{
+    m_alts.addLoadedAltDualLeftBlock(toInt(f.at(1)), toInt(f.at(2)), block(f, 3));
+}
+
+void Reader::altDualRight(const Fields &f)
+{
+    m_alts.addLoadedAltDualRightBlock(toInt(f.at(1)), toInt(f.at(2)), block(f, 3));
+}
+
+void Reader::pageNote(const Fields &f)
+{
+    ProjectFileContent::PageNote note;
+    note.pageIndex = std::max(0, toInt(f.at(1)));
+    note.color = std::clamp(toInt(f.at(2)), 0, 7);
+    note.text = rest(f, 3, ProjectFieldEscape::LineBreak);
+    m_content.pageNotes.append(note);
+}
+
+void Reader::actMarker(const Fields &f)
+{
+    m_content.actMarkers.append({toReal(f.at(1)), componentColor(f.at(2), true)});
+}
+
+void Reader::character(const Fields &f)
+{
+    catalogue(f, m_content.characters);
+}
+
+void Reader::location(const Fields &f)
+{
+    catalogue(f, m_content.locations);
+}
+
+void Reader::revisionPageSuffix(const Fields &f)
+{
+    if (ScreenplayRevision *target = revision(toInt(f.at(1))))
+        target->customPageSuffixes.insert(toInt(f.at(2)), field(f, 3, ProjectFieldEscape::Full));
+}
+
+void Reader::revisionBlock(const Fields &f)
+{
+    if (ScreenplayRevision *target = revision(toInt(f.at(1))))
+        target->blocks.append(block(f, 2));
+}
+
+void Reader::cursor(const Fields &f)
+{
+    m_content.cursorBlock = toInt(f.at(1));
+    m_content.cursorPos = toInt(f.at(2));
+}
+
+bool Reader::attached(Part part) const
+{
+    switch (part) {
+    case Part::Always:
+        return true;
+    case Part::Document:
+        return m_content.hasDocument;
+    case Part::BeatRail:
+        return m_content.hasBeatRail;
+    case Part::BeatList:
+        return m_content.hasBeatList;
+    case Part::AltRail:
+        return m_content.hasAltRail;
+    case Part::BeatIdCounter:
+        return m_content.hasBeatIdCounter;
+    }
+    return false;
+}
+
+// True when the line is a record this file format knows.
+bool Reader::line(const Fields &fields)
+{
+    if (m_production && m_production->loadProductionLine(fields, m_version))
+        return true;
+    struct Record
+    {
+        int minimum; // fields, the keyword included
+        Part part;
+        void (Reader::*apply)(const Fields &);
+    };
+    static const QHash<QString, Record> records = {
+        {QStringLiteral("QLNE"), {1, Part::Always, nullptr}},
+        {QStringLiteral("SCRIPTLOCKED"), {2, Part::Document, &Reader::scriptLocked}},
+        {QStringLiteral("NEXTBLOCKID"), {2, Part::Always, &Reader::nextBlockId}},
+        {QStringLiteral("NEXTBEATID"), {2, Part::BeatIdCounter, &Reader::nextBeatId}},
+        {QStringLiteral("ESTIMATEDSECONDSPERPAGE"), {2, Part::BeatRail, &Reader::secondsPerPage}},
+        {QStringLiteral("TITLEPAGE"), {5, Part::Document, &Reader::titlePage}},
+        {QStringLiteral("BLOCK"), {3, Part::Always, &Reader::scriptBlock}},
+        {QStringLiteral("FORMAT"), {8, Part::Always, &Reader::format}},
+        {QStringLiteral("DUAL"), {2, Part::Always, &Reader::dual}},
+        {QStringLiteral("DUALLEFTBLOCK"), {4, Part::Always, &Reader::dualLeft}},
+        {QStringLiteral("DUALRIGHTBLOCK"), {4, Part::Always, &Reader::dualRight}},
+        {QStringLiteral("ALT"), {5, Part::AltRail, &Reader::alt}},
+        {QStringLiteral("ALTREF"), {3, Part::AltRail, &Reader::altReference}},
+        {QStringLiteral("ALTBLOCK"), {4, Part::AltRail, &Reader::altBlock}},
+        {QStringLiteral("ALTDUAL"), {3, Part::AltRail, &Reader::altDual}},
+        {QStringLiteral("ALTDUALLEFTBLOCK"), {5, Part::AltRail, &Reader::altDualLeft}},
+        {QStringLiteral("ALTDUALRIGHTBLOCK"), {5, Part::AltRail, &Reader::altDualRight}},
+        {QStringLiteral("PAGENOTE"), {4, Part::Always, &Reader::pageNote}},
+        {QStringLiteral("ACTMARKER"), {3, Part::BeatRail, &Reader::actMarker}},
+        {QStringLiteral("BEAT"), {13, Part::BeatList, &Reader::beat}},
+        {QStringLiteral("CHARACTER"), {3, Part::Document, &Reader::character}},
+        {QStringLiteral("LOCATION"), {3, Part::Document, &Reader::location}},
+        {QStringLiteral("REVISIONRELEASE"), {11, Part::Document, &Reader::release}},
+        {QStringLiteral("REVISION"), {9, Part::Document, &Reader::revisionRecord}},
+        {QStringLiteral("REVISIONPAGESUFFIX"), {4, Part::Document, &Reader::revisionPageSuffix}},
+        {QStringLiteral("REVISIONBLOCK"), {5, Part::Document, &Reader::revisionBlock}},
+        {QStringLiteral("REVISIONFORMAT"), {9, Part::Document, &Reader::revisionFormat}},
+        {QStringLiteral("CURSOR"), {3, Part::Always, &Reader::cursor}},
+    };
+    const auto it = records.constFind(fields.first());
+    if (it == records.constEnd())
+        return false;
+    if (it->apply && fields.size() >= it->minimum && attached(it->part))
+        (this->*(it->apply))(fields);
+    return true;
+}
+
+void Reader::finish()
+{
+    ProjectFileContent &c = m_content;
+    if (m_production)
+        m_production->finishProductionLoad();
+    if (c.hasAltRail)
+        c.altMarkers = m_alts.getMarkers();
+
+    // No id handed out later may repeat one that was read.
+    int highestBlockId = 0;
+    auto see = [&highestBlockId](const QList<ScreenplayBlock> &blocks) {
+        for (const ScreenplayBlock &block : blocks)
+            highestBlockId = std::max(highestBlockId, block.blockId());
+    };
+    auto seeDual = [&](const QHash<int, DualDialogueData> &table) {
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            highestBlockId = std::max(highestBlockId, it.key());
+            see(it.value().left);
+            see(it.value().right);
+        }
+    };
+    see(c.blocks);
+    seeDual(c.dualDialogues);
+    for (const AltRail::AltMarker &marker : std::as_const(c.altMarkers)) {
+        for (const AltRail::Alt &alt : marker.alts) {
+            see(alt.blocks);
+            seeDual(alt.dualDialogues);
+        }
+    }
+    for (const ScreenplayRevision &revision : std::as_const(c.revisions))
+        see(revision.blocks);
+    if (highestBlockId < INT_MAX)
+        c.nextBlockId = std::max({c.nextBlockId, highestBlockId + 1, 1});
+    for (const BeatData &beat : std::as_const(c.beats)) {
+        if (beat.id < INT_MAX)
+            c.nextBeatId = std::max(c.nextBeatId, beat.id + 1);
+    }
+
+    if (c.blocks.isEmpty()) {
+        c.blocks.append(ScreenplayBlock(c.nextBlockId, SceneHeading));
+        if (c.nextBlockId < INT_MAX)
+            ++c.nextBlockId;
+    }
+    c.cursorBlock = std::clamp(c.cursorBlock, 0, int(c.blocks.size()) - 1);
+    c.cursorPos = std::clamp(c.cursorPos, 0, int(c.blocks.at(c.cursorBlock).text().size()));
+}
+
+// A version 3 file always ends with its cursor record and a line break;
+// anything else was cut short.
+bool isCompleteVersion3(const QString &text)
+{
+    if (!text.endsWith(QLatin1Char('\n')))
+        return false;
+    QStringView body = QStringView(text).chopped(1);
+    if (body.endsWith(QLatin1Char('\r')))
+        body.chop(1);
+    const qsizetype lastBreak = body.lastIndexOf(QLatin1Char('\n'));
+    return body.mid(lastBreak + 1).startsWith(QLatin1String("CURSOR|"));
+}
+
+} // namespace
+
+bool ProjectFileReader::readData(const QByteArray &data, ProjectFileContent &content,
+                                 ProductionData *production, QString *errorString)
+{
+    auto fail = [errorString](const QString &reason) {
+        if (errorString)
+            *errorString = reason;
+        return false;
+    };
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder(data);
+    if (decoder.hasError() || text.contains(QChar(0)))
+        return fail(tr("The file is not a Quillane project (it is not UTF-8 text)."));
+
+    QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const int version = lines.isEmpty() ? ProjectFileVersion2
+                                        : projectFileVersionFromHeader(splitProjectLine(lines.first().toString()));
+    if (version >= ProjectFileVersion3 && !isCompleteVersion3(text))
+        return fail(tr("The project file is incomplete: it ends before its last record."));
+
+    ProjectFileContent result;
+    result.hasDocument = content.hasDocument;
+    result.hasBeatRail = content.hasBeatRail;
+    result.hasBeatList = content.hasBeatList;
+    result.hasAltRail = content.hasAltRail;
+    result.hasBeatIdCounter = content.hasBeatIdCounter;
+    result.nextBlockId = content.nextBlockId;
+    result.nextBeatId = content.nextBeatId;
+    result.estimatedSecondsPerPage = content.estimatedSecondsPerPage;
+
+    if (production)
+        production->beginProductionLoad();
+    Reader reader(result, production, version);
+    int records = 0;
+    for (const QStringView line : std::as_const(lines)) {
+        if (reader.line(splitProjectLine(line.toString())))
+            ++records;
+    }
+    if (records == 0)
+        return fail(tr("The file is not a Quillane project (it holds no project records)."));
+    reader.finish();
+    content = result;
+    return true;
+}
+
+bool ProjectFileReader::readFile(const QString &path, ProjectFileContent &content,
+                                 ProductionData *production, QString *errorString)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    return readData(data, content, production, errorString);
+}
