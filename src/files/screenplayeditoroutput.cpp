@@ -144,9 +144,12 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
             }
             rendered = true;
             painter->save();
-            if (j > 0 || unit.pageNumber != 1)
-                drawOutputPageHeader(painter, subPageLabelForOutput(unit.pageNumber, j),
-                                     outputRevisionHeaderText(unit.revisionId));
+            // Page 1 carries no number; sub-pages print under their main number.
+            const QString label = (j == 0 && unit.pageNumber == 1)
+                                      ? QString()
+                                      : productionPageLabel(unit.pageNumber, QString(), j);
+            if (!label.isEmpty())
+                drawOutputPageHeader(painter, label, outputRevisionHeaderText(unit.revisionId));
             painter->setClipRect(area, Qt::ReplaceClip);
             painter->translate(area.topLeft());
             painter->translate(0.0, -j * printable);

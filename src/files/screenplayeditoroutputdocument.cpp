@@ -10,15 +10,6 @@
 
 namespace {
 
-// 1 = A ... 26 = Z, then AA, AB, ...
-QString subPageLetters(int subPage)
-{
-    QString letters;
-    for (int n = subPage; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(QLatin1Char('A').unicode() + (n - 1) % 26));
-    return letters;
-}
-
 const ScreenplayRevision *findRevision(const ScreenplayDocument *document, int revisionId)
 {
     if (!document || revisionId <= 0)
@@ -58,11 +49,6 @@ void ScreenplayEditor::printTitlePage(QPainter *painter)
                                             m_screenplayLayout.dpiY());
 }
 
-QString ScreenplayEditor::subPageLabelForOutput(int pageNumber, int subPage)
-{
-    return QString::number(pageNumber) + subPageLetters(subPage);
-}
-
 // An open revision prints under its main page number; text that runs over
 // continues on lettered pages (12, 12A, 12B). Page 1 carries no number.
 QString ScreenplayEditor::revisionModePageLabel(int page) const
@@ -72,7 +58,7 @@ QString ScreenplayEditor::revisionModePageLabel(int page) const
         return QString();
     if (page == 0)
         return revision->pageNumber == 1 ? QString() : QString::number(revision->pageNumber);
-    return subPageLabelForOutput(revision->pageNumber, page);
+    return productionPageLabel(revision->pageNumber, QString(), page);
 }
 
 int ScreenplayEditor::outputDisplayedRevisionId() const

@@ -569,7 +569,6 @@ private:
                       QString *reason);
     bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
     bool saveColorFreeCopy();
-    static QString subPageLabelForOutput(int pageNumber, int subPage);
     QString revisionModePageLabel(int page) const;
     // The release name and date a locked, released revision prints in its
     // page header; empty otherwise.
