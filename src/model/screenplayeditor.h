@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/scriptstatistics.h"
 #include "beats/altrail.h"
 #include "model/dualdialoguedata.h"
 #include "model/layoutcache.h"
@@ -398,6 +399,16 @@ public:
     void printTitlePage(QPainter *painter);
 
     // ---- statistics over the script (analytics/) -------------------------
+    using CharacterUsage = ScriptStatistics::CharacterUsage;
+    using CharacterSceneUsage = ScriptStatistics::CharacterSceneUsage;
+    using CharacterStatistics = ScriptStatistics::CharacterStatistics;
+    using LocationStatistics = ScriptStatistics::LocationStatistics;
+    // Over the live blocks, also while the script is locked.
+    CharacterStatistics buildCharacterStatistics(const QString &name) const;
+    LocationStatistics buildLocationStatistics(const QString &name) const;
+    // Catalogue edits (order, visibility, notes, deletion) live in the
+    // project file, so the next save must write them.
+    void markCatalogueChanged() { m_unsavedChanges = true; }
 
 Q_SIGNALS:
     void revisionRequested(int pageNumber, int sourcePageIndex);

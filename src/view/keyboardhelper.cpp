@@ -1,0 +1,142 @@
+#include "view/keyboardhelper.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+const int GripSize = 42;
+const int MinimumWidth = 180;
+const int MinimumHeight = 120;
+
+} // namespace
+
+KeyboardHelper::KeyboardHelper(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(300, 390);
+}
+
+const QList<KeyboardHelper::TextRow> &KeyboardHelper::textRows()
+{
+    static const QList<TextRow> rows = {
+        {18, 30, true, QStringLiteral("Ctrl+A")},
+        {85, 30, false, QStringLiteral("Action")},
+        {18, 54, true, QStringLiteral("Ctrl+H")},
+        {85, 54, false, QStringLiteral("Scene Heading")},
+        {18, 78, true, QStringLiteral("Ctrl+T")},
+        {85, 78, false, QStringLiteral("Transition")},
+        {18, 102, true, QStringLiteral("Ctrl+D")},
+        {85, 102, false, QStringLiteral("Character -> Dialogue")},
+        {18, 126, true, QStringLiteral("Ctrl+P")},
+        {85, 126, false, QStringLiteral("Parenthetical")},
+        {18, 162, true, QStringLiteral("Keyboard behavior in block types:")},
+        {18, 194, true, QStringLiteral("Character")},
+        {18, 218, false, QStringLiteral("Enter")},
+        {85, 218, false, QStringLiteral("Dialogue")},
+        {18, 242, false, QStringLiteral("Ctrl+P")},
+        {85, 242, false, QStringLiteral("Parenthetical")},
+        {18, 274, true, QStringLiteral("Scene Heading / Dialogue")},
+        {18, 298, false, QStringLiteral("Enter")},
+        {85, 298, false, QStringLiteral("Action")},
+        {18, 330, true, QStringLiteral("Transition")},
+        {18, 354, false, QStringLiteral("Enter")},
+        {85, 354, false, QStringLiteral("Scene Heading")},
+        {18, 390, true, QStringLiteral("Empty blocks")},
+        {18, 414, false, QStringLiteral("Any empty block may be changed to another")},
+        {18, 433, false, QStringLiteral("block type while preserving proper formatting.")},
+    };
+    return rows;
+}
+
+bool KeyboardHelper::overResizeGrip(const QPoint &point) const
+{
+    return point.x() >= width() - GripSize && point.x() <= width() - 1
+        && point.y() >= height() - GripSize && point.y() <= height() - 1;
+}
+
+void KeyboardHelper::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint global = event->globalPosition().toPoint();
+    if (overResizeGrip(event->position().toPoint())) {
+        m_resizing = true;
+        m_resizeStartGlobalPos = global;
+        m_resizeStartSize = size();
+    } else {
+        m_dragging = true;
+        m_dragOffset = global - frameGeometry().topLeft();
+    }
+    event->accept();
+}
+
+void KeyboardHelper::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_resizing) {
+        const QPoint travel = global - m_resizeStartGlobalPos;
+        resize(std::max(MinimumWidth, m_resizeStartSize.width() + travel.x()),
+               std::max(MinimumHeight, m_resizeStartSize.height() + travel.y()));
+        event->accept();
+        update();
+        return;
+    }
+    if (!m_dragging) {
+        if (overResizeGrip(event->position().toPoint()))
+            setCursor(Qt::SizeFDiagCursor);
+        else
+            unsetCursor();
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (event->buttons() & Qt::LeftButton) {
+        move(global - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void KeyboardHelper::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_resizing = false;
+    m_dragging = false;
+    Q_EMIT geometryChanged(geometry());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void KeyboardHelper::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double w = width();
+    const double h = height();
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 40));
+    painter.drawRoundedRect(QRectF(3.5, 3.5, w - 4, h - 4), 8, 8);
+    painter.setBrush(QColor(235, 235, 235));
+    painter.setPen(QColor(170, 170, 170));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, w - 4, h - 4), 8, 8);
+
+    QFont regular = font();
+    regular.setPointSize(10);
+    QFont bold = regular;
+    bold.setWeight(QFont::Bold);
+    painter.setPen(QColor(25, 25, 25));
+    for (const TextRow &row : textRows()) {
+        painter.setFont(row.bold ? bold : regular);
+        painter.drawText(QPoint(row.x, row.y), row.text);
+    }
+
+    painter.setBrush(QColor(205, 205, 205));
+    painter.setPen(QColor(170, 170, 170));
+    painter.drawEllipse(QRectF(w - 31, h - 31, 30, 30));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+// A floating reference card of the block shortcuts and of what Enter does in
+// each element type. Dragged by its body, resized by the corner grip.
+class KeyboardHelper : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // One painted text: its baseline start and whether it is bold.
+    struct TextRow
+    {
+        int x = 0;
+        int y = 0;
+        bool bold = false;
+        QString text;
+    };
+
+    explicit KeyboardHelper(QWidget *parent);
+
+    static const QList<TextRow> &textRows();
+    bool overResizeGrip(const QPoint &point) const;
+
+Q_SIGNALS:
+    void geometryChanged(QRect geometry);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+    bool m_resizing = false;
+    QSize m_resizeStartSize{-1, -1};
+    QPoint m_resizeStartGlobalPos;
+};

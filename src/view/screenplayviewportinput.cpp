@@ -1,0 +1,494 @@
+// Input of the page view: mouse, wheel and keys, middle-button auto-scroll,
+// page notes and the revision prompts, and the slots that finish ALT work.
+#include "view/screenplayviewport.h"
+
+#include "model/screenplayeditor.h"
+#include "view/pagenotedialog.h"
+#include "view/pageviewseams.h"
+
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Letters of a sub-page: 1 = A ... 26 = Z, 27 = AA, 28 = AB, ...
+QString subPageLetters(int index)
+{
+    QString letters;
+    while (index > 0) {
+        --index;
+        letters.prepend(QChar(QLatin1Char('A' + index % 26)));
+        index /= 26;
+    }
+    return letters;
+}
+
+// Asks with the given buttons; true when the accepting one was chosen.
+bool askRevisionBox(QWidget *parent, const QString &title, const QString &text,
+                    const QString &goText)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton *go = box.addButton(goText, QMessageBox::AcceptRole);
+    box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == go;
+}
+
+} // namespace
+
+// ---- mouse press ------------------------------------------------------------
+
+void ScreenplayViewport::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::OtherFocusReason);
+    if (event->button() == Qt::MiddleButton && !m_autoScrollActive) {
+        startAutoScroll(event->position());
+        event->accept();
+        return;
+    }
+    if (m_autoScrollActive) {
+        stopAutoScroll();
+        event->accept();
+        return;
+    }
+    if (handleAltRailClick(event))
+        return;
+    if (handleBeatRailClick(event)) {
+        update();
+        return;
+    }
+
+    const QPointF documentPoint = viewportToDocument(event->position());
+    const bool revisionOpen = m_editor->isRevisionMode();
+    if (event->button() == Qt::RightButton) {
+        if (revisionOpen) {
+            if (runPageSuffixFlow(event->position())) {
+                event->accept();
+                return;
+            }
+        } else {
+            const int page = pageStackIndexAt(event->position());
+            const double eh = m_editor->editorRect().height();
+            const double offset = documentPoint.y() - page * eh;
+            if (inNotesMargin(documentPoint) && offset >= 0.0 && offset <= eh) {
+                runPageNoteFlow(page);
+                event->accept();
+                return;
+            }
+        }
+    } else if (event->button() == Qt::LeftButton) {
+        if (runRevisedPagePrompt(event->position())) {
+            event->accept();
+            return;
+        }
+    }
+
+    m_editor->mousePress(editorPointAt(event->position()),
+                         event->modifiers().testFlag(Qt::ShiftModifier), event->button());
+    update();
+    QWidget::mousePressEvent(event);
+}
+
+bool ScreenplayViewport::handleAltRailClick(QMouseEvent *event)
+{
+    const PageGeometry g = pageGeometry();
+    const double right = width() / 2.0 - g.pageWidth * g.zoom / 2.0;
+    const double x = event->position().x();
+    if (x < right - 20.0 || x > right)
+        return false;
+    const int marker = m_altRail.markerAtDocumentY(viewportToDocument(event->position()).y());
+    if (marker < 0)
+        return false;
+    PageViewSeams::showPopup(m_altRail, static_cast<QWidget *>(this),
+                             event->globalPosition().toPoint(), marker);
+    return true;
+}
+
+bool ScreenplayViewport::handleBeatRailClick(QMouseEvent *event)
+{
+    const double eh = m_editor->editorRect().height();
+    const double documentY = viewportToDocument(event->position()).y();
+    const int pages = std::max(1, eh > 0.0 ? int(std::ceil(m_editor->documentHeight() / eh)) : 1);
+    for (int i = 0; i < pages; ++i) {
+        if (PageViewSeams::handleMousePress(m_beatRail, event, beatRailViewportRectForPage(i), i,
+                                            documentY, i * eh, (i + 1) * eh))
+            return true;
+    }
+    return false;
+}
+
+bool ScreenplayViewport::handleBeatRailDoubleClick(QMouseEvent *event)
+{
+    const double eh = m_editor->editorRect().height();
+    const double documentY = viewportToDocument(event->position()).y();
+    const int pages = std::max(1, eh > 0.0 ? int(std::ceil(m_editor->documentHeight() / eh)) : 1);
+    for (int i = 0; i < pages; ++i) {
+        if (PageViewSeams::handleMouseDoubleClick(m_beatRail, event, beatRailViewportRectForPage(i),
+                                                  i, documentY, i * eh, (i + 1) * eh))
+            return true;
+    }
+    return false;
+}
+
+// The left 1.5 inches of a page, from its paper edge, on a page with size.
+bool ScreenplayViewport::inNotesMargin(const QPointF &documentPoint) const
+{
+    const PageGeometry g = pageGeometry();
+    if (g.pageWidth <= 0.0 || g.pageHeight <= 0.0 || g.band.width() <= 0.0
+        || g.band.height() <= 0.0)
+        return false;
+    return documentPoint.x() >= -g.band.x() && documentPoint.x() < 1.5 * g.dpiX - g.band.x();
+}
+
+void ScreenplayViewport::runPageNoteFlow(int page)
+{
+    const ScreenplayEditor::PageNote *note = m_editor->pageNoteForPage(page);
+    const bool hadNote = note != nullptr;
+    PageNoteDialog dialog(this);
+    dialog.setMoveToPages(page, m_editor->pageCount());
+    if (note) {
+        dialog.setWindowTitle(tr("Edit Page Note"));
+        dialog.setNoteText(note->text);
+        dialog.setNoteColor(note->color);
+    } else {
+        dialog.setWindowTitle(tr("Add Page Note"));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.deleteRequested()) {
+        m_editor->deletePageNote(page);
+        update();
+        return;
+    }
+    const QString text = dialog.noteText().trimmed();
+    if (text.isEmpty()) {
+        if (hadNote)
+            m_editor->deletePageNote(page);
+        update();
+        return;
+    }
+    m_editor->setPageNote(page, text, dialog.noteColor());
+    int target = dialog.moveToPageIndex();
+    if (target >= 0 && target != page)
+        m_editor->movePageNote(page, target);
+    else
+        target = page;
+    goToPage(target + 1);
+    update();
+}
+
+// Right click in the notes margin while a revision is open: the page number
+// suffix of that page of the revision. False when the press is not for it.
+bool ScreenplayViewport::runPageSuffixFlow(const QPointF &viewPoint)
+{
+    const QPointF p = viewportToDocument(viewPoint);
+    if (!inNotesMargin(p))
+        return false;
+    const int pageIndex = pageStackIndexAt(viewPoint);
+    const QString baseSuffix = PageViewSeams::revisionViewPageSuffixValue(*m_editor);
+    if (baseSuffix.isEmpty() && pageIndex <= 0)
+        return false;
+
+    const QString custom = PageViewSeams::revisionPageCustomSuffix(*m_editor, pageIndex);
+    const QString automatic = baseSuffix + subPageLetters(pageIndex);
+    const QString shown = custom.isEmpty() ? automatic : custom;
+
+    QMessageBox box(this);
+    box.setWindowTitle(tr("Customize Page Number"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(tr("Page suffix: %1").arg(shown));
+    box.setInformativeText(tr("The base production page number cannot be changed."));
+    QPushButton *change = box.addButton(tr("Change Suffix"), QMessageBox::AcceptRole);
+    QPushButton *restore = nullptr;
+    if (!custom.isEmpty())
+        restore = box.addButton(tr("Restore Automatic"), QMessageBox::ActionRole);
+    box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(change);
+    box.exec();
+
+    if (restore && box.clickedButton() == restore) {
+        PageViewSeams::clearRevisionPageCustomSuffix(*m_editor, pageIndex);
+        update();
+    } else if (box.clickedButton() == change) {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, tr("Customize Page Number"),
+                                                   tr("Page suffix:"), QLineEdit::Normal, shown,
+                                                   &ok);
+        if (ok && !text.trimmed().isEmpty()) {
+            PageViewSeams::setRevisionPageCustomSuffix(*m_editor, pageIndex, text);
+            update();
+        }
+    }
+    return true;
+}
+
+// Left click on a page that has revisions (or in a revision that has a newer
+// one in progress): offers that revision instead of moving the caret. False
+// when the press goes on to the editor.
+bool ScreenplayViewport::runRevisedPagePrompt(const QPointF &viewPoint)
+{
+    if (m_editor->isRevisionMode()) {
+        const int r = PageViewSeams::revisionInProgressForRevision(
+            *m_editor, PageViewSeams::displayedRevisionId(*m_editor));
+        if (r <= 0)
+            return false;
+        if (askRevisionBox(this, tr("Revision in Progress"),
+                           tr("A newer revision of this page is currently in progress."),
+                           tr("Go to Work in Progress")))
+            Q_EMIT openRevisionRequested(r);
+        return true;
+    }
+    const QRectF band = m_editor->editorRect();
+    if (band.width() <= 0.0 || band.height() <= 0.0)
+        return false;
+    const int n = pageStackIndexAt(viewPoint) + 1;
+    const int status = PageViewSeams::productionPageRevisionStatus(*m_editor, n);
+    if (status == 0)
+        return false;
+    bool go = false;
+    int r = 0;
+    if (status == 2) {
+        r = PageViewSeams::editableRevisionIdForPage(*m_editor, n);
+        go = askRevisionBox(this, tr("Revision in Progress"),
+                            tr("This page has a revision currently in progress."),
+                            tr("Go to Work in Progress"));
+    } else {
+        r = PageViewSeams::latestLockedRevisionIdForPage(*m_editor, n);
+        go = askRevisionBox(this, tr("Page Revised"), tr("This page has been revised."),
+                            tr("Go to Latest Revision"));
+    }
+    if (go && r > 0)
+        Q_EMIT openRevisionRequested(r);
+    return true;
+}
+
+// ---- move, release, double click ------------------------------------------
+
+void ScreenplayViewport::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_autoScrollActive) {
+        m_autoScrollCurrent = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    if (event->buttons() == Qt::NoButton) {
+        showPageNoteTooltip(event);
+    } else if (event->buttons().testFlag(Qt::LeftButton)) {
+        const double eh = m_editor->editorRect().height();
+        const double documentY = viewportToDocument(event->position()).y();
+        const int i = std::max(0, eh > 0.0 ? int(documentY / eh) : 0);
+        if (PageViewSeams::handleMouseMove(m_beatRail, event, beatRailPageRectForPage(i), i,
+                                           documentY, i * eh, (i + 1) * eh)) {
+            update();
+            return;
+        }
+        m_editor->mouseMove(editorPointAt(event->position()));
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ScreenplayViewport::showPageNoteTooltip(QMouseEvent *event)
+{
+    const PageGeometry g = pageGeometry();
+    const double stride = g.pageHeight + g.gap;
+    if (stride > 0.0) {
+        const double uy = (g.scroll + event->position().y()) / g.zoom;
+        const int page = int(std::floor(uy / stride));
+        if (page >= 0) {
+            const QRectF icon =
+                pageNoteIconRect(QRectF(0.0, page * stride, g.pageWidth, g.pageHeight));
+            const QPointF point(event->position().x() / g.zoom - g.originX, uy);
+            const ScreenplayEditor::PageNote *note = m_editor->pageNoteForPage(page);
+            if (note && icon.contains(point)) {
+                QToolTip::showText(event->globalPosition().toPoint(),
+                                   pageNoteTooltipText(note->text), this);
+                return;
+            }
+        }
+    }
+    QToolTip::hideText();
+}
+
+QString ScreenplayViewport::pageNoteTooltipText(const QString &noteText)
+{
+    QString text = noteText.trimmed();
+    if (text.size() > 700)
+        text = text.left(700) + QStringLiteral("...");
+    QString wrapped;
+    wrapped.reserve(text.size() + text.size() / 60);
+    int sinceBreak = 0;
+    for (const QChar c : text) {
+        wrapped.append(c);
+        if (c == QLatin1Char('\n')) {
+            sinceBreak = 0;
+            continue;
+        }
+        ++sinceBreak;
+        if (sinceBreak > 71 && c.isSpace()) {
+            wrapped.append(QLatin1Char('\n'));
+            sinceBreak = 0;
+        }
+    }
+    return wrapped;
+}
+
+void ScreenplayViewport::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (PageViewSeams::handleMouseRelease(m_beatRail, event)) {
+        update();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        m_editor->mouseRelease(editorPointAt(event->position()));
+        event->accept();
+        update();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ScreenplayViewport::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (handleBeatRailDoubleClick(event)) {
+        update();
+        return;
+    }
+    // The base handler turns it into one more press; the editor never sees
+    // a double click as such.
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+// ---- auto-scroll --------------------------------------------------------------
+
+void ScreenplayViewport::startAutoScroll(const QPointF &position)
+{
+    m_autoScrollActive = true;
+    m_autoScrollAnchor = position.toPoint();
+    m_autoScrollCurrent = m_autoScrollAnchor;
+    m_autoScrollTimer->start();
+    setCursor(Qt::SizeVerCursor);
+}
+
+void ScreenplayViewport::stopAutoScroll()
+{
+    m_autoScrollActive = false;
+    m_autoScrollTimer->stop();
+    unsetCursor();
+}
+
+void ScreenplayViewport::autoScrollTick()
+{
+    if (!m_autoScrollActive || !m_scrollBar)
+        return;
+    const int d = m_autoScrollCurrent.y() - m_autoScrollAnchor.y();
+    if (std::abs(d) > 12)
+        m_scrollBar->setValue(m_scrollBar->value() + int(std::lround(d * 0.125)));
+}
+
+// ---- wheel and keys -----------------------------------------------------------
+
+void ScreenplayViewport::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        if (delta > 0)
+            Q_EMIT zoomWheelRequested(1);
+        else if (delta < 0)
+            Q_EMIT zoomWheelRequested(-1);
+    } else if (m_scrollBar) {
+        m_scrollBar->setValue(m_scrollBar->value() - delta);
+    }
+    event->accept();
+}
+
+// Ctrl plus a letter the editor has a command for.
+bool ScreenplayViewport::isEditorControlShortcut(const QKeyEvent *event)
+{
+    static const QString letters = QStringLiteral("ABCDHIOPSTUVXYZ");
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::ControlModifier)
+        return false;
+    const int key = event->key();
+    return key >= Qt::Key_A && key <= Qt::Key_Z && letters.contains(QChar(key));
+}
+
+bool ScreenplayViewport::event(QEvent *event)
+{
+    // The editor's own Ctrl+letter commands win over window shortcuts on the
+    // same keys while the page has the focus (Ctrl+A makes an Action block).
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const bool browsing = m_editor->isRevisionMode()
+            && PageViewSeams::isRevisionBrowsingPage(*m_editor);
+        if (!browsing && isEditorControlShortcut(keyEvent)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ScreenplayViewport::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        if (m_scrollBar) {
+            const int step = m_scrollBar->pageStep();
+            m_scrollBar->setValue(m_scrollBar->value()
+                                  + (event->key() == Qt::Key_PageUp ? -step : step));
+        }
+        event->accept();
+        return;
+    }
+    if (m_editor->isRevisionMode() && PageViewSeams::isRevisionBrowsingPage(*m_editor))
+        return;
+    m_editor->keyPress(event);
+    event->accept();
+}
+
+void ScreenplayViewport::keyReleaseEvent(QKeyEvent *event)
+{
+    m_editor->keyRelease(event);
+}
+
+bool ScreenplayViewport::focusNextPrevChild(bool)
+{
+    // Tab and Shift+Tab belong to the editor.
+    return false;
+}
+
+// ---- ALT slots --------------------------------------------------------------------
+
+void ScreenplayViewport::createAlt(int anchorBlockId, const QString &name,
+                                   const QList<int> &liveBlockIds)
+{
+    m_editor->pushUndoState();
+    m_altRail.addMarker(anchorBlockId, name, liveBlockIds);
+    m_editor->refreshLayout();
+    m_editor->saveProject();
+    update();
+}
+
+void ScreenplayViewport::finishAltInsert(int anchorBlockId)
+{
+    PageViewSeams::finishPendingInsert(m_altRail, anchorBlockId);
+    m_editor->refreshLayout();
+    update();
+}
+
+void ScreenplayViewport::cancelAltInsert()
+{
+    m_altRail.cancelPendingAltInsert();
+}
