@@ -71,8 +71,7 @@ void ScreenplayEditor::updatePreferredCursorX()
 {
     if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
         return;
-    const ScreenplayLayout::RenderedBlock rendered =
-        m_screenplayLayout.renderBlock(m_screenplayBlocks.at(m_cursorBlock));
+    const ScreenplayLayout::RenderedBlock rendered = renderingOfBlock(m_cursorBlock);
     int line = -1;
     int positionInLayout = 0;
     if (!m_screenplayLayout.locateCursor(rendered, m_cursorPos, line, positionInLayout))
@@ -86,8 +85,7 @@ int ScreenplayEditor::moveCursorVertically(int delta) const
 {
     if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
         return m_cursorPos;
-    const ScreenplayLayout::RenderedBlock rendered =
-        m_screenplayLayout.renderBlock(m_screenplayBlocks.at(m_cursorBlock));
+    const ScreenplayLayout::RenderedBlock rendered = renderingOfBlock(m_cursorBlock);
     int line = -1;
     int positionInLayout = 0;
     if (!m_screenplayLayout.locateCursor(rendered, m_cursorPos, line, positionInLayout))
@@ -102,8 +100,7 @@ int ScreenplayEditor::cursorPositionForX(int blockIndex, bool lastLine) const
 {
     if (blockIndex < 0 || blockIndex >= m_screenplayBlocks.size())
         return 0;
-    const ScreenplayLayout::RenderedBlock rendered =
-        m_screenplayLayout.renderBlock(m_screenplayBlocks.at(blockIndex));
+    const ScreenplayLayout::RenderedBlock rendered = renderingOfBlock(blockIndex);
     if (rendered.lines.isEmpty())
         return 0;
     const int line = lastLine ? int(rendered.lines.size()) - 1 : 0;

@@ -23,9 +23,10 @@ bool LayoutCache::update(const Paginator &paginator, const QList<ScreenplayBlock
         return b.valid && b.blockId == blocks.at(newIndex).blockId();
     };
 
-    // Begin at a step of the cached pass before the edited block's unit, so
-    // the unit and a heading kept with it are placed as one again.
-    int start = std::max(0, paginator.characterUnitStartForBlock(editedIndex) - 1);
+    // Begin at the step of the cached pass that placed the edited block: its
+    // unit's cue, or the heading it was kept with. A step placed from its
+    // recorded state comes out exactly as before up to the edit.
+    int start = std::max(0, paginator.characterUnitStartForBlock(editedIndex));
     start = std::min(start, oldCount - 1);
     while (start > 0 && !sameStep(start, start))
         --start;

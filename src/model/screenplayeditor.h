@@ -368,6 +368,35 @@ public:
     QString lastFileErrorString() const { return m_lastFileError; }
 
     // ---- paged rendering, PDF export and printing (files/) ---------------
+    struct PdfWatermarkOptions
+    {
+        bool enabled = false; // on, with a text that is not empty
+        QString text;         // trimmed, at most two lines
+        int placement = 0;    // 0 diagonal centre, 1 centre, 2 bottom centre
+    };
+
+    // Paint script pages onto a paged device whose painter the caller began
+    // (and ends). Pages are laid out at dpiX x dpiY and scaled to the device;
+    // firstPage..lastPage (0-based, inclusive) are clamped to the pages there
+    // are. The watermark may be null.
+    void renderPagedDocument(QPainter *painter, class QPagedPaintDevice *device, double dpiX,
+                             double dpiY, int firstPage, int lastPage,
+                             const PdfWatermarkOptions *watermark);
+    void renderLatestRevisionsPagedDocument(QPainter *painter, class QPagedPaintDevice *device,
+                                            double dpiX, double dpiY, int firstPage, int lastPage,
+                                            const PdfWatermarkOptions *watermark);
+    void paintPdfWatermark(QPainter *painter, class QPagedPaintDevice *device,
+                           const PdfWatermarkOptions &options);
+
+    // True when printing or exporting may go on; offers to drop editorial
+    // colours first.
+    bool confirmColorsBeforeOutput();
+    void exportPdf();
+    void printProject();
+    // The document's title page: on the PDF writer's current page in device
+    // pixels, or on an 8.5 x 11 in page at the layout's resolution.
+    void exportPdfTitlePage(QPainter *painter, class QPdfWriter *writer);
+    void printTitlePage(QPainter *painter);
 
     // ---- statistics over the script (analytics/) -------------------------
     using CharacterUsage = ScriptStatistics::CharacterUsage;
@@ -410,6 +439,9 @@ private:
     Paginator paginator() const;
     Paginator paginatorFor(const QList<ScreenplayBlock> &blocks) const;
     bool layoutCacheIsCurrent() const;
+    // The block's rendering from the cached pagination, or a fresh one when
+    // the cache does not hold it.
+    ScreenplayLayout::RenderedBlock renderingOfBlock(int blockIndex) const;
     void finishStructuralChange();
     void appendEmptySceneHeadingIfEmpty();
     void resetLinkedModelsForNewProject();
@@ -538,6 +570,28 @@ private:
     mutable QString m_lastFileError;
 
     // ---- output internals (files/) ---------------------------------------
+    friend class TestScreenplayEditorOutput;
+    friend class TestOutputColorCheck;
+    // Returns whether spell checking was on, for finishOutput.
+    bool prepareForOutput();
+    void finishOutput(bool spellCheckWasEnabled);
+    bool titlePageHasContent() const;
+    void restoreLayoutDpi(double dpiX, double dpiY);
+    bool showsLatestRevisionsForOutput() const;
+    int latestRevisionsPageTotal() const;
+    bool writePdfFile(const QString &path, bool withTitlePage, const PdfWatermarkOptions &watermark,
+                      QString *reason);
+    bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
+    bool saveColorFreeCopy();
+    QString revisionModePageLabel(int page) const;
+    // The release name and date a locked, released revision prints in its
+    // page header; empty otherwise.
+    QString outputRevisionHeaderText(int revisionId) const;
+    int outputDisplayedRevisionId() const;
+    void drawOutputPageHeader(QPainter *painter, const QString &label,
+                              const QString &revisionHeader) const;
+    // Set by the renderers when the device refused a new page.
+    bool m_outputPageFailed = false;
 
     bool m_spellCheckEnabled = true;
     bool m_pendingBold = false;

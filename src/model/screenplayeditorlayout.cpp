@@ -45,6 +45,18 @@ bool ScreenplayEditor::layoutCacheIsCurrent() const
     return m_layoutCache.blockCount() == m_screenplayBlocks.size();
 }
 
+ScreenplayLayout::RenderedBlock ScreenplayEditor::renderingOfBlock(int blockIndex) const
+{
+    if (layoutCacheIsCurrent()) {
+        const QList<LayoutItem> &items = m_layoutCache.items();
+        const auto it = std::lower_bound(items.cbegin(), items.cend(), blockIndex,
+                                         [](const LayoutItem &item, int b) { return item.blockIndex < b; });
+        if (it != items.cend() && it->blockIndex == blockIndex && !it->isDualDialogue)
+            return it->rendered;
+    }
+    return m_screenplayLayout.renderBlock(m_screenplayBlocks.at(blockIndex));
+}
+
 double ScreenplayEditor::blockBottom(int blockId) const
 {
     const QList<LayoutItem> items = layoutCacheIsCurrent() ? m_layoutCache.items() : buildLayoutItems();
