@@ -41,8 +41,9 @@ class ShortcutPalette;
 // Implemented by concern: mainwindow.cpp (construction order, close,
 // teardown), mainwindowtoolbar.cpp (the strips and their buttons),
 // mainwindowmenus.cpp (menus and signal wiring), mainwindowcommands.cpp
-// (File and Edit), mainwindowview.cpp (View toggles, helper panels and
-// zoom), mainwindowformatting.cpp (the formatting controls).
+// (File and Edit), mainwindowoutput.cpp (print and PDF export),
+// mainwindowview.cpp (View toggles, helper panels and zoom),
+// mainwindowformatting.cpp (the formatting controls).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -72,6 +73,8 @@ public:
     void saveCurrentProject();
     void saveCurrentProjectAs();
     void showRecoverySettings();
+    void printWithChecks();
+    void exportPdfWithChecks();
     void importScreenplay();
     void exportFdx();
     void showGoToPageDialog();
@@ -155,6 +158,7 @@ private:
     QString titleHeaderText() const;
 
     // ---- File and Edit helpers
+    bool outputChecksPass();
     bool loadRecoverySnapshot(const QString &file);
     void storeRecoveryDialogValues(const RecoverySettingsDialog &dialog);
     void placeBesidePage(QDialog &dialog);

@@ -32,6 +32,10 @@ void MainWindow::buildFileMenu()
     connect(menu->addAction(tr("Recovery Settings...")), &QAction::triggered, this,
             &MainWindow::showRecoverySettings);
     menu->addSeparator();
+    connect(menu->addAction(tr("Print")), &QAction::triggered, this, &MainWindow::printWithChecks);
+    connect(menu->addAction(tr("Export to PDF")), &QAction::triggered, this,
+            &MainWindow::exportPdfWithChecks);
+    menu->addSeparator();
     connect(menu->addAction(tr("Import...")), &QAction::triggered, this,
             &MainWindow::importScreenplay);
     connect(menu->addAction(tr("Export as FDX...")), &QAction::triggered, this,

@@ -26,6 +26,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -79,6 +81,37 @@ HorizontalRuler *ruler(MainWindow &window)
     return dynamic_cast<HorizontalRuler *>(window.findChild<QWidget *>(QStringLiteral("ruler")));
 }
 
+// Answers every modal window that opens until `answer` says it is done,
+// keeping the titles in the order they came.
+void answerModals(std::function<bool(QWidget *)> answer, QStringList *titles, int attempts = 400)
+{
+    QTimer::singleShot(0, [=]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (attempts > 0)
+                answerModals(answer, titles, attempts - 1);
+            return;
+        }
+        titles->append(modal->windowTitle());
+        if (!answer(modal) && attempts > 0)
+            answerModals(answer, titles, attempts - 1);
+    });
+}
+
+void clickBoxButton(QWidget *modal, const QString &text)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text().remove(QLatin1Char('&')) == text) {
+                button->click();
+                return;
+            }
+        }
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+}
+
 QStringList qlneFilesUnder(const QString &folder)
 {
     QStringList files;
@@ -120,6 +153,8 @@ private Q_SLOTS:
     void fdxExportKeepsOrAppendsTheExtension_data();
     void fdxExportKeepsOrAppendsTheExtension();
     void fdxExportFailureIsReported();
+    void pdfExportRunsBehindTheChecks_data();
+    void pdfExportRunsBehindTheChecks();
     void recoveryTickWritesSnapshot();
     void recoveryTickDoesNothingWhenDisabled();
     void recoverySettingsAreStoredAndRestartTheTimer();
@@ -167,7 +202,7 @@ void TestMainWindow::menusReadInOrder()
 
     QCOMPARE(entryTexts(topMenu(*window, "&File")),
              QStringList({"New", "Open...", "Save", "Save As...", "-", "Recovery Settings...", "-",
-                          "Import...", "Export as FDX..."}));
+                          "Print", "Export to PDF", "-", "Import...", "Export as FDX..."}));
     QCOMPARE(entryTexts(topMenu(*window, "&Edit")),
              QStringList({"Go To Page...", "-", "Find", "Find && Replace", "Spellcheck",
                           "Select Scene", "Select All", "-", "Copy as Plain Text"}));
@@ -197,7 +232,7 @@ void TestMainWindow::shortcutsActFromTheWindow()
         QCOMPARE(action->shortcut(), QKeySequence(keys[i]));
         QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
     }
-    for (const char *text : {"New", "Save As...", "Import..."})
+    for (const char *text : {"New", "Save As...", "Print", "Export to PDF", "Import..."})
         QVERIFY(menuAction(*window, "&File", text)->shortcut().isEmpty());
 
     bool hasF4 = false;
@@ -612,6 +647,70 @@ void TestMainWindow::fdxExportFailureIsReported()
     QCOMPARE(seen.title, QStringLiteral("Save Failed"));
     QVERIFY(seen.text.contains(target));
     QVERIFY(!QFile::exists(target));
+}
+
+void TestMainWindow::pdfExportRunsBehindTheChecks_data()
+{
+    QTest::addColumn<bool>("emptyBlock");
+    QTest::addColumn<bool>("colored");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("empty block, review cancelled")
+        << true << true << QStringList{"Formatting Check"} << false;
+    QTest::newRow("colored text, check cancelled")
+        << false << true << QStringList{"Screenplay Formatting"} << false;
+    QTest::newRow("clean script")
+        << false << false << QStringList{"Export PDF", "PDF Exported Successfully"} << true;
+}
+
+void TestMainWindow::pdfExportRunsBehindTheChecks()
+{
+    QFETCH(bool, emptyBlock);
+    QFETCH(bool, colored);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, written);
+    const QString pdf = m_dir->filePath(QStringLiteral("out.pdf"));
+    bool askedForFile = false;
+    FileDialogs::setSaveFileFunction(
+        [&](QWidget *, const QString &, const QString &, const QString &, const QString &) {
+            askedForFile = true;
+            return pdf;
+        });
+    auto window = makeWindow();
+    QList<ScreenplayBlock> blocks{
+        ScreenplayBlock(1, ScreenplayBlockType::SceneHeading, QStringLiteral("INT. MILL \u2014 DAY")),
+        ScreenplayBlock(2, ScreenplayBlockType::Action, QStringLiteral("Flour drifts."))};
+    if (emptyBlock)
+        blocks.insert(1, ScreenplayBlock(3, ScreenplayBlockType::Action));
+    if (colored) {
+        TextFormatRange range;
+        range.start = 0;
+        range.length = 5;
+        range.textColor = QColor(198, 40, 40);
+        blocks.last().formatRanges().append(range);
+    }
+    window->editor()->setScreenplayBlocks(blocks);
+
+    QStringList seen;
+    answerModals(
+        [](QWidget *modal) {
+            const QString title = modal->windowTitle();
+            if (title == QStringLiteral("Export PDF")) {
+                static_cast<QDialog *>(modal)->accept();
+                return false;
+            }
+            clickBoxButton(modal, title == QStringLiteral("PDF Exported Successfully")
+                                      ? QStringLiteral("Close")
+                                      : QStringLiteral("Cancel"));
+            return true;
+        },
+        &seen);
+    menuAction(*window, "&File", "Export to PDF")->trigger();
+    QCOMPARE(seen, titles);
+    QCOMPARE(askedForFile, written);
+    QCOMPARE(QFile::exists(pdf), written);
+    // Cancelling a check leaves the script as it was.
+    QCOMPARE(window->editor()->screenplayBlocks().size(), blocks.size());
 }
 
 void TestMainWindow::recoveryTickWritesSnapshot()
