@@ -11,8 +11,12 @@
 
 namespace {
 
-int middleActionBlock(const GeneratedScript &script)
+// The same block at every length: the scripts share their beginning (the
+// generator is deterministic), so the edit has the same surroundings and
+// only the length of the script differs.
+int editedBlock()
 {
+    const GeneratedScript script = ScriptGenerator().generate(30);
     const int middle = int(script.blocks.size()) / 2;
     for (int i = middle; i < script.blocks.size(); ++i) {
         if (script.blocks.at(i).type() == Action && script.blocks.at(i).text().size() > 120)
@@ -26,7 +30,7 @@ void keystroke(benchmark::State &state)
     const GeneratedScript script = ScriptGenerator().generate(int(state.range(0)));
     ScreenplayEditor editor;
     editor.setScreenplayBlocks(script.blocks, script.dualDialogues);
-    const int block = middleActionBlock(script);
+    static const int block = editedBlock();
     editor.setCursorPosition(block, int(script.blocks.at(block).text().size()) / 2);
     editor.rebuildEntireLayout();
     QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));

@@ -10,7 +10,7 @@ packages=(
     libgl-dev
     fonts-liberation2 wamerican
     poppler-utils xvfb xauth
-    libbenchmark-dev
+    libbenchmark-dev time
 )
 
 as_root() {

@@ -66,10 +66,8 @@ void ScreenplayEditor::exportPdf()
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QLatin1String(".pdf");
 
-    const bool spellCheckWasEnabled = prepareForOutput();
     QString reason;
     const bool written = writePdfFile(path, withTitlePage, watermark, &reason);
-    finishOutput(spellCheckWasEnabled);
     if (!written) {
         warn(tr("PDF Export Failed"), tr("The PDF could not be written to:"),
              QDir::toNativeSeparators(path)
@@ -97,14 +95,17 @@ void ScreenplayEditor::exportPdf()
 bool ScreenplayEditor::writePdfFile(const QString &path, bool withTitlePage,
                                     const PdfWatermarkOptions &watermark, QString *reason)
 {
+    // Tag marks, selections and spelling marks stay off the pages.
+    const bool spellCheckWasEnabled = prepareForOutput();
     QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!writePdf(&buffer, withTitlePage, watermark)) {
-            *reason = tr("The pages could not be produced.");
-            return false;
-        }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool produced = writePdf(&buffer, withTitlePage, watermark);
+    buffer.close();
+    finishOutput(spellCheckWasEnabled);
+    if (!produced) {
+        *reason = tr("The pages could not be produced.");
+        return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

@@ -32,6 +32,11 @@ struct LayoutItem
     QString contdCharacterName;
 };
 
+// Every member is an implicitly shared Qt value or a plain number, so items
+// can be moved in memory as bytes: inserting into or removing from the
+// middle of a long item list is then one memmove.
+Q_DECLARE_TYPEINFO(LayoutItem, Q_RELOCATABLE_TYPE);
+
 class AltRail;
 
 // The running position of a pagination pass. Invariant:

@@ -3,6 +3,7 @@
 #include "model/textformatrange.h"
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 enum ScreenplayBlockType : int {
@@ -53,6 +54,9 @@ private:
     ScreenplayBlockType m_type = Action;
     QString m_text;
 };
+
+// Blocks move as bytes inside lists (their members are all relocatable).
+Q_DECLARE_TYPEINFO(ScreenplayBlock, Q_RELOCATABLE_TYPE);
 
 // The keyword a block type is stored under in project files; "Unknown" for
 // values outside the enumeration.

@@ -392,6 +392,10 @@ public:
     // colours first.
     bool confirmColorsBeforeOutput();
     void exportPdf();
+    // The export without any dialog: the whole script (and the title page
+    // when asked) into a PDF file, written atomically.
+    bool writePdfFile(const QString &path, bool withTitlePage, const PdfWatermarkOptions &watermark,
+                      QString *reason);
     void printProject();
     // The document's title page: on the PDF writer's current page in device
     // pixels, or on an 8.5 x 11 in page at the layout's resolution.
@@ -579,8 +583,6 @@ private:
     void restoreLayoutDpi(double dpiX, double dpiY);
     bool showsLatestRevisionsForOutput() const;
     int latestRevisionsPageTotal() const;
-    bool writePdfFile(const QString &path, bool withTitlePage, const PdfWatermarkOptions &watermark,
-                      QString *reason);
     bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
     bool saveColorFreeCopy();
     QString revisionModePageLabel(int page) const;

@@ -117,6 +117,9 @@ QFont ScreenplayLayout::scaledFont(double pointSize) const
 {
     QFont font = FontManager::screenplayFont();
     font.setPixelSize(std::max(1, qRound(pointSize * m_dpiY / 72.0)));
+    // A monospaced face with no ligatures needs no shaping: it lays out
+    // several times faster without it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

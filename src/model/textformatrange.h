@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QtGlobal>
 
 // One run of character formatting inside a block's text. Positions count
 // UTF-16 code units over the whole block text, newlines included. A run is
@@ -25,3 +26,5 @@ struct TextFormatRange
     }
     bool operator!=(const TextFormatRange &other) const { return !(*this == other); }
 };
+
+Q_DECLARE_TYPEINFO(TextFormatRange, Q_RELOCATABLE_TYPE);

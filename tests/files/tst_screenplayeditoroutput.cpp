@@ -192,6 +192,7 @@ private slots:
     void watermarkShrinksToSixInches_data();
     void watermarkShrinksToSixInches();
     void noCaretOrGhostTextInOutput();
+    void directExportHasNoSpellingMarks();
     void revisionModeLabelsAndHeader();
     void revisionOfPageOneHasNoLabel();
     void latestRevisionsLabelsAndHeaders();
@@ -509,6 +510,26 @@ void TestScreenplayEditorOutput::noCaretOrGhostTextInOutput()
     const QImage b = pdfPageImage(inAction, 1, path(QStringLiteral("caret2")));
     QVERIFY(!a.isNull());
     QCOMPARE(a, b);
+}
+
+// The dialog-free export (what pdfbench calls) prepares the output itself:
+// misspelt words get no red wave, and spell checking is back afterwards.
+void TestScreenplayEditorOutput::directExportHasNoSpellingMarks()
+{
+    load(ScriptFixture().heading().actionText(QStringLiteral("Qwzxv brrfl gnnokt plorbn.")));
+    m_editor->setCursorPosition(0, 0);
+    QVERIFY(m_editor->isSpellCheckEnabled());
+    const QString file = path(QStringLiteral("direct.pdf"));
+    QString reason;
+    QVERIFY(m_editor->writePdfFile(file, false, ScreenplayEditor::PdfWatermarkOptions(), &reason));
+    QVERIFY(m_editor->isSpellCheckEnabled());
+    const QImage page = pdfPageImage(file, 1, path(QStringLiteral("direct")));
+    QVERIFY(!page.isNull());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            QVERIFY2(!(c.red() > 180 && c.green() < 90 && c.blue() < 90), "a red spelling wave reached the PDF");
+        }
 }
 
 void TestScreenplayEditorOutput::revisionModeLabelsAndHeader()
