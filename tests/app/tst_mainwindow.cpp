@@ -266,8 +266,13 @@ void TestMainWindow::freshStoreGivesDefaults()
              QStringLiteral("UNTITLED"));
     QVERIFY(window->recoveryTimer().isActive());
     QCOMPARE(window->recoveryTimer().interval(), 2 * 60000);
-    // The palette's never-stored geometry is the window's top-left corner.
+    // Never-stored panel geometries: both at the window's top-left corner.
     QCOMPARE(window->findChild<ShortcutPalette *>()->geometry(), QRect(0, 0, 250, 400));
+    QCOMPARE(window->findChild<KeyboardHelper *>()->geometry(), QRect(0, 0, 300, 390));
+    // Helper buttons in the main toolbar, "Main Toolbar" checked.
+    QCOMPARE(window->findChild<QPushButton *>("documentTopButton")->parentWidget(),
+             window->findChild<QWidget *>("toolbarStrip"));
+    QVERIFY(menuAction(*window, "&View", "Helper Buttons")->menu()->actions().at(0)->isChecked());
 }
 
 void TestMainWindow::storedZoomIsClampedAndApplied_data()
