@@ -54,11 +54,4 @@ BENCHMARK(keystroke)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMicrosecond)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    prepareBenchmarkApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLANE_BENCHMARK_MAIN()

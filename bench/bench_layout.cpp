@@ -21,11 +21,4 @@ BENCHMARK(fullLayout)->Arg(30)->Arg(120)->Arg(480)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    prepareBenchmarkApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLANE_BENCHMARK_MAIN()

@@ -14,16 +14,23 @@
 
 namespace {
 
+// A page view with its scroll bar in a shown window, as the main window
+// holds it.
+ScreenplayViewport *showView(QWidget &window)
+{
+    auto *view = new ScreenplayViewport(&window);
+    view->setScrollBar(new QScrollBar(Qt::Vertical, &window));
+    view->setGeometry(0, 0, 1200, 1000);
+    window.resize(1216, 1000);
+    window.show();
+    return view;
+}
+
 void paintVisiblePages(benchmark::State &state)
 {
     const GeneratedScript script = ScriptGenerator().generate(int(state.range(0)));
     QWidget window;
-    auto *view = new ScreenplayViewport(&window);
-    auto *bar = new QScrollBar(Qt::Vertical, &window);
-    view->setScrollBar(bar);
-    view->setGeometry(0, 0, 1200, 1000);
-    window.resize(1216, 1000);
-    window.show();
+    ScreenplayViewport *view = showView(window);
     view->editor()->setScreenplayBlocks(script.blocks, script.dualDialogues);
     view->editor()->setCursorPosition(int(script.blocks.size()) / 2, 0);
     view->setZoomAnchoredToCursor(double(state.range(1)) / 100.0);
@@ -45,12 +52,7 @@ void typeAndPaint(benchmark::State &state)
 {
     const GeneratedScript script = ScriptGenerator().generate(int(state.range(0)));
     QWidget window;
-    auto *view = new ScreenplayViewport(&window);
-    auto *bar = new QScrollBar(Qt::Vertical, &window);
-    view->setScrollBar(bar);
-    view->setGeometry(0, 0, 1200, 1000);
-    window.resize(1216, 1000);
-    window.show();
+    ScreenplayViewport *view = showView(window);
     ScreenplayEditor *editor = view->editor();
     editor->setScreenplayBlocks(script.blocks, script.dualDialogues);
     int block = int(script.blocks.size()) / 2;
@@ -73,11 +75,4 @@ BENCHMARK(typeAndPaint)->Arg(150)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    prepareBenchmarkApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLANE_BENCHMARK_MAIN()

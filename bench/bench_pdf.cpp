@@ -31,11 +31,4 @@ BENCHMARK(exportPdf)->Arg(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    prepareBenchmarkApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLANE_BENCHMARK_MAIN()
