@@ -2,6 +2,8 @@
 // teardown.
 #include "app/mainwindow.h"
 
+#include <QEvent>
+
 #include "model/screenplayeditor.h"
 #include "view/horizontalruler.h"
 #include "view/keyboardhelper.h"
@@ -211,9 +213,21 @@ void MainWindow::setFormattingWarningOffenseCount(int count)
     m_settings.setFormattingWarningOffenseCount(count);
 }
 
+// A press on the header line edits the title page (outside revision mode,
+// which the revision workflow handles); Save keeps the edits and saves.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    return QMainWindow::eventFilter(watched, event);
+    if (watched != m_revisionHeaderEdit || event->type() != QEvent::MouseButtonPress)
+        return QMainWindow::eventFilter(watched, event);
+    ScreenplayEditor *screenplayEditor = editor();
+    if (screenplayEditor && !screenplayEditor->isRevisionMode()) {
+        if (m_document.titlePage()->exec() == QDialog::Accepted) {
+            refreshTitleHeader();
+            screenplayEditor->markProjectChanged();
+            screenplayEditor->saveProject();
+        }
+    }
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -1,5 +1,7 @@
 #include "support/testmain.h"
 
+#include "files/titlepagedialog.h"
+
 #include "app/applicationsettings.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
@@ -128,6 +130,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void headerEditsTheTitlePage();
     void init();
     void cleanup();
 
@@ -484,6 +487,47 @@ void TestMainWindow::closeQuestionAnswers()
     QCOMPARE(QFile::exists(path), written);
     QCOMPARE(window->editor()->hasUnsavedChanges(), !written);
     QCOMPARE(window->isVisible(), !closed);
+}
+
+// A press on the header line opens the title page; Save shows the title
+// there, marks the project changed and saves it; Cancel changes nothing.
+void TestMainWindow::headerEditsTheTitlePage()
+{
+    const QString path = m_dir->filePath(QStringLiteral("titled.qlne"));
+    FileDialogs::setSaveFileFunction(
+        [&](QWidget *, const QString &, const QString &, const QString &, const QString &) {
+            return path;
+        });
+    auto window = makeWindow();
+    auto *header = window->findChild<QLineEdit *>(QStringLiteral("revisionHeaderEdit"));
+    QVERIFY(header);
+
+    QStringList titles;
+    answerModals([](QWidget *modal) {
+        auto *dialog = qobject_cast<TitlePageDialog *>(modal);
+        if (!dialog)
+            return false;
+        dialog->setTitle(QStringLiteral("The Lighthouse"));
+        dialog->reject();
+        return true;
+    }, &titles);
+    QTest::mouseClick(header, Qt::LeftButton);
+    QCOMPARE(titles.size(), 1);
+    QCOMPARE(header->text(), QStringLiteral("UNTITLED"));
+    QVERIFY(!QFile::exists(path));
+
+    answerModals([](QWidget *modal) {
+        auto *dialog = qobject_cast<TitlePageDialog *>(modal);
+        if (!dialog)
+            return false;
+        dialog->setTitle(QStringLiteral("The Lighthouse"));
+        dialog->accept();
+        return true;
+    }, &titles);
+    QTest::mouseClick(header, Qt::LeftButton);
+    QCOMPARE(header->text(), QStringLiteral("The Lighthouse"));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!window->editor()->hasUnsavedChanges());
 }
 
 void TestMainWindow::saveNewOpenRoundTrip()
