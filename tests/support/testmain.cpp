@@ -52,4 +52,9 @@ QString sharedDataPath(const QString &relative)
     return QStringLiteral(QUILLANE_SHARED_DATA_DIR "/") + relative;
 }
 
+QString appBinaryPath()
+{
+    return QStringLiteral(QUILLANE_APP_BINARY);
+}
+
 } // namespace QuillaneTest

@@ -19,6 +19,9 @@ void prepareApplication();
 QString dataPath(const QString &relative);
 QString sharedDataPath(const QString &relative);
 
+// The program's own executable, as the build made it.
+QString appBinaryPath();
+
 } // namespace QuillaneTest
 
 #define QUILLANE_TEST_MAIN(TestObject)                                                             \
