@@ -503,6 +503,7 @@ private:
     bool hasTextSelection() const;
     int insertBlockAfter(int index, ScreenplayBlockType type, const QString &text = QString());
     int removeFollowingEmptyBlocks();
+    void enterBlockOfType(ScreenplayBlockType type);
     void joinBlockInto(int target, int source);
     QString acceptedGhostText() const;
     QStringList completionCandidates(int kind, const QString &prefix) const;
