@@ -10,9 +10,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class PaletteButton;
+class QDialog;
+class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 class ScreenplayDocument;
 class ScreenplayEditor;
 class TutorialPopup;
@@ -159,6 +164,8 @@ private:
     void showSceneShortcutMenu(const QString &name, const QPoint &globalPos);
     void showCharacterDetailsDialog(const QString &name);
     void showLocationDetailsDialog(const QString &name);
+    void runDetailsDialog(QDialog &dialog, QVBoxLayout *layout, const QPlainTextEdit *notes,
+                          const std::function<QString *()> &entryNotes);
     void renameCharacterEntry(const QString &name);
     void deleteCharacterEntry(const QString &name);
     void showHiddenEntriesDialog(bool characters);
