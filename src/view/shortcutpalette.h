@@ -2,6 +2,8 @@
 
 #include "model/screenplayblock.h"
 
+#include "view/framelessdragresize.h"
+
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -191,11 +193,7 @@ private:
     QString m_selectedPrefix;
     QString m_selectedTime;
     QString m_selectedLocation;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
-    bool m_resizing = false;
-    QSize m_resizeStartSize{-1, -1};
-    QPoint m_resizeStartGlobalPos;
+    FramelessDragResize m_dragResize{QSize(180, 120)};
     QPushButton *m_actionButton = nullptr;
     QPushButton *m_sceneButton = nullptr;
     QPushButton *m_characterButton = nullptr;
