@@ -504,6 +504,8 @@ private:
     int insertBlockAfter(int index, ScreenplayBlockType type, const QString &text = QString());
     int removeFollowingEmptyBlocks();
     void enterBlockOfType(ScreenplayBlockType type);
+    void appendToCaretBlock(const QString &ghost);
+    void insertLineBreakAtCaret();
     void joinBlockInto(int target, int source);
     QString acceptedGhostText() const;
     QStringList completionCandidates(int kind, const QString &prefix) const;
