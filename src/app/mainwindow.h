@@ -162,6 +162,7 @@ private:
     bool loadRecoverySnapshot(const QString &file);
     void storeRecoveryDialogValues(const RecoverySettingsDialog &dialog);
     void placeBesidePage(QDialog &dialog);
+    void runSearchDialog(bool replacing);
 
     bool m_darkMode = false;
     QAction *m_smartPaletteAction = nullptr;

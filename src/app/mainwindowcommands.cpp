@@ -182,49 +182,44 @@ void MainWindow::placeBesidePage(QDialog &dialog)
 
 void MainWindow::showFindDialog()
 {
-    QDialog dialog(this);
-    dialog.setWindowTitle(tr("Find"));
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(tr("Find:"), &dialog));
-    auto *findEdit = new QLineEdit(&dialog);
-    layout->addWidget(findEdit);
-    auto *row = new QHBoxLayout;
-    QPushButton *previous = addDialogButton(row, &dialog, tr("Previous"));
-    QPushButton *next = addDialogButton(row, &dialog, tr("Find Next"));
-    row->addStretch();
-    QPushButton *close = addDialogButton(row, &dialog, tr("Close"));
-    layout->addLayout(row);
-    next->setDefault(true);
-    next->setAutoDefault(true);
-
-    connect(next, &QPushButton::clicked, &dialog, [this, findEdit] {
-        editor()->findNext(findEdit->text());
-    });
-    connect(previous, &QPushButton::clicked, &dialog, [this, findEdit] {
-        editor()->findPrevious(findEdit->text());
-    });
-    connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    findEdit->setFocus();
-    placeBesidePage(dialog);
-    dialog.exec();
+    runSearchDialog(false);
 }
 
 void MainWindow::showFindReplaceDialog()
 {
+    runSearchDialog(true);
+}
+
+// Find and Find and Replace are one dialog; the replace field and its two
+// buttons come only with the second.
+void MainWindow::runSearchDialog(bool replacing)
+{
     QDialog dialog(this);
-    dialog.setWindowTitle(tr("Find and Replace"));
+    dialog.setWindowTitle(replacing ? tr("Find and Replace") : tr("Find"));
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(tr("Find:"), &dialog));
     auto *findEdit = new QLineEdit(&dialog);
     layout->addWidget(findEdit);
-    layout->addWidget(new QLabel(tr("Replace:"), &dialog));
-    auto *replaceEdit = new QLineEdit(&dialog);
-    layout->addWidget(replaceEdit);
+    QLineEdit *replaceEdit = nullptr;
+    if (replacing) {
+        layout->addWidget(new QLabel(tr("Replace:"), &dialog));
+        replaceEdit = new QLineEdit(&dialog);
+        layout->addWidget(replaceEdit);
+    }
     auto *row = new QHBoxLayout;
     QPushButton *previous = addDialogButton(row, &dialog, tr("Previous"));
     QPushButton *next = addDialogButton(row, &dialog, tr("Find Next"));
-    QPushButton *replace = addDialogButton(row, &dialog, tr("Replace"));
-    QPushButton *replaceAll = addDialogButton(row, &dialog, tr("Replace All"));
+    if (replacing) {
+        QPushButton *replace = addDialogButton(row, &dialog, tr("Replace"));
+        QPushButton *replaceAll = addDialogButton(row, &dialog, tr("Replace All"));
+        connect(replace, &QPushButton::clicked, &dialog, [this, findEdit, replaceEdit] {
+            if (editor()->replaceSelection(findEdit->text(), replaceEdit->text()))
+                editor()->findNext(findEdit->text());
+        });
+        connect(replaceAll, &QPushButton::clicked, &dialog, [this, findEdit, replaceEdit] {
+            editor()->replaceAll(findEdit->text(), replaceEdit->text());
+        });
+    }
     row->addStretch();
     QPushButton *close = addDialogButton(row, &dialog, tr("Close"));
     layout->addLayout(row);
@@ -236,13 +231,6 @@ void MainWindow::showFindReplaceDialog()
     });
     connect(previous, &QPushButton::clicked, &dialog, [this, findEdit] {
         editor()->findPrevious(findEdit->text());
-    });
-    connect(replace, &QPushButton::clicked, &dialog, [this, findEdit, replaceEdit] {
-        if (editor()->replaceSelection(findEdit->text(), replaceEdit->text()))
-            editor()->findNext(findEdit->text());
-    });
-    connect(replaceAll, &QPushButton::clicked, &dialog, [this, findEdit, replaceEdit] {
-        editor()->replaceAll(findEdit->text(), replaceEdit->text());
     });
     connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
     findEdit->setFocus();

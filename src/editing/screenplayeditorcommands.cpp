@@ -132,10 +132,12 @@ void ScreenplayEditor::insertCharacterBlock()
     finishEdit(m_cursorBlock, false, false);
 }
 
-void ScreenplayEditor::insertTransitionBlock()
+// Puts the caret in a block of `type`: the empty blocks right after the caret
+// go first, then the caret steps into a following block of that type, or the
+// empty caret block is retyped, or a new block is inserted after it. Leaves
+// the caret where it is when it already stands in such a block. One undo step.
+void ScreenplayEditor::enterBlockOfType(ScreenplayBlockType type)
 {
-    if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size() || !canModifyScreenplay())
-        return;
     bool snapshotTaken = false;
     if (m_cursorBlock + 1 < m_screenplayBlocks.size()
         && isEmptyBlock(m_screenplayBlocks.at(m_cursorBlock + 1))) {
@@ -144,24 +146,30 @@ void ScreenplayEditor::insertTransitionBlock()
     }
     const bool removed = removeFollowingEmptyBlocks() > 0;
     const bool hasNext = m_cursorBlock + 1 < m_screenplayBlocks.size();
-    if (hasNext && m_screenplayBlocks.at(m_cursorBlock + 1).type() == Transition) {
+    if (hasNext && m_screenplayBlocks.at(m_cursorBlock + 1).type() == type) {
         ++m_cursorBlock;
         m_cursorPos = 0;
-    } else if (m_screenplayBlocks.at(m_cursorBlock).type() == Transition) {
+    } else if (m_screenplayBlocks.at(m_cursorBlock).type() == type) {
         if (removed)
             finishEdit(m_cursorBlock, true, false);
-        Q_EMIT transitionPopupRequested();
         return;
     } else {
         if (!snapshotTaken)
             pushUndoState();
         if (isEmptyBlock(m_screenplayBlocks.at(m_cursorBlock)))
-            retypeBlock(m_cursorBlock, Transition);
+            retypeBlock(m_cursorBlock, type);
         else
-            m_cursorBlock = insertBlockAfter(m_cursorBlock, Transition);
+            m_cursorBlock = insertBlockAfter(m_cursorBlock, type);
         m_cursorPos = 0;
     }
     finishEdit(m_cursorBlock, removed, false);
+}
+
+void ScreenplayEditor::insertTransitionBlock()
+{
+    if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size() || !canModifyScreenplay())
+        return;
+    enterBlockOfType(Transition);
     Q_EMIT transitionPopupRequested();
 }
 
@@ -169,31 +177,7 @@ void ScreenplayEditor::insertDialogueBlock()
 {
     if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size() || !canModifyScreenplay())
         return;
-    bool snapshotTaken = false;
-    if (m_cursorBlock + 1 < m_screenplayBlocks.size()
-        && isEmptyBlock(m_screenplayBlocks.at(m_cursorBlock + 1))) {
-        pushUndoState();
-        snapshotTaken = true;
-    }
-    const bool removed = removeFollowingEmptyBlocks() > 0;
-    const bool hasNext = m_cursorBlock + 1 < m_screenplayBlocks.size();
-    if (hasNext && m_screenplayBlocks.at(m_cursorBlock + 1).type() == Dialogue) {
-        ++m_cursorBlock;
-        m_cursorPos = 0;
-    } else if (m_screenplayBlocks.at(m_cursorBlock).type() == Dialogue) {
-        if (removed)
-            finishEdit(m_cursorBlock, true, false);
-        return;
-    } else {
-        if (!snapshotTaken)
-            pushUndoState();
-        if (isEmptyBlock(m_screenplayBlocks.at(m_cursorBlock)))
-            retypeBlock(m_cursorBlock, Dialogue);
-        else
-            m_cursorBlock = insertBlockAfter(m_cursorBlock, Dialogue);
-        m_cursorPos = 0;
-    }
-    finishEdit(m_cursorBlock, removed, false);
+    enterBlockOfType(Dialogue);
 }
 
 void ScreenplayEditor::insertActionBlock()

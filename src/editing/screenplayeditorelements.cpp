@@ -43,6 +43,29 @@ QString ScreenplayEditor::acceptedGhostText() const
     return time.isEmpty() ? locationGhostText() : time;
 }
 
+// Accepted completion text goes onto the end of the caret block, the caret
+// after it. One undo step; the caller does the re-layout.
+void ScreenplayEditor::appendToCaretBlock(const QString &ghost)
+{
+    pushUndoState();
+    ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
+    block.setText(block.text() + ghost);
+    m_cursorPos = int(block.text().size());
+}
+
+// Shift+Enter breaks the line inside the block at the caret. One undo step;
+// the caller does the re-layout.
+void ScreenplayEditor::insertLineBreakAtCaret()
+{
+    pushUndoState();
+    ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
+    const QString text = block.text();
+    const int p = m_cursorPos;
+    FormatRuns::insertText(block.formatRanges(), p, 1);
+    block.setText(text.left(p) + QLatin1Char('\n') + text.mid(p));
+    m_cursorPos = p + 1;
+}
+
 bool ScreenplayEditor::handleSceneHeadingKeyRules(QKeyEvent *event)
 {
     if (m_screenplayBlocks.at(m_cursorBlock).type() != SceneHeading)
@@ -80,9 +103,7 @@ bool ScreenplayEditor::handleSceneHeadingKeyRules(QKeyEvent *event)
     if (event->key() == Qt::Key_Tab) {
         const QString ghost = acceptedGhostText();
         if (!ghost.isEmpty()) {
-            pushUndoState();
-            m_screenplayBlocks[m_cursorBlock].setText(text + ghost);
-            m_cursorPos = int(text.size() + ghost.size());
+            appendToCaretBlock(ghost);
             usualTail(m_cursorBlock);
         }
         return true;
@@ -149,9 +170,7 @@ bool ScreenplayEditor::handleCharacterKeyRules(QKeyEvent *event)
     if (event->key() == Qt::Key_Tab) {
         const QString ghost = characterGhostText();
         if (!ghost.isEmpty()) {
-            pushUndoState();
-            m_screenplayBlocks[m_cursorBlock].setText(text + ghost);
-            m_cursorPos = int(text.size() + ghost.size());
+            appendToCaretBlock(ghost);
             usualTail(m_cursorBlock);
         }
         return true;
@@ -159,9 +178,7 @@ bool ScreenplayEditor::handleCharacterKeyRules(QKeyEvent *event)
     if (isEnter(event)) {
         const QString ghost = characterGhostText();
         if (!ghost.isEmpty()) {
-            pushUndoState();
-            m_screenplayBlocks[m_cursorBlock].setText(text + ghost);
-            m_cursorPos = int(text.size() + ghost.size());
+            appendToCaretBlock(ghost);
             rebuildLayoutFromBlock(m_cursorBlock);
             updatePreferredCursorX();
             updateShortcutContext();
@@ -218,11 +235,7 @@ bool ScreenplayEditor::handleDialogueKeyRules(QKeyEvent *event)
     const int p = m_cursorPos;
 
     if (isEnter(event) && (event->modifiers() & Qt::ShiftModifier)) {
-        pushUndoState();
-        ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
-        FormatRuns::insertText(block.formatRanges(), p, 1);
-        block.setText(text.left(p) + QLatin1Char('\n') + text.mid(p));
-        m_cursorPos = p + 1;
+        insertLineBreakAtCaret();
         qCDebug(lcEditorKeys) << "SHIFT ENTER AFTER - dialog" << "blockIndex:" << m_cursorBlock
                               << "cursorIndex:" << m_cursorPos;
         finishEdit(m_cursorBlock, false, true);
@@ -342,11 +355,7 @@ bool ScreenplayEditor::handleActionKeyRules(QKeyEvent *event)
     if (!isEnter(event))
         return false;
     if (event->modifiers() & Qt::ShiftModifier) {
-        pushUndoState();
-        ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
-        FormatRuns::insertText(block.formatRanges(), p, 1);
-        block.setText(text.left(p) + QLatin1Char('\n') + text.mid(p));
-        m_cursorPos = p + 1;
+        insertLineBreakAtCaret();
         finishEdit(m_cursorBlock, false, false);
         return true;
     }

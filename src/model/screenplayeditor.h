@@ -506,6 +506,9 @@ private:
     bool hasTextSelection() const;
     int insertBlockAfter(int index, ScreenplayBlockType type, const QString &text = QString());
     int removeFollowingEmptyBlocks();
+    void enterBlockOfType(ScreenplayBlockType type);
+    void appendToCaretBlock(const QString &ghost);
+    void insertLineBreakAtCaret();
     void joinBlockInto(int target, int source);
     QString acceptedGhostText() const;
     QStringList completionCandidates(int kind, const QString &prefix) const;

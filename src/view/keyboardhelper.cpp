@@ -3,13 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
 const int GripSize = 42;
-const int MinimumWidth = 180;
-const int MinimumHeight = 120;
 
 } // namespace
 
@@ -61,53 +57,19 @@ bool KeyboardHelper::overResizeGrip(const QPoint &point) const
 
 void KeyboardHelper::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_dragResize.press(this, event, overResizeGrip(event->position().toPoint())))
         QWidget::mousePressEvent(event);
-        return;
-    }
-    const QPoint global = event->globalPosition().toPoint();
-    if (overResizeGrip(event->position().toPoint())) {
-        m_resizing = true;
-        m_resizeStartGlobalPos = global;
-        m_resizeStartSize = size();
-    } else {
-        m_dragging = true;
-        m_dragOffset = global - frameGeometry().topLeft();
-    }
-    event->accept();
 }
 
 void KeyboardHelper::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint global = event->globalPosition().toPoint();
-    if (m_resizing) {
-        const QPoint travel = global - m_resizeStartGlobalPos;
-        resize(std::max(MinimumWidth, m_resizeStartSize.width() + travel.x()),
-               std::max(MinimumHeight, m_resizeStartSize.height() + travel.y()));
-        event->accept();
-        update();
-        return;
-    }
-    if (!m_dragging) {
-        if (overResizeGrip(event->position().toPoint()))
-            setCursor(Qt::SizeFDiagCursor);
-        else
-            unsetCursor();
+    if (!m_dragResize.move(this, event, overResizeGrip(event->position().toPoint())))
         QWidget::mouseMoveEvent(event);
-        return;
-    }
-    if (event->buttons() & Qt::LeftButton) {
-        move(global - m_dragOffset);
-        event->accept();
-        return;
-    }
-    QWidget::mouseMoveEvent(event);
 }
 
 void KeyboardHelper::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_resizing = false;
-    m_dragging = false;
+    m_dragResize.release();
     Q_EMIT geometryChanged(geometry());
     QWidget::mouseReleaseEvent(event);
 }

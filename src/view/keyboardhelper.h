@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/framelessdragresize.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -37,9 +39,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_dragging = false;
-    QPoint m_dragOffset;
-    bool m_resizing = false;
-    QSize m_resizeStartSize{-1, -1};
-    QPoint m_resizeStartGlobalPos;
+    FramelessDragResize m_dragResize{QSize(180, 120)};
 };

@@ -291,53 +291,19 @@ bool ShortcutPalette::overResizeGrip(const QPoint &point) const
 
 void ShortcutPalette::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_dragResize.press(this, event, overResizeGrip(event->position().toPoint())))
         QWidget::mousePressEvent(event);
-        return;
-    }
-    const QPoint global = event->globalPosition().toPoint();
-    if (overResizeGrip(event->position().toPoint())) {
-        m_resizing = true;
-        m_resizeStartGlobalPos = global;
-        m_resizeStartSize = size();
-    } else {
-        m_dragging = true;
-        m_dragOffset = global - frameGeometry().topLeft();
-    }
-    event->accept();
 }
 
 void ShortcutPalette::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint global = event->globalPosition().toPoint();
-    if (m_resizing) {
-        const QPoint travel = global - m_resizeStartGlobalPos;
-        resize(std::max(180, m_resizeStartSize.width() + travel.x()),
-               std::max(120, m_resizeStartSize.height() + travel.y()));
-        event->accept();
-        update();
-        return;
-    }
-    if (m_dragging) {
-        if (event->buttons() & Qt::LeftButton) {
-            move(global - m_dragOffset);
-            event->accept();
-            return;
-        }
+    if (!m_dragResize.move(this, event, overResizeGrip(event->position().toPoint())))
         QWidget::mouseMoveEvent(event);
-        return;
-    }
-    if (overResizeGrip(event->position().toPoint()))
-        setCursor(Qt::SizeFDiagCursor);
-    else
-        unsetCursor();
-    QWidget::mouseMoveEvent(event);
 }
 
 void ShortcutPalette::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_dragging = false;
-    m_resizing = false;
+    m_dragResize.release();
     Q_EMIT geometryChanged(geometry());
     QWidget::mouseReleaseEvent(event);
 }

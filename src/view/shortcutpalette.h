@@ -2,6 +2,8 @@
 
 #include "model/screenplayblock.h"
 
+#include "view/framelessdragresize.h"
+
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -10,9 +12,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class PaletteButton;
+class QDialog;
+class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 class ScreenplayDocument;
 class ScreenplayEditor;
 class TutorialPopup;
@@ -159,6 +166,8 @@ private:
     void showSceneShortcutMenu(const QString &name, const QPoint &globalPos);
     void showCharacterDetailsDialog(const QString &name);
     void showLocationDetailsDialog(const QString &name);
+    void runDetailsDialog(QDialog &dialog, QVBoxLayout *layout, const QPlainTextEdit *notes,
+                          const std::function<QString *()> &entryNotes);
     void renameCharacterEntry(const QString &name);
     void deleteCharacterEntry(const QString &name);
     void showHiddenEntriesDialog(bool characters);
@@ -184,11 +193,7 @@ private:
     QString m_selectedPrefix;
     QString m_selectedTime;
     QString m_selectedLocation;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
-    bool m_resizing = false;
-    QSize m_resizeStartSize{-1, -1};
-    QPoint m_resizeStartGlobalPos;
+    FramelessDragResize m_dragResize{QSize(180, 120)};
     QPushButton *m_actionButton = nullptr;
     QPushButton *m_sceneButton = nullptr;
     QPushButton *m_characterButton = nullptr;

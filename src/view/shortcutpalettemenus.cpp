@@ -167,6 +167,37 @@ QLabel *nameHeading(const QString &name)
     return label;
 }
 
+// The frame both details dialogs share: the name on top, then a row with the
+// notes on the left; the caller adds its statistics panel to the row.
+struct DetailsFrame
+{
+    QVBoxLayout *layout = nullptr;
+    QHBoxLayout *row = nullptr;
+    QPlainTextEdit *notes = nullptr;
+};
+
+DetailsFrame buildDetailsFrame(QDialog &dialog, const QString &title, const QString &name)
+{
+    DetailsFrame frame;
+    dialog.setWindowTitle(title);
+    dialog.resize(800, 600);
+    frame.layout = new QVBoxLayout(&dialog);
+    frame.layout->addWidget(nameHeading(name));
+    frame.row = new QHBoxLayout;
+    frame.notes = new QPlainTextEdit;
+    frame.notes->setTabChangesFocus(true);
+    return frame;
+}
+
+// The entries that end both catalogue menus.
+void addHidingEntries(QMenu *menu, const QString &manageHiddenText, MenuChoice *choice)
+{
+    addChoice(menu, QStringLiteral("Hide from Shortcuts"), HideCommand, choice);
+    addChoice(menu, manageHiddenText, ManageHiddenCommand, choice);
+    menu->addSeparator();
+    addChoice(menu, QStringLiteral("Cancel"), CancelCommand, choice);
+}
+
 bool cueNamesCharacter(const ScreenplayBlock &block, const QString &name)
 {
     return block.type() == Character && block.text() == name;
@@ -208,10 +239,7 @@ void ShortcutPalette::showCharacterShortcutMenu(const QString &name, const QPoin
     menu.addSeparator();
     addOrderingEntries(&menu, ordering, name, QStringLiteral("Return to Automatic Sorting"),
                        QStringLiteral("Return to Automatic Sorting"), &choice);
-    addChoice(&menu, QStringLiteral("Hide from Shortcuts"), HideCommand, &choice);
-    addChoice(&menu, QStringLiteral("Manage Hidden Characters..."), ManageHiddenCommand, &choice);
-    menu.addSeparator();
-    addChoice(&menu, QStringLiteral("Cancel"), CancelCommand, &choice);
+    addHidingEntries(&menu, QStringLiteral("Manage Hidden Characters..."), &choice);
     menu.exec(globalPos);
 
     if (isOrderingCommand(choice.command)) {
@@ -249,19 +277,12 @@ void ShortcutPalette::showCharacterShortcutMenu(const QString &name, const QPoin
 void ShortcutPalette::showCharacterDetailsDialog(const QString &name)
 {
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Character Details"));
-    dialog.resize(800, 600);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(nameHeading(name));
-
-    auto *row = new QHBoxLayout;
-    auto *notes = new QPlainTextEdit;
-    notes->setTabChangesFocus(true);
+    const DetailsFrame frame = buildDetailsFrame(dialog, QStringLiteral("Character Details"), name);
     if (const ScreenplayDocument::Character *entry = m_document->character(name)) {
-        notes->setPlainText(entry->notes);
+        frame.notes->setPlainText(entry->notes);
         qCDebug(lcPaletteMenus) << "Loaded details:" << entry->notes.size() << "characters";
     }
-    row->addWidget(notes, 1);
+    frame.row->addWidget(frame.notes, 1);
 
     const ScreenplayEditor::CharacterStatistics stats =
         m_screenplayEditor->buildCharacterStatistics(name);
@@ -283,16 +304,27 @@ void ShortcutPalette::showCharacterDetailsDialog(const QString &name)
     QScrollArea *conversations = countList(usageRows(stats.sharedScenes));
     conversations->setFixedHeight(220);
     panelLayout->addWidget(conversations);
-    row->addWidget(panel, 1);
-    layout->addLayout(row);
+    frame.row->addWidget(panel, 1);
+    frame.layout->addLayout(frame.row);
+    runDetailsDialog(dialog, frame.layout, frame.notes, [this, &name]() -> QString * {
+        ScreenplayDocument::Character *entry = m_document->character(name);
+        return entry ? &entry->notes : nullptr;
+    });
+}
 
+// Save and Cancel under a details dialog, then the dialog itself. Save writes
+// the notes into the entry, if it still exists, and saves the project.
+void ShortcutPalette::runDetailsDialog(QDialog &dialog, QVBoxLayout *layout,
+                                       const QPlainTextEdit *notes,
+                                       const std::function<QString *()> &entryNotes)
+{
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Save)->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, [&]() {
-        if (ScreenplayDocument::Character *entry = m_document->character(name)) {
-            entry->notes = notes->toPlainText();
-            qCDebug(lcPaletteMenus) << "Saved details:" << entry->notes.size() << "characters";
+        if (QString *target = entryNotes()) {
+            *target = notes->toPlainText();
+            qCDebug(lcPaletteMenus) << "Saved details:" << target->size() << "characters";
             noteCatalogueChange();
             m_screenplayEditor->saveProject();
         }
@@ -443,10 +475,7 @@ void ShortcutPalette::showSceneShortcutMenu(const QString &name, const QPoint &g
     menu.addSeparator();
     addOrderingEntries(&menu, ordering, name, QStringLiteral("Return to Automatic"),
                        QStringLiteral("Return to Automatic Sorting"), &choice);
-    addChoice(&menu, QStringLiteral("Hide from Shortcuts"), HideCommand, &choice);
-    addChoice(&menu, QStringLiteral("Manage Hidden Locations..."), ManageHiddenCommand, &choice);
-    menu.addSeparator();
-    addChoice(&menu, QStringLiteral("Cancel"), CancelCommand, &choice);
+    addHidingEntries(&menu, QStringLiteral("Manage Hidden Locations..."), &choice);
     menu.exec(globalPos);
 
     if (isOrderingCommand(choice.command)) {
@@ -481,17 +510,10 @@ void ShortcutPalette::showSceneShortcutMenu(const QString &name, const QPoint &g
 void ShortcutPalette::showLocationDetailsDialog(const QString &name)
 {
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Location Details"));
-    dialog.resize(800, 600);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(nameHeading(name));
-
-    auto *row = new QHBoxLayout;
-    auto *notes = new QPlainTextEdit;
-    notes->setTabChangesFocus(true);
+    const DetailsFrame frame = buildDetailsFrame(dialog, QStringLiteral("Location Details"), name);
     if (const ScreenplayDocument::SceneLocation *entry = m_document->sceneLocation(name))
-        notes->setPlainText(entry->notes);
-    row->addWidget(notes, 2);
+        frame.notes->setPlainText(entry->notes);
+    frame.row->addWidget(frame.notes, 2);
 
     const ScreenplayEditor::LocationStatistics stats =
         m_screenplayEditor->buildLocationStatistics(name);
@@ -515,21 +537,10 @@ void ShortcutPalette::showLocationDetailsDialog(const QString &name)
     QScrollArea *characters = countList(usageRows(stats.characters));
     characters->setFixedHeight(300);
     panelLayout->addWidget(characters);
-    row->addWidget(panel, 1);
-    layout->addLayout(row);
-
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Save)->setDefault(true);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&]() {
-        if (ScreenplayDocument::SceneLocation *entry = m_document->sceneLocation(name)) {
-            entry->notes = notes->toPlainText();
-            qCDebug(lcPaletteMenus) << "Saved details:" << entry->notes.size() << "characters";
-            noteCatalogueChange();
-            m_screenplayEditor->saveProject();
-        }
-        dialog.accept();
+    frame.row->addWidget(panel, 1);
+    frame.layout->addLayout(frame.row);
+    runDetailsDialog(dialog, frame.layout, frame.notes, [this, &name]() -> QString * {
+        ScreenplayDocument::SceneLocation *entry = m_document->sceneLocation(name);
+        return entry ? &entry->notes : nullptr;
     });
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.exec();
 }
