@@ -412,7 +412,6 @@ public:
     LocationStatistics buildLocationStatistics(const QString &name) const;
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
-    void markCatalogueChanged() { markProjectChanged(); }
     // For changes made outside the editor's own commands (title page,
     // catalogues): the project now differs from its file.
     void markProjectChanged() { m_unsavedChanges = true; }

@@ -208,7 +208,7 @@ bool cueNamesCharacter(const ScreenplayBlock &block, const QString &name)
 void ShortcutPalette::noteCatalogueChange()
 {
     if (m_screenplayEditor)
-        m_screenplayEditor->markCatalogueChanged();
+        m_screenplayEditor->markProjectChanged();
 }
 
 void ShortcutPalette::showCharacterManagementMenu(const QString &name, const QPoint &globalPos)
