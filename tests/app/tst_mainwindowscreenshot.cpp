@@ -10,8 +10,8 @@
 #include <QSettings>
 
 // Shows the main window as a user first sees it, with a short scene typed
-// in, and keeps a picture of it: mainwindow.png in the folder named by
-// QUILLANE_ARTIFACT_DIR, or the test's working folder.
+// in, and keeps a picture of it (mainwindow.png) in the build tree's test
+// artifacts.
 class TestMainWindowScreenshot : public QObject
 {
     Q_OBJECT
@@ -43,11 +43,7 @@ void TestMainWindowScreenshot::windowShowsAPage()
     QCoreApplication::processEvents();
 
     const QImage shot = window.grab().toImage();
-    QString folder = qEnvironmentVariable("QUILLANE_ARTIFACT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::currentPath();
-    QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(QStringLiteral("mainwindow.png"));
+    const QString file = QuillaneTest::artifactPath(QStringLiteral("mainwindow.png"));
     QVERIFY(shot.save(file));
     qInfo("screenshot: %s", qPrintable(file));
 

@@ -41,8 +41,7 @@ void TestRunScreenshot::programShowsAPage()
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
     QVERIFY2(!xvfbRun.isEmpty() && !import.isEmpty(), "xvfb-run and import come with the install step");
 
-    QDir().mkpath(QStringLiteral("artifacts"));
-    const QString shot = QDir::current().absoluteFilePath(QStringLiteral("artifacts/quillane-window.png"));
+    const QString shot = QuillaneTest::artifactPath(QStringLiteral("quillane-window.png"));
     QFile::remove(shot);
     // The program runs with the test's private home, so no real settings
     // or word files are touched; the photograph waits until it is up.

@@ -845,15 +845,13 @@ void TestScreenplayEditorOutput::exportedPageLooksRight()
     for (int i = 0; i < 8; ++i)
         script.action(5).cue(QStringLiteral("TOBIAS")).dialogue(4);
     load(script);
-    const QString artifacts = QDir::currentPath() + QStringLiteral("/test-artifacts");
-    QDir().mkpath(artifacts);
-    const QString file = artifacts + QStringLiteral("/screenplay.pdf");
+    const QString file = QuillaneTest::artifactPath(QStringLiteral("screenplay.pdf"));
     saveAnswer(file);
     answerExport(false, QStringLiteral("DRAFT"), 0);
     m_editor->exportPdf();
     QVERIFY(pdfPages(file) >= 2);
-    QVERIFY(!pdfPageImage(file, 1, artifacts + QStringLiteral("/screenplay-page1")).isNull());
-    QVERIFY(!pdfPageImage(file, 2, artifacts + QStringLiteral("/screenplay-page2")).isNull());
+    QVERIFY(!pdfPageImage(file, 1, QuillaneTest::artifactPath(QStringLiteral("screenplay-page1"))).isNull());
+    QVERIFY(!pdfPageImage(file, 2, QuillaneTest::artifactPath(QStringLiteral("screenplay-page2"))).isNull());
     QVERIFY(pdfText(file, 1).contains(QStringLiteral("Forty years this light")));
 }
 

@@ -57,4 +57,11 @@ QString appBinaryPath()
     return QStringLiteral(QUILLANE_APP_BINARY);
 }
 
+QString artifactPath(const QString &fileName)
+{
+    const QString folder = QStringLiteral(QUILLANE_TEST_ARTIFACT_DIR);
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + fileName;
+}
+
 } // namespace QuillaneTest

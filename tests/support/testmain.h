@@ -22,6 +22,10 @@ QString sharedDataPath(const QString &relative);
 // The program's own executable, as the build made it.
 QString appBinaryPath();
 
+// Where a test leaves pictures and PDFs for a person to look at: a folder
+// in the build tree (never the checkout), created on first use.
+QString artifactPath(const QString &fileName);
+
 } // namespace QuillaneTest
 
 #define QUILLANE_TEST_MAIN(TestObject)                                                             \

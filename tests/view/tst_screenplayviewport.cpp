@@ -739,9 +739,7 @@ void TestScreenplayViewport::themeFollowsMainWindow()
     view->editor()->setScreenplayBlocks(script.blocks());
     // The dark background behind the pages, left of the page column.
     const QImage image = view->grab().toImage();
-    const QString folder = QDir::currentPath() + QStringLiteral("/artifacts");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(image.save(folder + QStringLiteral("/page-view-dark.png")));
+    QVERIFY(image.save(QuillaneTest::artifactPath(QStringLiteral("page-view-dark.png"))));
     const QPointF pageTop = view->documentToViewport(QPointF(0, 0));
     QCOMPARE(image.pixelColor(int(view->rulerPageLeft() + view->rulerPageWidth() - 30),
                               int(pageTop.y()) + 40),
@@ -792,9 +790,7 @@ void TestScreenplayViewport::screenshotShowsPageStack()
     f.scrollBar->setValue(int(0.8 * (f.pageHeight() + f.gap()) * 0.55));
 
     const QImage image = f.view->grab().toImage();
-    const QString folder = QDir::currentPath() + QStringLiteral("/artifacts");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(image.save(folder + QStringLiteral("/page-view.png")));
+    QVERIFY(image.save(QuillaneTest::artifactPath(QStringLiteral("page-view.png"))));
 
     // Grey behind the pages, white pages, a border line between them.
     QCOMPARE(image.pixelColor(3, 3), QColor(150, 150, 150));
