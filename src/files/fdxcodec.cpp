@@ -4,7 +4,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -307,24 +307,14 @@ bool FdxCodec::write(QIODevice &device, const Script &script)
 
 bool FdxCodec::writeFile(const QString &path, const Script &script, QString *errorString)
 {
-    if (!isReplaceableSaveTarget(path, errorString))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer, script)) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = buffer.errorString();
         return false;
     }
-    if (!write(file, script)) {
-        if (errorString)
-            *errorString = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (errorString)
-            *errorString = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return writeFileReplacing(path, bytes, errorString);
 }
