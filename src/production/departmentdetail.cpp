@@ -212,8 +212,8 @@ void DepartmentDetail::showScenes(const Page &page)
                 BreakdownRules::hasText(sceneNote), tr("Scene-specific item note"));
             QPushButton *generalButton = ManagerWidgets::noteButton(
                 BreakdownRules::hasText(generalNote), tr("General item note"));
-            rowLayout->addWidget(ManagerWidgets::noteButtonCell(sceneButton, 70));
-            rowLayout->addWidget(ManagerWidgets::noteButtonCell(generalButton, 40));
+            rowLayout->addWidget(ManagerWidgets::centredCell(sceneButton, 70));
+            rowLayout->addWidget(ManagerWidgets::centredCell(generalButton, 40));
             for (const ProductionData::ProductionField &field : fields) {
                 const ProductionData::ProductionItemField *value =
                     BreakdownRules::findValue(values, itemId, field.id);

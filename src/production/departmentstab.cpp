@@ -162,18 +162,12 @@ QWidget *DepartmentsTab::departmentRow(const ProductionData::Department &departm
     layout->addWidget(name, 1);
     layout->addWidget(fixedLabel(QString::number(crew), 60, Qt::AlignCenter));
 
-    auto *colorCell = new QWidget;
-    colorCell->setFixedWidth(70);
-    auto *colorLayout = new QHBoxLayout(colorCell);
-    colorLayout->setContentsMargins(0, 0, 0, 0);
-    colorLayout->setSpacing(0);
-    auto *swatch = new QPushButton(colorCell);
+    auto *swatch = new QPushButton;
     swatch->setFixedSize(40, 20);
     swatch->setFocusPolicy(Qt::NoFocus);
     swatch->setStyleSheet(QStringLiteral("background-color: %1;border: 1px solid rgba(0, 0, 0, 80);")
                               .arg(ManagerWidgets::rgbaText(department.color)));
-    colorLayout->addWidget(swatch, 0, Qt::AlignCenter);
-    layout->addWidget(colorCell);
+    layout->addWidget(ManagerWidgets::centredCell(swatch, 70));
 
     layout->addWidget(fixedLabel(QString::number(scenes), 60, Qt::AlignCenter));
     layout->addWidget(fixedLabel(QString::number(tagged), 90, Qt::AlignCenter));

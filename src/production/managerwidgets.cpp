@@ -111,50 +111,55 @@ void setNoteButtonLit(QPushButton *button, bool hasNote)
     button->update();
 }
 
-QWidget *noteButtonCell(QPushButton *button, int width)
+QWidget *centredCell(QWidget *child, int width)
 {
     auto *cell = new QWidget;
     cell->setFixedWidth(width);
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(button, 0, Qt::AlignCenter);
+    layout->addWidget(child, 0, Qt::AlignCenter);
     return cell;
 }
 
-void showNoteViewer(QWidget *parent, const QString &title, const QString &text,
-                    const QString &hint)
+namespace {
+
+// The frame of the note dialogs: a text editor over a button box.
+QPlainTextEdit *noteDialogFrame(QDialog &dialog, const QString &title, const QString &text,
+                                QDialogButtonBox::StandardButtons buttons, QWidget *extra)
 {
-    QDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.resize(500, 300);
     auto *layout = new QVBoxLayout(&dialog);
     auto *edit = new QPlainTextEdit(&dialog);
     edit->setPlainText(text);
-    edit->setReadOnly(true);
     layout->addWidget(edit);
+    if (extra)
+        layout->addWidget(extra);
+    auto *box = new QDialogButtonBox(buttons, &dialog);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(box);
+    return edit;
+}
+
+} // namespace
+
+void showNoteViewer(QWidget *parent, const QString &title, const QString &text,
+                    const QString &hint)
+{
+    QDialog dialog(parent);
     QLabel *label = plainLabel(hint, &dialog);
     label->setWordWrap(true);
-    layout->addWidget(label);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    noteDialogFrame(dialog, title, text, QDialogButtonBox::Close, label)->setReadOnly(true);
     dialog.exec();
 }
 
 bool editNote(QWidget *parent, const QString &title, QString &text)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    dialog.resize(500, 300);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *edit = new QPlainTextEdit(&dialog);
-    edit->setPlainText(text);
-    layout->addWidget(edit);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    QPlainTextEdit *edit = noteDialogFrame(dialog, title, text,
+                                           QDialogButtonBox::Save | QDialogButtonBox::Cancel, nullptr);
     edit->setFocus(Qt::OtherFocusReason);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -166,17 +171,11 @@ QWidget *fieldValueCell(const ProductionData::ProductionField &field, const QStr
 {
     const QString text = value ? *value : QString();
     if (field.type == ProductionData::Checkbox) {
-        auto *cell = new QWidget;
-        cell->setFixedWidth(120);
-        auto *layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        auto *box = new QCheckBox(cell);
+        auto *box = new QCheckBox;
         box->setChecked(text == QLatin1String("1"));
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(box, 0, Qt::AlignCenter);
-        return cell;
+        return centredCell(box, 120);
     }
     QLabel *label = fixedLabel(text, 120, Qt::AlignLeft | Qt::AlignVCenter);
     switch (field.type) {

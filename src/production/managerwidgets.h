@@ -36,8 +36,8 @@ QPushButton *departmentNameButton(const ProductionData::Department &department, 
 // drawn at full opacity when its note has text and at 0.4 otherwise.
 QPushButton *noteButton(bool hasNote, const QString &toolTip, QWidget *parent = nullptr);
 void setNoteButtonLit(QPushButton *button, bool hasNote);
-// The note button centred in a plain cell of the given width.
-QWidget *noteButtonCell(QPushButton *button, int width);
+// A plain cell of fixed width with the widget centred in it.
+QWidget *centredCell(QWidget *child, int width);
 
 // A read-only note viewer: the text, a word-wrapped hint and Close.
 void showNoteViewer(QWidget *parent, const QString &title, const QString &text,

@@ -392,8 +392,8 @@ void ScenesTab::addDepartmentSection(const ProductionData::Department &departmen
             BreakdownRules::hasText(data->sceneItemNote(scene, itemId)), tr("Scene-specific item note"));
         QPushButton *generalButton = ManagerWidgets::noteButton(BreakdownRules::hasText(item->notes),
                                                                 tr("General item note"));
-        rowLayout->addWidget(ManagerWidgets::noteButtonCell(sceneButton, 70));
-        rowLayout->addWidget(ManagerWidgets::noteButtonCell(generalButton, 40));
+        rowLayout->addWidget(ManagerWidgets::centredCell(sceneButton, 70));
+        rowLayout->addWidget(ManagerWidgets::centredCell(generalButton, 40));
         for (const ProductionData::ProductionField &field : fields) {
             const ProductionData::ProductionItemField *value =
                 BreakdownRules::findValue(values, itemId, field.id);

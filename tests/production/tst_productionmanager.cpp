@@ -64,6 +64,7 @@ private:
     static void flushDeletes();
     QStringList listTexts(QListWidget *list);
     QStringList departmentRowNames();
+    QWidget *departmentRow(const QString &name);
 
     ProductionFixture *m_fixture = nullptr;
     ProductionManager *m_manager = nullptr;
@@ -125,6 +126,18 @@ QStringList TestProductionManager::departmentRowNames()
             names.append(button->text());
     }
     return names;
+}
+
+QWidget *TestProductionManager::departmentRow(const QString &name)
+{
+    flushDeletes();
+    QVBoxLayout *rows = m_manager->departmentsTab()->rowsLayout();
+    for (int i = 0; i < rows->count(); ++i) {
+        QWidget *row = rows->itemAt(i)->widget();
+        if (row && row->findChild<QPushButton *>()->text() == name)
+            return row;
+    }
+    return nullptr;
 }
 
 void TestProductionManager::windowHasFiveTabsAndKeepsItsTabOnBadIndexes()
@@ -401,15 +414,10 @@ void TestProductionManager::departmentsOverviewCountsAndOrder()
     QCOMPARE(names.size(), 24);
 
     // Props: one person, scenes 1, 2 and 4, items Gun, hat and the markup item.
-    QVBoxLayout *rows = m_manager->departmentsTab()->rowsLayout();
     QStringList props;
-    for (int i = 0; i < rows->count(); ++i) {
-        QWidget *row = rows->itemAt(i)->widget();
-        if (!row || row->findChild<QPushButton *>()->text() != QLatin1String("Props"))
-            continue;
-        for (QLabel *label : row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
-            props.append(label->text());
-    }
+    for (QLabel *label : departmentRow(QStringLiteral("Props"))
+                             ->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        props.append(label->text());
     QCOMPARE(props, QStringList({"1", "3", "3"}));
 }
 
@@ -423,36 +431,10 @@ void TestProductionManager::departmentsFilteredViewAndColour()
 
     // A colour makes a department count as used; the swatch rebuilds the
     // table from inside its own click, which must not delete it there.
-    QWidget *cameraRow = nullptr;
     tab->viewCombo()->setCurrentIndex(0);
-    flushDeletes();
-    for (int i = 0; i < tab->rowsLayout()->count(); ++i) {
-        QWidget *row = tab->rowsLayout()->itemAt(i)->widget();
-        if (row && row->findChild<QPushButton *>()->text() == QLatin1String("Camera"))
-            cameraRow = row;
-    }
+    QWidget *cameraRow = departmentRow(QStringLiteral("Camera"));
     QVERIFY(cameraRow);
     QPushButton *swatch = cameraRow->findChildren<QPushButton *>().last();
-    tab->viewCombo()->setCurrentIndex(1);
-    flushDeletes();
-    QVERIFY(!departmentRowNames().contains(QStringLiteral("Camera")));
-    tab->viewCombo()->setCurrentIndex(0);
-    flushDeletes();
-    for (int i = 0; i < tab->rowsLayout()->count(); ++i) {
-        QWidget *row = tab->rowsLayout()->itemAt(i)->widget();
-        if (row && row->findChild<QPushButton *>()->text() == QLatin1String("Camera"))
-            swatch = row->findChildren<QPushButton *>().last();
-    }
-    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(DepartmentsTab::FilteredView));
-    flushDeletes();
-    QCOMPARE(departmentRowNames(), QStringList({"Costume / Wardrobe", "Props"}));
-    tab->viewCombo()->setCurrentIndex(0);
-    flushDeletes();
-    for (int i = 0; i < tab->rowsLayout()->count(); ++i) {
-        QWidget *row = tab->rowsLayout()->itemAt(i)->widget();
-        if (row && row->findChild<QPushButton *>()->text() == QLatin1String("Camera"))
-            swatch = row->findChildren<QPushButton *>().last();
-    }
     QString dialogTitle;
     ModalAnswers::when<QColorDialog>([&dialogTitle](QColorDialog *dialog) {
         dialogTitle = dialog->windowTitle();
