@@ -22,6 +22,7 @@ constexpr int pendingAnswerLimitMs = 10000;
 constexpr int pollMs = 100;
 
 int pendingAnswers = 0;
+QList<QPointer<QWidget>> answeredWidgets;
 
 QString quoted(const QString &text)
 {
@@ -49,12 +50,24 @@ void ModalGuard::answerDone()
         --pendingAnswers;
 }
 
+ModalGuard::Answering::Answering(QWidget *widget)
+    : m_widget(widget)
+{
+    answeredWidgets.append(m_widget);
+}
+
+ModalGuard::Answering::~Answering()
+{
+    answeredWidgets.removeOne(m_widget);
+    answeredWidgets.removeAll(QPointer<QWidget>());
+}
+
 void ModalGuard::check()
 {
     QWidget *active = QApplication::activePopupWidget();
     if (!active)
         active = QApplication::activeModalWidget();
-    if (!active) {
+    if (!active || answeredWidgets.contains(active)) {
         m_watched.clear();
         return;
     }

@@ -19,7 +19,8 @@ namespace QuillaneTest {
 // Answer a dialog you expect with the helpers in tests/editing/modalanswer.h
 // or tests/view/modalanswers.h: they register themselves here while they
 // wait. An answer of your own that may take longer than a second brackets
-// its wait with expectAnswer() and answerDone(). Quick ad-hoc answers from a
+// its wait with expectAnswer() and answerDone(), and its work on the dialog
+// with an Answering scope. Quick ad-hoc answers from a
 // zero-delay timer need nothing: they act long before the guard does.
 class ModalGuard : public QObject
 {
@@ -29,6 +30,21 @@ public:
     // An answer starts waiting for a dialog, and stops (it acted or gave up).
     static void expectAnswer();
     static void answerDone();
+
+    // While an answer works on its dialog (it may photograph it, or wait for
+    // it to paint), the guard leaves that dialog alone; a further dialog that
+    // the answer's clicks open is guarded as usual.
+    class Answering
+    {
+    public:
+        explicit Answering(QWidget *widget);
+        ~Answering();
+        Answering(const Answering &) = delete;
+        Answering &operator=(const Answering &) = delete;
+
+    private:
+        QPointer<QWidget> m_widget;
+    };
 
 private:
     void check();

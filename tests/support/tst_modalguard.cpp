@@ -23,6 +23,7 @@ private Q_SLOTS:
     void unansweredDialogFailsFast();
     void registeredAnswersStillAnswer();
     void slowRegisteredAnswerIsLeftAlone();
+    void answerAtWorkIsLeftAlone();
 
     // Run only as the child of unansweredDialogFailsFast.
     void childLosesItsDataFile();
@@ -112,6 +113,19 @@ void TestModalGuard::slowRegisteredAnswerIsLeftAlone()
     });
     QCOMPARE(box.exec(), int(QMessageBox::Ok));
     QVERIFY(clock.elapsed() >= 1500);
+}
+
+void TestModalGuard::answerAtWorkIsLeftAlone()
+{
+    // An answer that waits inside its dialog's event loop, as a screenshot
+    // waits for the dialog to paint, keeps its dialog however long it takes.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Photographed"), QStringLiteral("Wait"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    ModalAnswers::when<QMessageBox>([](QMessageBox *open) {
+        QTest::qWait(1500);
+        open->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(box.exec(), int(QMessageBox::Ok));
 }
 
 void TestModalGuard::childLosesItsDataFile()

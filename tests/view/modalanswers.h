@@ -29,6 +29,7 @@ void waitFor(std::function<void(T *)> act, int tries)
             active = QApplication::activeModalWidget();
         if (T *widget = qobject_cast<T *>(active)) {
             QuillaneTest::ModalGuard::answerDone();
+            const QuillaneTest::ModalGuard::Answering answering(widget);
             act(widget);
             return;
         }
