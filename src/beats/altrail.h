@@ -9,6 +9,9 @@
 #include <QRectF>
 #include <QString>
 
+class QPainter;
+class QPoint;
+class QWidget;
 class ScreenplayEditor;
 class ScreenplayViewport;
 
@@ -59,6 +62,13 @@ public:
     QRectF markerRect(const AltMarker &marker) const;
     int markerAt(const QPointF &point) const;
     bool selectionContainsActiveAlt(const QList<int> &blockIds, QString *name) const;
+
+    // The rail column left of one page, a marker's popup, and the end of an
+    // insert the editor has placed.
+    void paint(QPainter &painter, const QRectF &railRect, const QRectF &pageRect, int pageIndex,
+               double zoom, bool dark);
+    void showPopup(QWidget *parent, const QPoint &globalPos, int markerIndex);
+    void finishPendingInsert(int anchorBlockId);
 
     // The pending insert is kept by ALT id, so clearing or replacing the
     // markers can never leave it pointing at a record that is gone.

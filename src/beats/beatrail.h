@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+class QMouseEvent;
+class QPainter;
+class QRectF;
 class ScreenplayViewport;
 
 // The estimated runtime of one assigned beat, in whole seconds.
@@ -66,6 +69,18 @@ public:
     BeatData *nextBeat(int beatId);
     // A setup whose payoff is missing, off the rail or above it.
     bool beatHasWarning(int beatId) const;
+
+    // The rail beside one page of the page view, and the mouse on it; each
+    // handler answers whether the rail took the event.
+    void paint(QPainter &painter, const QRectF &railRect, int pageIndex, double pageTopY,
+               double pageBottomY, bool dark);
+    bool handleMousePress(QMouseEvent *event, const QRectF &railRect, int pageIndex,
+                          double documentY, double pageTopY, double pageBottomY);
+    bool handleMouseDoubleClick(QMouseEvent *event, const QRectF &railRect, int pageIndex,
+                                double documentY, double pageTopY, double pageBottomY);
+    bool handleMouseMove(QMouseEvent *event, const QRectF &railRect, int pageIndex,
+                         double documentY, double pageTopY, double pageBottomY);
+    bool handleMouseRelease(QMouseEvent *event);
 
     // Tests fix the printable page height here instead of taking the page
     // view's; 0 or less returns to the page view's height.

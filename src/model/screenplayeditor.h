@@ -203,6 +203,26 @@ public:
         return m_latestRevisionPageUnits;
     }
 
+    // What the page view asks of the open revision, the browsed page and the
+    // revised pages of the locked script (model/screenplayeditorrevisionpages.cpp).
+    bool isRevisionBrowsingPage() const { return m_revisionBrowsingPage; }
+    int displayedRevisionId() const;
+    int revisionInProgressForRevision(int revisionId) const;
+    int productionPageRevisionStatus(int pageNumber) const;
+    int editableRevisionIdForPage(int pageNumber) const;
+    int latestLockedRevisionIdForPage(int pageNumber) const;
+    int revisionViewPageNumberValue() const { return m_revisionViewPageNumber; }
+    QString revisionViewPageSuffixValue() const;
+    QString revisionPageCustomSuffix(int subPageIndex) const;
+    bool setRevisionPageCustomSuffix(int subPageIndex, const QString &text);
+    bool clearRevisionPageCustomSuffix(int subPageIndex);
+    QColor displayedRevisionPageColor() const;
+    QColor revisionPageColor(int revisionId) const;
+    bool revisionHasRevisionInProgress(int revisionId) const;
+    QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
+    QString displayedRevisionHeaderText() const;
+    QString revisionHeaderText(int revisionId) const;
+
     // ---- typing assists (completions shown as ghost text) ----------------
     QString characterGhostText() const;
     QString sceneTimeGhostText() const;
@@ -561,9 +581,6 @@ private:
     void finishFormattingChange(int blockIndex);
 
     // Revision-side services of the production workflow.
-    QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
-    QString revisionPageCustomSuffix(int subPageIndex) const;
-    QString revisionViewPageSuffixValue() const;
     bool resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading);
     QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
 

@@ -6,7 +6,6 @@
 
 #include "model/screenplayeditor.h"
 #include "view/pageviewhost.h"
-#include "view/pageviewseams.h"
 
 #include <QResizeEvent>
 #include <QScreen>

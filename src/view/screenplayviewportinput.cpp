@@ -4,7 +4,6 @@
 
 #include "model/screenplayeditor.h"
 #include "view/pagenotedialog.h"
-#include "view/pageviewseams.h"
 
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -111,8 +110,7 @@ bool ScreenplayViewport::handleAltRailClick(QMouseEvent *event)
     const int marker = m_altRail.markerAtDocumentY(viewportToDocument(event->position()).y());
     if (marker < 0)
         return false;
-    PageViewSeams::showPopup(m_altRail, static_cast<QWidget *>(this),
-                             event->globalPosition().toPoint(), marker);
+    m_altRail.showPopup(this, event->globalPosition().toPoint(), marker);
     return true;
 }
 
@@ -122,7 +120,7 @@ bool ScreenplayViewport::handleBeatRailClick(QMouseEvent *event)
     const double documentY = viewportToDocument(event->position()).y();
     const int pages = std::max(1, eh > 0.0 ? int(std::ceil(m_editor->documentHeight() / eh)) : 1);
     for (int i = 0; i < pages; ++i) {
-        if (PageViewSeams::handleMousePress(m_beatRail, event, beatRailViewportRectForPage(i), i,
+        if (m_beatRail.handleMousePress(event, beatRailViewportRectForPage(i), i,
                                             documentY, i * eh, (i + 1) * eh))
             return true;
     }
@@ -135,7 +133,7 @@ bool ScreenplayViewport::handleBeatRailDoubleClick(QMouseEvent *event)
     const double documentY = viewportToDocument(event->position()).y();
     const int pages = std::max(1, eh > 0.0 ? int(std::ceil(m_editor->documentHeight() / eh)) : 1);
     for (int i = 0; i < pages; ++i) {
-        if (PageViewSeams::handleMouseDoubleClick(m_beatRail, event, beatRailViewportRectForPage(i),
+        if (m_beatRail.handleMouseDoubleClick(event, beatRailViewportRectForPage(i),
                                                   i, documentY, i * eh, (i + 1) * eh))
             return true;
     }
@@ -197,11 +195,11 @@ bool ScreenplayViewport::runPageSuffixFlow(const QPointF &viewPoint)
     if (!inNotesMargin(p))
         return false;
     const int pageIndex = pageStackIndexAt(viewPoint);
-    const QString baseSuffix = PageViewSeams::revisionViewPageSuffixValue(*m_editor);
+    const QString baseSuffix = m_editor->revisionViewPageSuffixValue();
     if (baseSuffix.isEmpty() && pageIndex <= 0)
         return false;
 
-    const QString custom = PageViewSeams::revisionPageCustomSuffix(*m_editor, pageIndex);
+    const QString custom = m_editor->revisionPageCustomSuffix(pageIndex);
     const QString automatic = baseSuffix + subPageLetters(pageIndex);
     const QString shown = custom.isEmpty() ? automatic : custom;
 
@@ -219,7 +217,7 @@ bool ScreenplayViewport::runPageSuffixFlow(const QPointF &viewPoint)
     box.exec();
 
     if (restore && box.clickedButton() == restore) {
-        PageViewSeams::clearRevisionPageCustomSuffix(*m_editor, pageIndex);
+        m_editor->clearRevisionPageCustomSuffix(pageIndex);
         update();
     } else if (box.clickedButton() == change) {
         bool ok = false;
@@ -227,7 +225,7 @@ bool ScreenplayViewport::runPageSuffixFlow(const QPointF &viewPoint)
                                                    tr("Page suffix:"), QLineEdit::Normal, shown,
                                                    &ok);
         if (ok && !text.trimmed().isEmpty()) {
-            PageViewSeams::setRevisionPageCustomSuffix(*m_editor, pageIndex, text);
+            m_editor->setRevisionPageCustomSuffix(pageIndex, text);
             update();
         }
     }
@@ -240,8 +238,7 @@ bool ScreenplayViewport::runPageSuffixFlow(const QPointF &viewPoint)
 bool ScreenplayViewport::runRevisedPagePrompt(const QPointF &viewPoint)
 {
     if (m_editor->isRevisionMode()) {
-        const int r = PageViewSeams::revisionInProgressForRevision(
-            *m_editor, PageViewSeams::displayedRevisionId(*m_editor));
+        const int r = m_editor->revisionInProgressForRevision(m_editor->displayedRevisionId());
         if (r <= 0)
             return false;
         if (askRevisionBox(this, tr("Revision in Progress"),
@@ -254,18 +251,18 @@ bool ScreenplayViewport::runRevisedPagePrompt(const QPointF &viewPoint)
     if (band.width() <= 0.0 || band.height() <= 0.0)
         return false;
     const int n = pageStackIndexAt(viewPoint) + 1;
-    const int status = PageViewSeams::productionPageRevisionStatus(*m_editor, n);
+    const int status = m_editor->productionPageRevisionStatus(n);
     if (status == 0)
         return false;
     bool go = false;
     int r = 0;
     if (status == 2) {
-        r = PageViewSeams::editableRevisionIdForPage(*m_editor, n);
+        r = m_editor->editableRevisionIdForPage(n);
         go = askRevisionBox(this, tr("Revision in Progress"),
                             tr("This page has a revision currently in progress."),
                             tr("Go to Work in Progress"));
     } else {
-        r = PageViewSeams::latestLockedRevisionIdForPage(*m_editor, n);
+        r = m_editor->latestLockedRevisionIdForPage(n);
         go = askRevisionBox(this, tr("Page Revised"), tr("This page has been revised."),
                             tr("Go to Latest Revision"));
     }
@@ -289,7 +286,7 @@ void ScreenplayViewport::mouseMoveEvent(QMouseEvent *event)
         const double eh = m_editor->editorRect().height();
         const double documentY = viewportToDocument(event->position()).y();
         const int i = std::max(0, eh > 0.0 ? int(documentY / eh) : 0);
-        if (PageViewSeams::handleMouseMove(m_beatRail, event, beatRailPageRectForPage(i), i,
+        if (m_beatRail.handleMouseMove(event, beatRailPageRectForPage(i), i,
                                            documentY, i * eh, (i + 1) * eh)) {
             update();
             return;
@@ -347,7 +344,7 @@ QString ScreenplayViewport::pageNoteTooltipText(const QString &noteText)
 
 void ScreenplayViewport::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (PageViewSeams::handleMouseRelease(m_beatRail, event)) {
+    if (m_beatRail.handleMouseRelease(event)) {
         update();
         return;
     }
@@ -432,7 +429,7 @@ bool ScreenplayViewport::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         const bool browsing = m_editor->isRevisionMode()
-            && PageViewSeams::isRevisionBrowsingPage(*m_editor);
+            && m_editor->isRevisionBrowsingPage();
         if (!browsing && isEditorControlShortcut(keyEvent)) {
             event->accept();
             return true;
@@ -452,7 +449,7 @@ void ScreenplayViewport::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (m_editor->isRevisionMode() && PageViewSeams::isRevisionBrowsingPage(*m_editor))
+    if (m_editor->isRevisionMode() && m_editor->isRevisionBrowsingPage())
         return;
     m_editor->keyPress(event);
     event->accept();
@@ -483,7 +480,7 @@ void ScreenplayViewport::createAlt(int anchorBlockId, const QString &name,
 
 void ScreenplayViewport::finishAltInsert(int anchorBlockId)
 {
-    PageViewSeams::finishPendingInsert(m_altRail, anchorBlockId);
+    m_altRail.finishPendingInsert(anchorBlockId);
     m_editor->refreshLayout();
     update();
 }

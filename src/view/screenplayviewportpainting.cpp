@@ -4,7 +4,6 @@
 
 #include "model/clock.h"
 #include "model/screenplayeditor.h"
-#include "view/pageviewseams.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -72,12 +71,12 @@ void ScreenplayViewport::paintEvent(QPaintEvent *)
     const PageGeometry g = pageGeometry();
     const int n = documentPageCount();
     const double stride = g.gap + g.pageHeight;
-    const int displayedRevision = PageViewSeams::displayedRevisionId(*m_editor);
+    const int displayedRevision = m_editor->displayedRevisionId();
     const bool inProgress =
-        revisionOpen && PageViewSeams::revisionHasRevisionInProgress(*m_editor, displayedRevision);
-    const QColor releaseColor = PageViewSeams::displayedRevisionPageColor(*m_editor);
-    const bool browsing = PageViewSeams::isRevisionBrowsingPage(*m_editor);
-    const QString header = PageViewSeams::displayedRevisionHeaderText(*m_editor);
+        revisionOpen && m_editor->revisionHasRevisionInProgress(displayedRevision);
+    const QColor releaseColor = m_editor->displayedRevisionPageColor();
+    const bool browsing = m_editor->isRevisionBrowsingPage();
+    const QString header = m_editor->displayedRevisionHeaderText();
 
     painter.translate(0.0, -g.scroll);
     painter.save();
@@ -98,7 +97,7 @@ void ScreenplayViewport::paintEvent(QPaintEvent *)
         QColor fill = theme.page;
         int status = 0;
         if (!revisionOpen) {
-            status = PageViewSeams::productionPageRevisionStatus(*m_editor, i + 1);
+            status = m_editor->productionPageRevisionStatus(i + 1);
             if (status != 0)
                 fill = theme.revisedPage;
         } else {
@@ -123,12 +122,11 @@ void ScreenplayViewport::paintEvent(QPaintEvent *)
 
         QString label;
         if (revisionOpen) {
-            const int k = PageViewSeams::revisionViewPageNumberValue(*m_editor);
+            const int k = m_editor->revisionViewPageNumberValue();
             if (k >= 1) {
-                const QString custom = PageViewSeams::revisionPageCustomSuffix(*m_editor, i);
+                const QString custom = m_editor->revisionPageCustomSuffix(i);
                 label = custom.isEmpty()
-                    ? PageViewSeams::productionPageLabel(
-                          *m_editor, k, PageViewSeams::revisionViewPageSuffixValue(*m_editor), i)
+                    ? m_editor->productionPageLabel(k, m_editor->revisionViewPageSuffixValue(), i)
                     : QString::number(k) + custom;
             }
         } else if (i > 0) {
@@ -172,8 +170,7 @@ void ScreenplayViewport::paintPageText(QPainter &painter, int pageIndex, int sta
     painter.restore();
 }
 
-// The rails beside a page. Until the rails paint themselves, their columns
-// show the plain rail background.
+// The rails beside a page, each painting its own column.
 void ScreenplayViewport::paintRails(QPainter &painter, int pageIndex, const PageGeometry &g, bool dark)
 {
     const double stride = g.gap + g.pageHeight;
@@ -181,14 +178,11 @@ void ScreenplayViewport::paintRails(QPainter &painter, int pageIndex, const Page
     if (m_altRailVisible) {
         const QRectF railRect(-20.0 / g.zoom, g.band.y() + pageIndex * stride, 20.0 / g.zoom, eh);
         const QRectF bandRect(g.band.x(), g.band.y() + pageIndex * stride, g.band.width(), eh);
-        if (!PageViewSeams::paint(m_altRail, painter, railRect, bandRect, pageIndex, g.zoom, dark))
-            painter.fillRect(railRect, dark ? QColor(72, 72, 72) : QColor(238, 238, 238));
+        m_altRail.paint(painter, railRect, bandRect, pageIndex, g.zoom, dark);
     }
     if (m_beatRailVisible) {
-        const QRectF railRect = beatRailPageRectForPage(pageIndex);
-        if (!PageViewSeams::paint(m_beatRail, painter, railRect, pageIndex, pageIndex * eh,
-                                  (pageIndex + 1) * eh, dark))
-            painter.fillRect(railRect, dark ? QColor(72, 72, 72) : QColor(238, 238, 238));
+        m_beatRail.paint(painter, beatRailPageRectForPage(pageIndex), pageIndex, pageIndex * eh,
+                         (pageIndex + 1) * eh, dark);
     }
 }
 
@@ -317,9 +311,9 @@ void ScreenplayViewport::paintLatestRevisionView(QPainter &painter, bool dark)
             if (!pageVisible(page, g.zoom, g.scroll, height()))
                 continue;
             const bool inProgress =
-                PageViewSeams::revisionHasRevisionInProgress(*m_editor, unit.revisionId);
+                m_editor->revisionHasRevisionInProgress(unit.revisionId);
             QColor fill = theme.page;
-            const QColor release = PageViewSeams::revisionPageColor(*m_editor, unit.revisionId);
+            const QColor release = m_editor->revisionPageColor(unit.revisionId);
             if (release.isValid())
                 fill = release;
             if (inProgress)
@@ -327,9 +321,9 @@ void ScreenplayViewport::paintLatestRevisionView(QPainter &painter, bool dark)
             painter.fillRect(page, fill);
 
             const QString label =
-                PageViewSeams::productionPageLabel(*m_editor, unit.pageNumber, unit.labelSuffix, i);
+                m_editor->productionPageLabel(unit.pageNumber, unit.labelSuffix, i);
             paintPageLabel(painter, page, label,
-                           PageViewSeams::revisionHeaderText(*m_editor, unit.revisionId),
+                           m_editor->revisionHeaderText(unit.revisionId),
                            theme.label);
 
             painter.save();

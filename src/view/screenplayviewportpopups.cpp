@@ -4,7 +4,6 @@
 #include "view/screenplayviewport.h"
 
 #include "model/screenplayeditor.h"
-#include "view/pageviewseams.h"
 #include "view/transitionbutton.h"
 
 #include <QDialog>
