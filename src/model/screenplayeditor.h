@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/scenequeries.h"
 #include "analytics/scriptstatistics.h"
 #include "beats/altrail.h"
 #include "model/dualdialoguedata.h"
@@ -430,6 +431,16 @@ public:
     // Over the live blocks, also while the script is locked.
     CharacterStatistics buildCharacterStatistics(const QString &name) const;
     LocationStatistics buildLocationStatistics(const QString &name) const;
+    // Scene lists and measures (analytics/screenplayeditorscenes.cpp).
+    using AnalyticsScene = SceneQueries::Scene;
+    QList<AnalyticsScene> analyticsScenes() const;
+    // The scenes the production side lists; empty without a document.
+    QList<AnalyticsScene> productionAnalyticsScenes();
+    QStringList charactersInScene(int sceneBlockId) const;
+    int productionScenePageEighths(int sceneBlockId);
+    static QString formatPageEighths(int eighths) { return SceneQueries::formatPageEighths(eighths); }
+    // Puts the caret on a block of the script as production reads it.
+    bool goToProductionBlockId(int blockId);
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
     // For changes made outside the editor's own commands (title page,
