@@ -286,6 +286,8 @@ public:
     SelectionRange normalizedSelection() const;
     // The ordered text selection as four values; false when there is none.
     bool selectionBounds(int &startBlock, int &startPos, int &endBlock, int &endPos) const;
+    // Positions are brought into the text, never into the middle of a
+    // character.
     void setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos);
     void clearTextSelection();
     int moveCursorVertically(int delta) const;
@@ -551,6 +553,8 @@ private:
     QStringList completionCandidates(int kind, const QString &prefix) const;
     int completionIndexFor(int kind, const QString &prefix) const;
     void clampCaretAndSelection();
+    // Drops a selection whose blocks are gone, brings its ends into the text.
+    void clampTextSelection();
     bool unchangedSince(const UndoState &state) const;
     EditRun m_editRun = NoRun;
     int m_editRunBlockId = -1;
