@@ -43,7 +43,8 @@ class ShortcutPalette;
 // mainwindowmenus.cpp (menus and signal wiring), mainwindowcommands.cpp
 // (File and Edit), mainwindowoutput.cpp (print and PDF export),
 // mainwindowview.cpp (View toggles, helper panels and zoom),
-// mainwindowformatting.cpp (the formatting controls).
+// mainwindowformatting.cpp (the formatting controls),
+// mainwindowproduction.cpp (the Production menu and the script lock).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -117,6 +118,9 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- production (mainwindowproduction.cpp)
+    void lockScript();
+
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
     void refreshTitleHeader();
@@ -136,6 +140,7 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildProductionMenu();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -177,6 +182,7 @@ private:
     QAction *m_lockNotesAction = nullptr;
     QAction *m_tutorialPromptsAction = nullptr;
     QAction *m_spellcheckAction = nullptr;
+    QAction *m_unlockScriptAction = nullptr;
     QActionGroup *m_helperButtonsGroup = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
@@ -197,7 +203,7 @@ private:
     QHBoxLayout *m_toolbarLayout = nullptr;
     QWidget *m_rulerStrip = nullptr;
     QLineEdit *m_revisionHeaderEdit = nullptr;
-    QPushButton *m_revisionButton = nullptr;
+    QPushButton *m_lockButton = nullptr;
     QPushButton *m_previousPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
     ShortcutPalette *m_shortcutPalette = nullptr;
