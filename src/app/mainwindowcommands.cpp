@@ -39,6 +39,7 @@ void MainWindow::startNewProject()
 {
     if (!editor()->newProject())
         return;
+    closeProductionManager();
     m_unlockScriptAction->setEnabled(false);
     m_lockButton->hide();
     updateRevisionHeader();
