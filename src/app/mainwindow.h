@@ -48,7 +48,8 @@ class ShortcutPalette;
 // (File and Edit), mainwindowoutput.cpp (print and PDF export),
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
-// (the Help menu), mainwindowtheme.cpp (the light and dark theme).
+// (the Help menu), mainwindowproduction.cpp (the Production menu and the
+// script lock), mainwindowtheme.cpp (the light and dark theme).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -134,6 +135,9 @@ public:
     void showHelpPage(HelpDialog::HelpPage page);
     void showAbout();
 
+    // ---- production (mainwindowproduction.cpp)
+    void lockScript();
+
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
     void refreshTitleHeader();
@@ -170,6 +174,7 @@ private:
     static QIcon themeButtonIcon(bool dark);
     // The icon drawn in the dark theme's icon grey, at `size`.
     static QIcon darkTintedIcon(const QIcon &icon, const QSize &size);
+    void buildProductionMenu();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -217,6 +222,7 @@ private:
     QAction *m_lockNotesAction = nullptr;
     QAction *m_tutorialPromptsAction = nullptr;
     QAction *m_spellcheckAction = nullptr;
+    QAction *m_unlockScriptAction = nullptr;
     QActionGroup *m_helperButtonsGroup = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
@@ -237,7 +243,7 @@ private:
     QHBoxLayout *m_toolbarLayout = nullptr;
     QWidget *m_rulerStrip = nullptr;
     QLineEdit *m_revisionHeaderEdit = nullptr;
-    QPushButton *m_revisionButton = nullptr;
+    QPushButton *m_lockButton = nullptr;
     QPushButton *m_previousPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
     ShortcutPalette *m_shortcutPalette = nullptr;

@@ -90,6 +90,8 @@ void ScreenplayEditor::clearProject()
     m_browseStashBlocks.clear();
     m_stashedMainBlocks.clear();
     m_stashedCursorBlock = 0;
+    m_stashedCursorPos = 0;
+    m_stashedMainLayout = LayoutCache();
     m_latestRevisionPageUnits.clear();
     m_mainScriptViewMode = Original;
 
@@ -108,6 +110,8 @@ void ScreenplayEditor::clearProject()
     // or selections, so nothing can reach back into the replaced script.
     m_undoStack.clear();
     m_undoIndex = -1;
+    m_liveListKey = kMainScriptList;
+    m_parkedUndoHistories.clear();
     m_clipboardMode = 0;
     m_clipboardBlocks.clear();
     m_clipboardDualDialogues.clear();
@@ -164,6 +168,25 @@ void ScreenplayEditor::appendEmptySceneHeadingIfEmpty()
     m_cursorBlock = 0;
 }
 
+void ScreenplayEditor::insertBlocks(int at, const QList<ScreenplayBlock> &blocks)
+{
+    const qsizetype index = std::clamp<qsizetype>(at, 0, m_screenplayBlocks.size());
+    m_screenplayBlocks.insert(index, blocks.size(), ScreenplayBlock());
+    std::copy(blocks.cbegin(), blocks.cend(), m_screenplayBlocks.begin() + index);
+}
+
+void ScreenplayEditor::removeBlocksWithIds(const QSet<int> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    m_screenplayBlocks.removeIf([this, &ids](const ScreenplayBlock &block) {
+        if (!ids.contains(block.blockId()))
+            return false;
+        m_dualDialogues.remove(block.blockId());
+        return true;
+    });
+}
+
 // The tail shared by the block removals: caret at the end of its block,
 // selections cleared, full re-layout and the usual notices.
 void ScreenplayEditor::finishStructuralChange()
@@ -184,6 +207,8 @@ void ScreenplayEditor::finishStructuralChange()
 
 bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
 {
+    if (!canModifyScreenplay())
+        return false;
     int index = -1;
     for (int i = 0; i < m_screenplayBlocks.size(); ++i) {
         if (m_screenplayBlocks.at(i).blockId() == blockId) {
@@ -205,27 +230,24 @@ bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
 
 void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
 {
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !canModifyScreenplay())
         return;
     if (pushUndo)
         pushUndoState();
-    for (int i = int(m_screenplayBlocks.size()) - 1; i >= 0; --i) {
-        const int id = m_screenplayBlocks.at(i).blockId();
-        if (ids.contains(id)) {
-            m_dualDialogues.remove(id);
-            m_screenplayBlocks.removeAt(i);
-        }
-    }
+    removeBlocksWithIds(QSet<int>(ids.cbegin(), ids.cend()));
     appendEmptySceneHeadingIfEmpty();
     finishStructuralChange();
 }
 
 void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 {
+    if (!canModifyScreenplay())
+        return;
     if (m_revisionMode) {
+        const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
         QList<int> headings;
         for (const ScreenplayBlock &block : m_screenplayBlocks) {
-            if (block.type() == SceneHeading && m_selectedBlockIds.contains(block.blockId()))
+            if (block.type() == SceneHeading && selected.contains(block.blockId()))
                 headings.append(block.blockId());
         }
         if (!headings.isEmpty()) {
@@ -256,19 +278,15 @@ void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 
     if (pushUndo)
         pushUndoState();
-    for (int i = int(m_screenplayBlocks.size()) - 1; i >= 0; --i) {
-        const int id = m_screenplayBlocks.at(i).blockId();
-        if (m_selectedBlockIds.contains(id)) {
-            m_dualDialogues.remove(id);
-            m_screenplayBlocks.removeAt(i);
-        }
-    }
+    removeBlocksWithIds(QSet<int>(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend()));
     appendEmptySceneHeadingIfEmpty();
     finishStructuralChange();
 }
 
 void ScreenplayEditor::renameCharacter(const QString &oldName, const QString &newName)
 {
+    if (!canModifyScreenplay())
+        return;
     bool changed = false;
     for (ScreenplayBlock &block : m_screenplayBlocks) {
         if (block.type() == Character && block.text() == oldName) {
