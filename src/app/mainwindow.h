@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/applicationsettings.h"
+#include "app/helpdialog.h"
 #include "model/screenplaydocument.h"
 #include "view/pageviewhost.h"
 
@@ -45,7 +46,8 @@ class ShortcutPalette;
 // mainwindowmenus.cpp (menus and signal wiring), mainwindowcommands.cpp
 // (File and Edit), mainwindowoutput.cpp (print and PDF export),
 // mainwindowview.cpp (View toggles, helper panels and zoom),
-// mainwindowformatting.cpp (the formatting controls).
+// mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
+// (the Help menu).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -119,6 +121,10 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- Help
+    void showHelpPage(HelpDialog::HelpPage page);
+    void showAbout();
+
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
     void refreshTitleHeader();
@@ -148,6 +154,7 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildHelpMenu();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <QTextLine>
 #include <QTimer>
@@ -260,6 +261,9 @@ public:
     bool isQualifiedSceneHeading(const QString &text) const;
     QString extractSceneHeadingLocation(const QString &text) const;
     void commitCurrentCharacter();
+    // The name a cue counts for in the characters: its text before " (",
+    // trimmed (empty for a cue that names nobody).
+    static QString cueName(const QString &cueText);
     int normalizeCursorIndex(int index) const;
     int normalizeParentheticalCursorIndex(int index) const;
 
@@ -481,6 +485,9 @@ private:
     ScreenplayLayout::RenderedBlock renderingOfBlock(int blockIndex) const;
     void finishStructuralChange();
     void appendEmptySceneHeadingIfEmpty();
+    // Bulk changes of the live list, each one pass however many blocks move.
+    void insertBlocks(int at, const QList<ScreenplayBlock> &blocks);
+    void removeBlocksWithIds(const QSet<int> &ids); // with their dual-dialogue columns
     void resetLinkedModelsForNewProject();
     double caretX() const;
 
