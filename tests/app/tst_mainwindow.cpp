@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void commandLineArguments_data();
     void commandLineArguments();
     void fdxRoundTripFromTheMenu();
+    void newAndImportShowThePageTop();
     void fdxExportKeepsOrAppendsTheExtension_data();
     void fdxExportKeepsOrAppendsTheExtension();
     void fdxExportFailureIsReported();
@@ -659,6 +661,42 @@ void TestMainWindow::commandLineArguments()
     QFETCH(QStringList, arguments);
     QFETCH(QString, project);
     QCOMPARE(projectPathFromArguments(arguments), project);
+}
+
+void TestMainWindow::newAndImportShowThePageTop()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *scrollBar = window->findChild<QScrollBar *>();
+    QVERIFY(scrollBar);
+    // A script long enough to scroll, scrolled to its end.
+    QList<ScreenplayBlock> blocks;
+    for (int id = 1; id <= 120; ++id)
+        blocks.append(ScreenplayBlock(id, ScreenplayBlockType::Action, QStringLiteral("The sea, again.")));
+    ScreenplayEditor *editor = window->editor();
+    editor->setScreenplayBlocks(blocks);
+    window->viewport()->updateVerticalScrollRange(-1);
+    scrollBar->setValue(scrollBar->maximum());
+    QVERIFY(scrollBar->value() > 0);
+
+    editor->markProjectChanged();
+    ModalAnswer::answerBox(QStringLiteral("Discard"));
+    window->startNewProject();
+    QCOMPARE(editor->screenplayBlocks().size(), 1);
+    QCOMPARE(scrollBar->value(), 0);
+
+    editor->setScreenplayBlocks(blocks);
+    window->viewport()->updateVerticalScrollRange(-1);
+    scrollBar->setValue(scrollBar->maximum());
+    const QString fdx = QuillaneTest::sharedDataPath(QStringLiteral("fdx/Brick-and-Steel.fdx"));
+    FileDialogs::setOpenFileFunction(
+        [&](QWidget *, const QString &, const QString &, const QString &) { return fdx; });
+    editor->markProjectChanged();
+    ModalAnswer::answerBox(QStringLiteral("Discard"));
+    window->importScreenplay();
+    QVERIFY(editor->screenplayBlocks().size() > 3);
+    QCOMPARE(scrollBar->value(), 0);
 }
 
 void TestMainWindow::fdxRoundTripFromTheMenu()
