@@ -76,6 +76,7 @@ void MainWindow::buildMenuStrip()
     buildFileMenu();
     buildEditMenu();
     buildViewMenu();
+    buildHelpMenu();
 }
 
 void MainWindow::buildToolbarStrip()
