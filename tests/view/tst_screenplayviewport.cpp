@@ -264,10 +264,7 @@ void TestScreenplayViewport::scrollToCurrentCursor()
 
 void TestScreenplayViewport::loadedProjectShowsThePageTop_data()
 {
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("0.8") << 0.8;
-    QTest::newRow("1.0") << 1.0;
-    QTest::newRow("2.0") << 2.0;
+    scrollToCurrentCursor_data(); // the same zooms
 }
 
 void TestScreenplayViewport::loadedProjectShowsThePageTop()
