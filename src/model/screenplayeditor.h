@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analytics/scenelists.h"
 #include "analytics/scriptstatistics.h"
+#include "analytics/wordusage.h"
 #include "beats/altrail.h"
 #include "model/dualdialoguedata.h"
 #include "model/layoutcache.h"
@@ -423,13 +425,50 @@ public:
     void printTitlePage(QPainter *painter);
 
     // ---- statistics over the script (analytics/) -------------------------
+    // Every statistic is worked out afresh from the blocks on each call. The
+    // production forms read the latest-revisions view while the script is
+    // locked (as last built, unless they say they rebuild it) and the live
+    // blocks otherwise; the plain forms always read the live blocks.
+    using AnalyticsScene = SceneLists::Scene;
     using CharacterUsage = ScriptStatistics::CharacterUsage;
     using CharacterSceneUsage = ScriptStatistics::CharacterSceneUsage;
     using CharacterStatistics = ScriptStatistics::CharacterStatistics;
+    using CharacterDialogueContext = ScriptStatistics::CharacterDialogueContext;
     using LocationStatistics = ScriptStatistics::LocationStatistics;
-    // Over the live blocks, also while the script is locked.
+    using LocationScene = ScriptStatistics::LocationScene;
+    using WordUsageStatistics = WordUsage::Statistics;
+
+    QList<AnalyticsScene> analyticsScenes() const;
+    // Rebuilds the latest-revisions view while locked; empty without a document.
+    QList<AnalyticsScene> productionAnalyticsScenes();
+    QStringList charactersInScene(int sceneHeadingBlockId) const;
+    // Rebuilds the latest-revisions view while locked.
+    int productionScenePageEighths(int sceneHeadingBlockId);
+
     CharacterStatistics buildCharacterStatistics(const QString &name) const;
-    LocationStatistics buildLocationStatistics(const QString &name) const;
+    CharacterStatistics buildProductionCharacterStatistics(const QString &name) const;
+    void prepareProductionCharacterAnalytics();
+    QStringList productionCharacterNames() const;
+    QList<CharacterDialogueContext> buildCharacterDialogueContexts(const CharacterSceneUsage &scene) const;
+    QList<CharacterDialogueContext> buildProductionCharacterDialogueContexts(const CharacterSceneUsage &scene);
+    // The caret to the first dialogue line of the cue with that id.
+    bool goToCharacterDialogue(int cueBlockId);
+    QString buildCharacterAnalyticsReport();
+
+    LocationStatistics buildLocationStatistics(const QString &location) const;
+    LocationStatistics buildProductionLocationStatistics(const QString &location) const;
+    void prepareProductionLocationAnalytics();
+    QStringList productionLocationNames() const;
+    QList<LocationScene> locationScenes(const QString &location) const;
+    QString buildLocationAnalyticsReport(bool sortByWeight);
+
+    QList<WordUsageStatistics> buildWordUsageStatistics() const;
+
+    // The latest-revisions view of a locked script (model/screenplayeditorlatestrevisions.cpp).
+    void rebuildLatestRevisionPageUnits();
+    // Rebuilds the view; the blocks of every page joined, empty unless locked.
+    QList<ScreenplayBlock> latestRevisionScreenplayBlocks();
+
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
     // For changes made outside the editor's own commands (title page,
@@ -579,6 +618,12 @@ private:
     void toggleFormatFlag(FormatFlag flag);
     bool singleBlockTextSelection(int &lo, int &hi) const;
     void finishFormattingChange(int blockIndex);
+
+    // The script as the statistics read it (analytics/screenplayeditorstatistics.cpp).
+    friend class TestProductionAnalytics;
+    AnalyticsScript liveAnalyticsScript(bool withPages) const;
+    AnalyticsScript productionAnalyticsScript(bool withPages) const;
+    bool analyticsReadsProductionView() const;
 
     // Revision-side services of the production workflow.
     bool resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading);

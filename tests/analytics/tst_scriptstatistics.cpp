@@ -124,7 +124,7 @@ void TestScriptStatistics::cueNames()
 {
     QFETCH(QString, cue);
     QFETCH(QString, name);
-    QCOMPARE(ScriptStatistics::cueName(cue), name);
+    QCOMPARE(AnalyticsScript::cueName(cue), name);
 }
 
 void TestScriptStatistics::unitsScenesAndLocations()
