@@ -4,7 +4,6 @@
 #include "editing/sceneheadingtext.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -49,15 +48,47 @@ QString countedText(const ScreenplayBlock &block)
     }
 }
 
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+bool isConnector(QChar c)
+{
+    return c == u'\'' || c == u'\u2019' || c == u'-';
+}
+
+// The matches of [A-Za-z]+(?:['’-][A-Za-z]+)* from left to right,
+// scanned by hand: the statistics read every word of the script.
+template <typename Take>
+void forEachWord(const QString &text, Take take)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (!isAsciiLetter(text.at(i))) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < n && isAsciiLetter(text.at(i)))
+            ++i;
+        while (i + 1 < n && isConnector(text.at(i)) && isAsciiLetter(text.at(i + 1))) {
+            i += 2;
+            while (i < n && isAsciiLetter(text.at(i)))
+                ++i;
+        }
+        take(QStringView(text).mid(start, i - start).toString().toLower());
+    }
+}
+
 } // namespace
 
 QStringList WordUsage::words(const QString &text)
 {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]+(?:['\u2019-][A-Za-z]+)*"));
     QStringList found;
-    QRegularExpressionMatchIterator it = word.globalMatch(text);
-    while (it.hasNext())
-        found.append(it.next().captured(0).toLower());
+    forEachWord(text, [&](const QString &word) { found.append(word); });
     return found;
 }
 
@@ -66,13 +97,10 @@ QList<WordUsage::Statistics> WordUsage::build(const QList<ScreenplayBlock> &bloc
     QSet<QString> characterWords;
     QSet<QString> locationWords;
     for (const ScreenplayBlock &block : blocks) {
-        if (block.type() == Character) {
-            for (const QString &w : words(countedText(block)))
-                characterWords.insert(w);
-        } else if (block.type() == SceneHeading) {
-            for (const QString &w : words(countedText(block)))
-                locationWords.insert(w);
-        }
+        if (block.type() == Character)
+            forEachWord(countedText(block), [&](const QString &w) { characterWords.insert(w); });
+        else if (block.type() == SceneHeading)
+            forEachWord(countedText(block), [&](const QString &w) { locationWords.insert(w); });
     }
 
     QHash<QString, Statistics> records;
@@ -80,12 +108,12 @@ QList<WordUsage::Statistics> WordUsage::build(const QList<ScreenplayBlock> &bloc
         const QString text = countedText(block);
         if (text.isEmpty())
             continue;
-        for (const QString &w : words(text)) {
+        forEachWord(text, [&](const QString &w) {
             Statistics &record = records[w];
             record.word = w;
             ++record.totalCount;
             ++*counterFor(record, block.type());
-        }
+        });
     }
 
     QList<Statistics> result;
