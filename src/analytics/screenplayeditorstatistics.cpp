@@ -132,14 +132,7 @@ bool ScreenplayEditor::goToCharacterDialogue(int cueBlockId)
     // Every block of the unit after its cue is a Dialogue or Parenthetical.
     if (AnalyticsScript::characterUnitEnd(m_screenplayBlocks, cue) == cue + 1)
         return false;
-    m_cursorBlock = cue + 1;
-    m_cursorPos = 0;
-    m_selectedBlockIds.clear();
-    clearTextSelection();
-    updatePreferredCursorX();
-    updateShortcutContext();
-    Q_EMIT editorChanged();
-    return true;
+    return goToBlockId(m_screenplayBlocks.at(cue + 1).blockId());
 }
 
 QString ScreenplayEditor::buildCharacterAnalyticsReport()
