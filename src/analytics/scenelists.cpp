@@ -142,3 +142,14 @@ int SceneLists::pageEighths(const AnalyticsScript &script, int sceneHeadingBlock
     const double eighths = length / printableHeight * 8.0;
     return std::max(1, int(std::ceil(eighths - 1e-6)));
 }
+
+QString SceneLists::formatPageEighths(int eighths)
+{
+    if (eighths <= 0)
+        return QString();
+    if (eighths < 8)
+        return QStringLiteral("%1/8").arg(eighths);
+    if (eighths % 8 == 0)
+        return QString::number(eighths / 8);
+    return QStringLiteral("%1 %2/8").arg(eighths / 8).arg(eighths % 8);
+}

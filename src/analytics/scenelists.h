@@ -40,6 +40,8 @@ public:
     // next production scene and skips headings that are no production scene.
     static int pageEighths(const AnalyticsScript &script, int sceneHeadingBlockId,
                            double printableHeight);
+    // Empty for 0 or less; under 8 "n/8"; whole pages "n"; else "n m/8".
+    static QString formatPageEighths(int eighths);
 
 private:
     static double liveSceneLength(const AnalyticsScript &script, int sceneHeadingBlockId);

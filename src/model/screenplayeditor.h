@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <QTextLine>
 #include <QTimer>
@@ -261,6 +262,9 @@ public:
     bool isQualifiedSceneHeading(const QString &text) const;
     QString extractSceneHeadingLocation(const QString &text) const;
     void commitCurrentCharacter();
+    // The name a cue counts for in the characters: its text before " (",
+    // trimmed (empty for a cue that names nobody).
+    static QString cueName(const QString &cueText);
     int normalizeCursorIndex(int index) const;
     int normalizeParentheticalCursorIndex(int index) const;
 
@@ -464,10 +468,15 @@ public:
 
     QList<WordUsageStatistics> buildWordUsageStatistics() const;
 
+    // "3/8", "1", "1 4/8"; empty for 0 or less.
+    static QString formatPageEighths(int eighths) { return SceneLists::formatPageEighths(eighths); }
+
     // The latest-revisions view of a locked script (model/screenplayeditorlatestrevisions.cpp).
     void rebuildLatestRevisionPageUnits();
     // Rebuilds the view; the blocks of every page joined, empty unless locked.
     QList<ScreenplayBlock> latestRevisionScreenplayBlocks();
+    // Puts the caret on a block of the script as production reads it.
+    bool goToProductionBlockId(int blockId);
 
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
@@ -509,6 +518,9 @@ private:
     ScreenplayLayout::RenderedBlock renderingOfBlock(int blockIndex) const;
     void finishStructuralChange();
     void appendEmptySceneHeadingIfEmpty();
+    // Bulk changes of the live list, each one pass however many blocks move.
+    void insertBlocks(int at, const QList<ScreenplayBlock> &blocks);
+    void removeBlocksWithIds(const QSet<int> &ids); // with their dual-dialogue columns
     void resetLinkedModelsForNewProject();
     double caretX() const;
 

@@ -128,9 +128,9 @@ private slots:
     void locationScenesAndNamesComeFromThePages();
 
     // The editor's entry points on a locked script.
-    void lockedScriptWithoutItsViewGivesNothing();
+    void readersSeeTheViewAsLastBuilt();
     void lockedEntryPointsMatchTheUnlockedScript();
-    void lockedEntryPointsReadTheViewNotTheLiveBlocks();
+    void lockedReadersReadTheViewNotTheLiveBlocks();
     void revisionModeLabelsTheOpenRevisionsPages();
 
 private:
@@ -331,7 +331,7 @@ void TestProductionAnalytics::locationScenesAndNamesComeFromThePages()
 
 // ---- the editor's entry points ----------------------------------------------
 
-void TestProductionAnalytics::lockedScriptWithoutItsViewGivesNothing()
+void TestProductionAnalytics::readersSeeTheViewAsLastBuilt()
 {
     f->script.heading(heading(QStringLiteral("KITCHEN"))).cue(QStringLiteral("BOB")).dialogue(1);
     f->load();
@@ -339,19 +339,29 @@ void TestProductionAnalytics::lockedScriptWithoutItsViewGivesNothing()
     f->document.setScriptLocked(true);
     f->editor.m_latestRevisionPageUnits.clear();
 
-    QVERIFY(f->editor.productionAnalyticsScenes().isEmpty());
+    // Not built since the lock: the readers that do not rebuild find nothing.
     QVERIFY(f->editor.productionCharacterNames().isEmpty());
     QCOMPARE(f->editor.buildProductionCharacterStatistics(QStringLiteral("BOB")).dialogueUnitCount, 0);
     QVERIFY(f->editor.productionLocationNames().isEmpty());
     QCOMPARE(f->editor.buildProductionLocationStatistics(QStringLiteral("KITCHEN")).sceneCount, 0);
     QVERIFY(f->editor.locationScenes(QStringLiteral("KITCHEN")).isEmpty());
     QVERIFY(f->editor.charactersInScene(1).isEmpty());
-    QCOMPARE(f->editor.productionScenePageEighths(1), 0);
-    QVERIFY(f->editor.latestRevisionScreenplayBlocks().isEmpty());
-    QVERIFY(f->editor.buildProductionCharacterDialogueContexts(sceneUsage(1)).isEmpty());
     // The plain forms still read the live blocks.
     QCOMPARE(f->editor.buildCharacterStatistics(QStringLiteral("BOB")).dialogueUnitCount, 1);
     QCOMPARE(f->editor.buildLocationStatistics(QStringLiteral("KITCHEN")).sceneCount, 1);
+
+    // The scene list rebuilds the view; then the others read it.
+    QCOMPARE(f->editor.productionAnalyticsScenes().size(), 1);
+    QCOMPARE(f->editor.productionCharacterNames(), QStringList{"BOB"});
+    QCOMPARE(f->editor.charactersInScene(1), QStringList{"BOB"});
+
+    // Unlocked, the view is not read at all.
+    f->document.setScriptLocked(false);
+    f->editor.m_latestRevisionPageUnits.clear();
+    QCOMPARE(f->editor.productionCharacterNames(), QStringList{"BOB"});
+    QVERIFY(f->editor.latestRevisionScreenplayBlocks().isEmpty());
+    f->editor.rebuildLatestRevisionPageUnits();
+    QVERIFY(f->editor.m_latestRevisionPageUnits.isEmpty());
 }
 
 void TestProductionAnalytics::lockedEntryPointsMatchTheUnlockedScript()
@@ -413,7 +423,22 @@ void TestProductionAnalytics::lockedEntryPointsMatchTheUnlockedScript()
     numberScenes({});
     const Figures unlocked = figures();
     lockWithAllScenesNumbered();
+    const QList<ScreenplayEditor::LatestRevisionPageUnit> expectedView = editor.m_latestRevisionPageUnits;
     const Figures locked = figures();
+
+    // The editor's own view of the locked script: its printed pages.
+    editor.rebuildLatestRevisionPageUnits();
+    QCOMPARE(editor.m_latestRevisionPageUnits.size(), expectedView.size());
+    for (int u = 0; u < expectedView.size(); ++u) {
+        const ScreenplayEditor::LatestRevisionPageUnit &unit = editor.m_latestRevisionPageUnits.at(u);
+        QCOMPARE(unit.pageNumber, expectedView.at(u).pageNumber);
+        QCOMPARE(unit.labelSuffix, QString());
+        QCOMPARE(unit.blocks.size(), expectedView.at(u).blocks.size());
+        for (int b = 0; b < unit.blocks.size(); ++b)
+            QCOMPARE(unit.blocks.at(b).blockId(), expectedView.at(u).blocks.at(b).blockId());
+        QCOMPARE(unit.layoutItems.size(), expectedView.at(u).layoutItems.size());
+        QCOMPARE(unit.layoutItems.last().y, expectedView.at(u).layoutItems.last().y);
+    }
 
     QCOMPARE(locked.scenes.size(), 3);
     QCOMPARE(locked.scenes.at(2), QStringLiteral("%1|3|3|3").arg(editor.analyticsScenes().at(2).sceneBlockId));
@@ -434,10 +459,10 @@ void TestProductionAnalytics::lockedEntryPointsMatchTheUnlockedScript()
     QCOMPARE(locked.bobScenes, unlocked.bobScenes);
 }
 
-void TestProductionAnalytics::lockedEntryPointsReadTheViewNotTheLiveBlocks()
+void TestProductionAnalytics::lockedReadersReadTheViewNotTheLiveBlocks()
 {
-    // Stands for a revised page: until the revision workflow builds the view
-    // from locked revisions, the test puts the revised page in itself.
+    // A revised first page stands in the view: the readers that take the
+    // view as last built see it, the plain forms the live blocks.
     f->script.heading(heading(QStringLiteral("KITCHEN")))
         .cue(QStringLiteral("BOB"))
         .dialogue(1)
@@ -455,22 +480,16 @@ void TestProductionAnalytics::lockedEntryPointsReadTheViewNotTheLiveBlocks()
     revised.layoutItems = scratch.layoutItems();
     f->editor.m_latestRevisionPageUnits = {revised};
 
-    QCOMPARE(sceneTexts(f->editor.productionAnalyticsScenes()),
-             QStringList{QStringLiteral("4|1|1A|2|") + heading(QStringLiteral("GARDEN"))});
     QCOMPARE(f->editor.productionCharacterNames(), QStringList{"CARL"});
     QCOMPARE(f->editor.buildProductionCharacterStatistics(QStringLiteral("CARL")).scenes.first().pageLabel,
              QStringLiteral("1A"));
     QCOMPARE(f->editor.buildProductionCharacterStatistics(QStringLiteral("BOB")).dialogueUnitCount, 0);
     QCOMPARE(f->editor.buildCharacterStatistics(QStringLiteral("BOB")).dialogueUnitCount, 1);
     QCOMPARE(f->editor.productionLocationNames(), QStringList{"GARDEN"});
+    QCOMPARE(locationSceneTexts(f->editor.locationScenes(QStringLiteral("GARDEN"))),
+             QStringList{"4|1|1A|CARL"});
     QCOMPARE(f->editor.buildLocationStatistics(QStringLiteral("KITCHEN")).sceneCount, 1);
     QCOMPARE(f->editor.charactersInScene(4), QStringList{"CARL"});
-    QCOMPARE(contextTexts(f->editor.buildProductionCharacterDialogueContexts(sceneUsage(4))),
-             QStringList{"CARL: 5,6"});
-    QVERIFY(f->editor.buildCharacterAnalyticsReport().contains(QStringLiteral("CARL\n")));
-    QVERIFY(f->editor.buildLocationAnalyticsReport(false).startsWith(
-        QStringLiteral("LOCATION ANALYTICS\n") + QString(50, QLatin1Char('='))
-        + QStringLiteral("\n\nTotal Locations: 1\n\nGARDEN\n")));
 }
 
 void TestProductionAnalytics::revisionModeLabelsTheOpenRevisionsPages()
