@@ -83,6 +83,23 @@ ANALYTICS_BENCHMARK(locationStatistics,
 ANALYTICS_BENCHMARK(locationScenes, f.editor.locationScenes(QStringLiteral("HOSPITAL ROOM")).size());
 ANALYTICS_BENCHMARK(locationReport, f.editor.buildLocationAnalyticsReport(true).size());
 ANALYTICS_BENCHMARK(wordUsage, f.editor.buildWordUsageStatistics().size());
+// Locked, the production forms first rebuild the latest-revisions view:
+// every printed page cut out and laid out alone.
+void lockedCharacterReport(benchmark::State &state)
+{
+    static BigFish *locked = [] {
+        BigFish *fixture = new BigFish;
+        fixture->editor.assignProductionSceneNumbers();
+        fixture->document.setScriptLocked(true);
+        return fixture;
+    }();
+    qsizetype size = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(size = locked->editor.buildCharacterAnalyticsReport().size());
+    state.counters["size"] = double(size);
+}
+BENCHMARK(lockedCharacterReport)->Unit(benchmark::kMillisecond);
+
 ANALYTICS_BENCHMARK(timelineReport, f.rail.buildTimelineReport().size());
 ANALYTICS_BENCHMARK(beatAnalyticsReport, f.rail.buildBeatAnalyticsReport().size());
 ANALYTICS_BENCHMARK(actAnalyticsReport, f.rail.buildActAnalyticsReport().size());

@@ -47,7 +47,8 @@ class ShortcutPalette;
 // (File and Edit), mainwindowoutput.cpp (print and PDF export),
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
-// (the Help menu).
+// (the Help menu), mainwindowproduction.cpp (the Production menu and the
+// script lock).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -125,6 +126,9 @@ public:
     void showHelpPage(HelpDialog::HelpPage page);
     void showAbout();
 
+    // ---- production (mainwindowproduction.cpp)
+    void lockScript();
+
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
     void refreshTitleHeader();
@@ -155,6 +159,7 @@ private:
     void buildEditMenu();
     void buildViewMenu();
     void buildHelpMenu();
+    void buildProductionMenu();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -202,6 +207,7 @@ private:
     QAction *m_lockNotesAction = nullptr;
     QAction *m_tutorialPromptsAction = nullptr;
     QAction *m_spellcheckAction = nullptr;
+    QAction *m_unlockScriptAction = nullptr;
     QActionGroup *m_helperButtonsGroup = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
@@ -222,7 +228,7 @@ private:
     QHBoxLayout *m_toolbarLayout = nullptr;
     QWidget *m_rulerStrip = nullptr;
     QLineEdit *m_revisionHeaderEdit = nullptr;
-    QPushButton *m_revisionButton = nullptr;
+    QPushButton *m_lockButton = nullptr;
     QPushButton *m_previousPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
     ShortcutPalette *m_shortcutPalette = nullptr;

@@ -132,6 +132,8 @@ private slots:
     void lockedEntryPointsMatchTheUnlockedScript();
     void lockedReadersReadTheViewNotTheLiveBlocks();
     void revisionModeLabelsTheOpenRevisionsPages();
+    void lockedRevisionsReplaceTheirPages();
+    void productionJumpsOpenTheRevisionThatHoldsTheBlock();
 
 private:
     // The latest-revisions view of a locked script without revisions: one
@@ -139,6 +141,12 @@ private:
     // keep every block whole on one page, so no block needs cutting.
     void buildUnrevisedView();
     void lockWithAllScenesNumbered();
+    // A script of 13 pages whose page 12 has a locked revision of two pages
+    // whose second page has a locked revision of two pages of its own.
+    void buildRevisedPageTwelve();
+    int m_revisedCue = -1;
+    int m_firstRevision = 0;
+    int m_secondRevision = 0;
     void numberScenes(const QList<int> &headingIds)
     {
         f->document.productionData()->assignSceneNumbers(headingIds);
@@ -507,6 +515,99 @@ void TestProductionAnalytics::revisionModeLabelsTheOpenRevisionsPages()
              (QStringList{QStringLiteral("1|1|12||") + heading(QStringLiteral("KITCHEN")),
                           QStringLiteral("%1|2|12A||").arg(second) + heading(QStringLiteral("GARDEN"))}));
     f->editor.m_revisionMode = false;
+}
+
+void TestProductionAnalytics::buildRevisedPageTwelve()
+{
+    for (int page = 1; page <= 13; ++page) {
+        f->fillToPage(page);
+        f->script.heading(heading(QStringLiteral("ROOM %1").arg(page))).cue(QStringLiteral("BOB")).dialogue(1);
+    }
+    f->load();
+    lockWithAllScenesNumbered();
+
+    // Revision blocks have ids of their own, past the script's.
+    auto revisionPages = [](int firstId, const QString &speaker) {
+        QList<ScreenplayBlock> blocks;
+        int id = firstId;
+        blocks.append(ScreenplayBlock(id++, Character, speaker));
+        blocks.append(ScreenplayBlock(id++, Dialogue, QStringLiteral("Revised.")));
+        for (int line = 0; line < 35; ++line)
+            blocks.append(ScreenplayBlock(id++, Action, QStringLiteral("Line %1.").arg(line)));
+        return blocks;
+    };
+    ScreenplayRevision *first = f->document.createRevision(12, revisionPages(5000, QStringLiteral("ZED")), 0);
+    m_firstRevision = first->id;
+    QVERIFY(f->document.lockRevision(m_firstRevision));
+    ScreenplayRevision *second =
+        f->document.createRevision(12, revisionPages(6000, QStringLiteral("YVES")), m_firstRevision);
+    second->pageSuffix = QStringLiteral("A");
+    m_secondRevision = second->id;
+    QVERIFY(f->document.lockRevision(m_secondRevision));
+    m_revisedCue = 6000;
+}
+
+void TestProductionAnalytics::lockedRevisionsReplaceTheirPages()
+{
+    buildRevisedPageTwelve();
+    ScreenplayEditor &editor = f->editor;
+    editor.rebuildLatestRevisionPageUnits();
+    QStringList units;
+    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : std::as_const(editor.m_latestRevisionPageUnits))
+        units.append(QStringLiteral("%1%2:%3").arg(unit.pageNumber).arg(unit.labelSuffix).arg(unit.revisionId));
+    const QString r1 = QString::number(m_firstRevision);
+    const QString r2 = QString::number(m_secondRevision);
+    QCOMPARE(units.mid(10), (QStringList{"11:0", "12:" + r1, "12A:" + r2, "12AA:" + r2, "13:0"}));
+
+    // A custom page number of a sub-page labels that page.
+    for (ScreenplayRevision &revision : f->document.revisions()) {
+        if (revision.id == m_secondRevision)
+            revision.customPageSuffixes.insert(1, QStringLiteral("B-bis"));
+    }
+    editor.rebuildLatestRevisionPageUnits();
+    QCOMPARE(editor.m_latestRevisionPageUnits.at(13).labelSuffix, QStringLiteral("B-bis"));
+
+    // The statistics read the revised pages, which go on with the scene of
+    // page 11; the live blocks know nothing of them.
+    QVERIFY(editor.buildCharacterAnalyticsReport().contains(QStringLiteral("\nZED\n")));
+    const ScreenplayEditor::CharacterStatistics yves =
+        editor.buildProductionCharacterStatistics(QStringLiteral("YVES"));
+    QCOMPARE(yves.dialogueUnitCount, 1);
+    QCOMPARE(yves.scenes.size(), 1);
+    QCOMPARE(yves.scenes.first().location, QStringLiteral("ROOM 11"));
+    QCOMPARE(yves.scenes.first().pageLabel, QStringLiteral("11"));
+    QCOMPARE(editor.buildCharacterStatistics(QStringLiteral("YVES")).dialogueUnitCount, 0);
+    // Page 12's own scene is replaced: its heading is not in the view.
+    const QList<ScreenplayEditor::AnalyticsScene> scenes = editor.productionAnalyticsScenes();
+    QCOMPARE(scenes.size(), 12);
+    QCOMPARE(scenes.last().pageLabel, QStringLiteral("13"));
+}
+
+void TestProductionAnalytics::productionJumpsOpenTheRevisionThatHoldsTheBlock()
+{
+    buildRevisedPageTwelve();
+    ScreenplayEditor &editor = f->editor;
+    QVERIFY(editor.goToProductionCharacterDialogue(m_revisedCue));
+    QVERIFY(editor.isRevisionMode());
+    QCOMPARE(editor.activeRevisionIdValue(), m_secondRevision);
+    QCOMPARE(editor.screenplayBlocks().at(editor.cursorBlock()).blockId(), m_revisedCue + 1);
+
+    // A block of a main page leaves revision mode.
+    const int mainHeading = editor.originalLockedScreenplayBlocks().first().blockId();
+    QVERIFY(editor.goToProductionBlockId(mainHeading));
+    QVERIFY(!editor.isRevisionMode());
+    QCOMPARE(editor.cursorBlock(), 0);
+
+    // A block that the view does not hold: page 12's replaced heading.
+    const QList<ScreenplayBlock> &blocks = editor.screenplayBlocks();
+    int replaced = -1;
+    for (const ScreenplayBlock &block : blocks) {
+        if (block.text() == heading(QStringLiteral("ROOM 12")))
+            replaced = block.blockId();
+    }
+    QVERIFY(replaced > 0);
+    QVERIFY(!editor.goToProductionBlockId(replaced));
+    QVERIFY(!editor.goToProductionBlockId(0));
 }
 
 QUILLANE_TEST_MAIN(TestProductionAnalytics)
