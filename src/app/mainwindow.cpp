@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
@@ -77,6 +78,8 @@ MainWindow::MainWindow(QWidget *parent)
     refreshZoom();
     // The system clipboard is left as it was: only the editor's own block
     // clipboard starts empty.
+    if (m_settings.darkModeEnabled())
+        m_themeButton->click();
 }
 
 MainWindow::~MainWindow()
@@ -193,7 +196,10 @@ ScreenplayEditor *MainWindow::editor() const
 
 bool MainWindow::openProjectFromPath(const QString &path)
 {
-    return editor()->openProjectFromPath(path);
+    const bool opened = editor()->openProjectFromPath(path);
+    m_unlockScriptAction->setEnabled(m_document.isScriptLocked());
+    updateRevisionHeader();
+    return opened;
 }
 
 bool MainWindow::colorfulFormattingWarnings() const

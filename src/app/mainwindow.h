@@ -6,6 +6,7 @@
 #include "view/pageviewhost.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
@@ -47,10 +48,15 @@ class ShortcutPalette;
 // (File and Edit), mainwindowoutput.cpp (print and PDF export),
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
-// (the Help menu).
+// (the Help menu), mainwindowproduction.cpp (the Production menu and the
+// script lock), mainwindowtheme.cpp (the light and dark theme).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
+    // The dark theme is on. Code outside app/ reads it without knowing this
+    // class: a widget inside the window as window()->property("darkMode"),
+    // a window opened with the main window as parent through that parent.
+    Q_PROPERTY(bool darkMode READ isDarkMode)
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -121,9 +127,16 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- theme: switches the chrome between the light and the dark look,
+    // stores the choice and repaints the pages
+    void toggleDarkMode();
+
     // ---- Help
     void showHelpPage(HelpDialog::HelpPage page);
     void showAbout();
+
+    // ---- production (mainwindowproduction.cpp)
+    void lockScript();
 
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
@@ -155,6 +168,13 @@ private:
     void buildEditMenu();
     void buildViewMenu();
     void buildHelpMenu();
+    void buildThemeButton();
+    void applyChromeTheme();
+    void applyHelperButtonsTheme();
+    static QIcon themeButtonIcon(bool dark);
+    // The icon drawn in the dark theme's icon grey, at `size`.
+    static QIcon darkTintedIcon(const QIcon &icon, const QSize &size);
+    void buildProductionMenu();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -202,6 +222,7 @@ private:
     QAction *m_lockNotesAction = nullptr;
     QAction *m_tutorialPromptsAction = nullptr;
     QAction *m_spellcheckAction = nullptr;
+    QAction *m_unlockScriptAction = nullptr;
     QActionGroup *m_helperButtonsGroup = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
@@ -222,7 +243,7 @@ private:
     QHBoxLayout *m_toolbarLayout = nullptr;
     QWidget *m_rulerStrip = nullptr;
     QLineEdit *m_revisionHeaderEdit = nullptr;
-    QPushButton *m_revisionButton = nullptr;
+    QPushButton *m_lockButton = nullptr;
     QPushButton *m_previousPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
     ShortcutPalette *m_shortcutPalette = nullptr;
@@ -230,6 +251,7 @@ private:
     QStackedWidget *m_rulerStack = nullptr;
     ScreenplayViewport *m_viewport = nullptr;
     QPushButton *m_fontSizeButton = nullptr;
+    QPushButton *m_themeButton = nullptr;
     QSlider *m_zoomSlider = nullptr;
     QLineEdit *m_zoomField = nullptr;
     int m_nextBeatId = 1;

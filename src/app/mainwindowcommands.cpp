@@ -40,10 +40,12 @@ void MainWindow::startNewProject()
     if (!editor()->newProject())
         return;
     closeProductionManager();
-    m_revisionButton->hide();
+    m_unlockScriptAction->setEnabled(false);
+    m_lockButton->hide();
     updateRevisionHeader();
     if (m_shortcutPalette && editor())
         updateShortcutPaletteVisibility();
+    m_viewport->scrollToLoadedCursor();
     m_viewport->update();
     m_viewport->setFocus(Qt::OtherFocusReason);
 }
@@ -51,6 +53,7 @@ void MainWindow::startNewProject()
 void MainWindow::openProjectFromDialog()
 {
     editor()->openProject();
+    m_unlockScriptAction->setEnabled(m_document.isScriptLocked());
     updateRevisionHeader();
 }
 
@@ -101,6 +104,7 @@ bool MainWindow::loadRecoverySnapshot(const QString &file)
         return false;
     screenplayEditor->clearCurrentFilePath();
     Q_EMIT screenplayEditor->projectLoaded();
+    m_unlockScriptAction->setEnabled(m_document.isScriptLocked());
     updateRevisionHeader();
     m_viewport->update();
     return true;
@@ -131,8 +135,10 @@ void MainWindow::importScreenplay()
                                                       tr("Final Draft (*.fdx)"));
     if (path.isEmpty())
         return;
-    if (editor()->importFdxFile(path))
+    if (editor()->importFdxFile(path)) {
         qCDebug(lcCommands) << "FDX import succeeded.";
+        m_viewport->scrollToLoadedCursor();
+    }
 }
 
 void MainWindow::exportFdx()

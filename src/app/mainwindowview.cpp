@@ -181,6 +181,10 @@ void MainWindow::applyZoomField()
     value = std::clamp(value, 80, 200);
     m_zoomSlider->setValue(value);
     m_zoomField->setText(QStringLiteral("%1%").arg(value));
+    // Enter hands the keys back to the page; leaving the field by a click
+    // elsewhere keeps that click's focus.
+    if (m_zoomField->hasFocus())
+        focusPageView();
 }
 
 void MainWindow::applyWheelZoom(int steps)
@@ -256,7 +260,7 @@ void MainWindow::focusPageView()
 
 void MainWindow::handleProjectLoaded()
 {
-    m_revisionButton->setVisible(m_document.isScriptLocked());
+    m_lockButton->setVisible(m_document.isScriptLocked());
     updateShortcutPaletteVisibility();
 }
 
@@ -276,7 +280,7 @@ void MainWindow::updateRevisionHeader()
     const bool revisionMode = editor()->isRevisionMode();
     m_previousPageButton->setVisible(revisionMode);
     m_nextPageButton->setVisible(revisionMode);
-    m_revisionButton->setVisible(m_document.isScriptLocked());
+    m_lockButton->setVisible(m_document.isScriptLocked());
 }
 
 // A locked script can be typed into only inside an editable revision; the

@@ -91,6 +91,8 @@ void ScreenplayEditor::clearProject()
     m_browseStashBlocks.clear();
     m_stashedMainBlocks.clear();
     m_stashedCursorBlock = 0;
+    m_stashedCursorPos = 0;
+    m_stashedMainLayout = LayoutCache();
     m_latestRevisionPageUnits.clear();
     m_mainScriptViewMode = Original;
 
@@ -109,6 +111,8 @@ void ScreenplayEditor::clearProject()
     // or selections, so nothing can reach back into the replaced script.
     m_undoStack.clear();
     m_undoIndex = -1;
+    m_liveListKey = kMainScriptList;
+    m_parkedUndoHistories.clear();
     m_clipboardMode = 0;
     m_clipboardBlocks.clear();
     m_clipboardDualDialogues.clear();
@@ -204,6 +208,8 @@ void ScreenplayEditor::finishStructuralChange()
 
 bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
 {
+    if (!canModifyScreenplay())
+        return false;
     int index = -1;
     for (int i = 0; i < m_screenplayBlocks.size(); ++i) {
         if (m_screenplayBlocks.at(i).blockId() == blockId) {
@@ -225,7 +231,7 @@ bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
 
 void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
 {
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !canModifyScreenplay())
         return;
     if (pushUndo)
         pushUndoState();
@@ -236,6 +242,8 @@ void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
 
 void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 {
+    if (!canModifyScreenplay())
+        return;
     if (m_revisionMode) {
         const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
         QList<int> headings;
@@ -278,6 +286,8 @@ void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 
 void ScreenplayEditor::renameCharacter(const QString &oldName, const QString &newName)
 {
+    if (!canModifyScreenplay())
+        return;
     bool changed = false;
     for (ScreenplayBlock &block : m_screenplayBlocks) {
         if (block.type() == Character && block.text() == oldName) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "analytics/scenequeries.h"
+#include "analytics/scenelists.h"
 #include "analytics/scriptstatistics.h"
+#include "analytics/wordusage.h"
 #include "beats/altrail.h"
 #include "model/dualdialoguedata.h"
 #include "model/layoutcache.h"
@@ -28,6 +29,7 @@ struct ProjectFileContent;
 class QKeyEvent;
 class QPainter;
 class ScreenplayDocument;
+struct ScreenplayRevision;
 
 // The screenplay engine behind one page view: the live block list, its
 // pagination, the caret and selections, undo, the block clipboard, page
@@ -196,34 +198,69 @@ public:
     void updatePreferredCursorX();
     void setSelectedBlockIds(const QList<int> &ids);
 
-    // ---- revision side ---------------------------------------------------
+    // ---- script lock and revision mode (production/) ---------------------
+    // While a revision is open its blocks are the live list; the main script
+    // and its caret wait aside. Each block list keeps its own undo history.
     bool canModifyScreenplay() const;
+    bool isScriptLocked() const;
     bool isRevisionMode() const { return m_revisionMode; }
-    int mainScriptViewModeValue() const { return int(m_mainScriptViewMode); }
+    int activeRevisionIdValue() const { return m_activeRevisionId; }
+    int revisionViewPageNumberValue() const { return m_revisionViewPageNumber; }
+    bool isRevisionBrowsingPage() const { return m_revisionBrowsingPage; }
+    int displayedRevisionId() const;
+    // The main script as it was locked (the put-aside list while a revision
+    // is open).
+    QList<ScreenplayBlock> originalLockedScreenplayBlocks() const { return mainScriptBlocks(); }
+    MainScriptViewMode mainScriptViewModeValue() const { return m_mainScriptViewMode; }
+    void setMainScriptViewMode(MainScriptViewMode mode) { m_mainScriptViewMode = mode; }
     const QList<LatestRevisionPageUnit> &latestRevisionPageUnitsValue() const
     {
         return m_latestRevisionPageUnits;
     }
 
-    // What the page view asks of the open revision, the browsed page and the
-    // revised pages of the locked script (model/screenplayeditorrevisionpages.cpp).
-    bool isRevisionBrowsingPage() const { return m_revisionBrowsingPage; }
-    int displayedRevisionId() const;
+    // Lock: numbers the scenes of the live list and pins the tags made on
+    // the draft to the places their text stands in their scene.
+    void assignProductionSceneNumbers();
+    void resolveProductionTagOccurrencesForLock();
+
+    // Cutting pages: the pieces of the blocks placed on one page, split
+    // blocks keeping their id (viewPageBlocks) or with fresh ids for a new
+    // revision (snapshotPageBlocks).
+    QList<ScreenplayBlock> viewPageBlocks(int pageIndex, const QList<LayoutItem> &items) const;
+    QList<ScreenplayBlock> snapshotPageBlocks(int pageIndex);
+    QList<LayoutItem> buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks) const;
+    QList<ScreenplayBlock> viewMainScreenplayPageBlocks(int pageIndex) const;
+    // The page as it now reads: its latest locked revision, else the main page.
+    QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
+
+    // Revision lifecycle. Every refusal is a quiet null or false.
+    ScreenplayRevision *createRevisionForPage(int pageIndex, int subPageIndex);
+    bool enterRevisionMode(int revisionId);
+    bool switchActiveRevision(int revisionId, int pageIndex);
+    void leaveRevisionMode();
+    bool showNextRevisionPage();
+    bool showPreviousRevisionPage();
+
+    // Lookups over the document's revisions.
+    const ScreenplayRevision *latestLockedRevisionForPage(int pageNumber, const QString &suffix) const;
+    int latestLockedRevisionIdForPage(int pageNumber) const;
+    int editableRevisionIdForPage(int pageNumber) const;
+    bool revisionHasRevisionInProgress(int revisionId) const;
     int revisionInProgressForRevision(int revisionId) const;
     int productionPageRevisionStatus(int pageNumber) const;
-    int editableRevisionIdForPage(int pageNumber) const;
-    int latestLockedRevisionIdForPage(int pageNumber) const;
-    int revisionViewPageNumberValue() const { return m_revisionViewPageNumber; }
+    // The production scene in which the open revision's page begins.
+    bool resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading) const;
+
+    // Page labels, revision headers and release colours of revised pages.
+    QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
     QString revisionViewPageSuffixValue() const;
     QString revisionPageCustomSuffix(int subPageIndex) const;
     bool setRevisionPageCustomSuffix(int subPageIndex, const QString &text);
     bool clearRevisionPageCustomSuffix(int subPageIndex);
-    QColor displayedRevisionPageColor() const;
-    QColor revisionPageColor(int revisionId) const;
-    bool revisionHasRevisionInProgress(int revisionId) const;
-    QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
-    QString displayedRevisionHeaderText() const;
     QString revisionHeaderText(int revisionId) const;
+    QString displayedRevisionHeaderText() const;
+    QColor revisionPageColor(int revisionId) const;
+    QColor displayedRevisionPageColor() const;
 
     // ---- typing assists (completions shown as ghost text) ----------------
     QString characterGhostText() const;
@@ -430,23 +467,59 @@ public:
     void printTitlePage(QPainter *painter);
 
     // ---- statistics over the script (analytics/) -------------------------
+    // Every statistic is worked out afresh from the blocks on each call. The
+    // production forms read the latest-revisions view while the script is
+    // locked (as last built, unless they say they rebuild it) and the live
+    // blocks otherwise; the plain forms always read the live blocks.
+    using AnalyticsScene = SceneLists::Scene;
     using CharacterUsage = ScriptStatistics::CharacterUsage;
     using CharacterSceneUsage = ScriptStatistics::CharacterSceneUsage;
     using CharacterStatistics = ScriptStatistics::CharacterStatistics;
+    using CharacterDialogueContext = ScriptStatistics::CharacterDialogueContext;
     using LocationStatistics = ScriptStatistics::LocationStatistics;
-    // Over the live blocks, also while the script is locked.
-    CharacterStatistics buildCharacterStatistics(const QString &name) const;
-    LocationStatistics buildLocationStatistics(const QString &name) const;
-    // Scene lists and measures (analytics/screenplayeditorscenes.cpp).
-    using AnalyticsScene = SceneQueries::Scene;
+    using LocationScene = ScriptStatistics::LocationScene;
+    using WordUsageStatistics = WordUsage::Statistics;
+
     QList<AnalyticsScene> analyticsScenes() const;
-    // The scenes the production side lists; empty without a document.
+    // Rebuilds the latest-revisions view while locked; empty without a document.
     QList<AnalyticsScene> productionAnalyticsScenes();
-    QStringList charactersInScene(int sceneBlockId) const;
-    int productionScenePageEighths(int sceneBlockId);
-    static QString formatPageEighths(int eighths) { return SceneQueries::formatPageEighths(eighths); }
-    // Puts the caret on a block of the script as production reads it.
+    QStringList charactersInScene(int sceneHeadingBlockId) const;
+    // Rebuilds the latest-revisions view while locked.
+    int productionScenePageEighths(int sceneHeadingBlockId);
+
+    CharacterStatistics buildCharacterStatistics(const QString &name) const;
+    CharacterStatistics buildProductionCharacterStatistics(const QString &name) const;
+    void prepareProductionCharacterAnalytics();
+    QStringList productionCharacterNames() const;
+    QList<CharacterDialogueContext> buildCharacterDialogueContexts(const CharacterSceneUsage &scene) const;
+    QList<CharacterDialogueContext> buildProductionCharacterDialogueContexts(const CharacterSceneUsage &scene);
+    // The caret to the first dialogue line of the cue with that id.
+    bool goToCharacterDialogue(int cueBlockId);
+    QString buildCharacterAnalyticsReport();
+
+    LocationStatistics buildLocationStatistics(const QString &location) const;
+    LocationStatistics buildProductionLocationStatistics(const QString &location) const;
+    void prepareProductionLocationAnalytics();
+    QStringList productionLocationNames() const;
+    QList<LocationScene> locationScenes(const QString &location) const;
+    QString buildLocationAnalyticsReport(bool sortByWeight);
+
+    QList<WordUsageStatistics> buildWordUsageStatistics() const;
+
+    // "3/8", "1", "1 4/8"; empty for 0 or less.
+    static QString formatPageEighths(int eighths) { return SceneLists::formatPageEighths(eighths); }
+
+    // The latest-revisions view of a locked script (model/screenplayeditorlatestrevisions.cpp).
+    void rebuildLatestRevisionPageUnits();
+    // Rebuilds the view; the blocks of every page joined, empty unless locked.
+    QList<ScreenplayBlock> latestRevisionScreenplayBlocks();
+    // The caret to a block of the script as production reads it: while
+    // locked, the revision that holds it is opened (or revision mode left for
+    // a main page) first. Then to a cue's dialogue, or past a dual dialogue.
     bool goToProductionBlockId(int blockId);
+    bool goToProductionCharacterDialogue(int cueBlockId);
+    bool goToProductionAfterDualDialogue(int dualBlockId);
+
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
     // For changes made outside the editor's own commands (title page,
@@ -480,6 +553,8 @@ private Q_SLOTS:
 
 private:
     Paginator paginator() const;
+    // A list that is not live is paginated on its own: the ALT rail's
+    // markers belong to the live list and are never moved by it.
     Paginator paginatorFor(const QList<ScreenplayBlock> &blocks) const;
     bool layoutCacheIsCurrent() const;
     // The block's rendering from the cached pagination, or a fresh one when
@@ -497,6 +572,10 @@ private:
     struct PaintContext
     {
         QPainter *painter = nullptr;
+        // The blocks the items were laid out from; the caret and the
+        // selections belong to the live list only.
+        const QList<ScreenplayBlock> *blocks = nullptr;
+        bool liveBlocks = true;
         bool interactive = false;
         QColor textColor;
         QColor selectionFill;
@@ -524,7 +603,9 @@ private:
     void paintSceneNumbers(const PaintContext &context, const ScreenplayBlock &block,
                            const LinePaint &lp, double bx);
     void paintTagBoxes(const PaintContext &context, int blockIndex, const LinePaint &lp);
-    QList<ResolvedTagUnderline> resolveTagMarks() const;
+    QList<ResolvedTagUnderline> resolveTagMarks(const QList<ScreenplayBlock> &blocks) const;
+    void paintItems(PaintContext &context, bool darkPage, const QList<LayoutItem> &items,
+                    int pageIndex);
 
     // ---- key handling internals (editing/) -------------------------------
     enum EditRun { NoRun = 0, TypingRun, BackspaceRun, DeleteRun };
@@ -602,9 +683,58 @@ private:
     bool singleBlockTextSelection(int &lo, int &hi) const;
     void finishFormattingChange(int blockIndex);
 
-    // Revision-side services of the production workflow.
-    bool resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading);
-    QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
+    // The script as the statistics read it (analytics/screenplayeditorstatistics.cpp).
+    friend class TestProductionAnalytics;
+    AnalyticsScript liveAnalyticsScript(bool withPages) const;
+    AnalyticsScript productionAnalyticsScript(bool withPages) const;
+    bool analyticsReadsProductionView() const;
+    // Building the latest-revisions view (model/screenplayeditorlatestrevisions.cpp).
+    void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
+                                      const QList<ScreenplayBlock> &blocks, int sourceRevisionId,
+                                      QSet<int> &expanded);
+    QString revisionPageSuffix(const ScreenplayRevision &revision, int subPageIndex) const;
+    QList<LayoutItem> unitLayoutItems(const QList<ScreenplayBlock> &blocks) const;
+
+    // ---- revision mode internals (production/) ---------------------------
+    // Which list the live list is, for its undo history: the main script,
+    // a revision (its id), or a browsed page (read-only, no history).
+    static constexpr int kMainScriptList = 0;
+    static constexpr int kBrowsedPageList = -1;
+    struct UndoHistory
+    {
+        QList<UndoState> states;
+        int index = -1;
+    };
+    // The editor's view of the revision state that goes with a live list.
+    struct RevisionView
+    {
+        bool revisionMode = false;
+        int activeRevisionId = 0;
+        int viewPageNumber = 0;
+        bool browsing = false;
+        int browsedRevisionId = 0;
+    };
+    struct ListCursor
+    {
+        int block = 0;
+        int pos = 0;
+        int pageIndex = 0; // above 0: the first block on that page instead
+    };
+    void installLiveBlockList(const QList<ScreenplayBlock> &blocks, int listKey,
+                              const RevisionView &view, const ListCursor &cursor,
+                              const LayoutCache *layout = nullptr);
+    void settlePendingEdits();
+    void storeOpenRevisionBlocks();
+    const QList<ScreenplayBlock> &openRevisionCurrentBlocks() const;
+    const QList<ScreenplayBlock> &mainScriptBlocks() const;
+    QList<LayoutItem> mainScriptLayoutItems() const;
+    QList<LayoutItem> liveLayoutItems() const;
+    bool showRevisionPage(int pageNumber);
+    QList<ScreenplayBlock> snapshotBlocks(const QList<ScreenplayBlock> &source,
+                                          const QList<LayoutItem> &items, int pageIndex);
+    const ScreenplayRevision *revisionById(int revisionId) const;
+    ScreenplayRevision *revisionById(int revisionId);
+    QHash<int, DualDialogueData> ownDualDialogues(const QList<ScreenplayBlock> &blocks) const;
 
     // ---- project file internals (files/) ---------------------------------
     ProjectFileContent projectFileContent() const;
@@ -630,10 +760,6 @@ private:
     bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
     bool saveColorFreeCopy();
     QString revisionModePageLabel(int page) const;
-    // The release name and date a locked, released revision prints in its
-    // page header; empty otherwise.
-    QString outputRevisionHeaderText(int revisionId) const;
-    int outputDisplayedRevisionId() const;
     void drawOutputPageHeader(QPainter *painter, const QString &label,
                               const QString &revisionHeader) const;
     // Set by the renderers when the device refused a new page.
@@ -644,8 +770,10 @@ private:
     bool m_pendingItalic = false;
     bool m_pendingUnderline = false;
     int m_pendingPointSize = 0;
-    QList<UndoState> m_undoStack;
+    QList<UndoState> m_undoStack; // the live list's history
     int m_undoIndex = -1;
+    int m_liveListKey = kMainScriptList;
+    QHash<int, UndoHistory> m_parkedUndoHistories; // the other lists' histories
     QString m_altCodeBuffer;
     QList<LatestRevisionPageUnit> m_latestRevisionPageUnits;
     MainScriptViewMode m_mainScriptViewMode = Original;
@@ -658,6 +786,9 @@ private:
     QList<ScreenplayBlock> m_stashedMainBlocks;
     int m_stashedCursorBlock = 0;
     int m_stashedCursorPos = 0;
+    LayoutCache m_stashedMainLayout; // the main script's pagination, put aside with it
+    double m_stashedMainLayoutDpiX = 0.0;
+    double m_stashedMainLayoutDpiY = 0.0;
     bool m_tagMode = false;
     int m_lastLayoutCursorBlock = -1;
     bool m_shiftClickSelecting = false;
