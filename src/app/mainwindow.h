@@ -43,7 +43,8 @@ class ShortcutPalette;
 // mainwindowmenus.cpp (menus and signal wiring), mainwindowcommands.cpp
 // (File and Edit), mainwindowoutput.cpp (print and PDF export),
 // mainwindowview.cpp (View toggles, helper panels and zoom),
-// mainwindowformatting.cpp (the formatting controls).
+// mainwindowformatting.cpp (the formatting controls), mainwindowbeats.cpp
+// (beat creation and the beat rail's settings).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -87,6 +88,7 @@ public:
     void setKeyboardHelperVisible(bool visible);
     void toggleAltRail();
     void toggleBeatRail();
+    void showBeatRailSettings();
     void setAutoScrollToTopOnNewPage(bool enabled);
     void moveHelperButtonsToToolbar();
     void moveHelperButtonsToRuler();
@@ -126,6 +128,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private Q_SLOTS:
+    // The one place beats come into being, asked for by the rail.
+    void createBeat(double documentY, bool buildingOnRail);
 
 private:
     using Swatch = QPair<QString, QColor>;
