@@ -52,7 +52,8 @@ BeatEditor::BeatEditor(QWidget *parent)
     layout->addWidget(m_descriptionEdit, 1);
 
     buildPalette();
-    layout->addWidget(m_colorPaletteWidget);
+    // Packed at the left, so that the swatches keep their 4-pixel spacing.
+    layout->addWidget(m_colorPaletteWidget, 0, Qt::AlignLeft);
 
     auto *setupRow = new QHBoxLayout;
     m_setupLabel = new QLabel(QStringLiteral("Setup"), this);

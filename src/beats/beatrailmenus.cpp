@@ -57,7 +57,6 @@ void BeatRail::showBeatMenu(int beatId, const QPoint &globalPos)
     const BeatData *payoff = beat->isSetup && beat->payoffBeatId >= 0
         ? findAssignedBeat(beat->payoffBeatId)
         : nullptr;
-    const double payoffTop = payoff ? payoff->manualTopY : 0.0;
     const BeatData *setup = nullptr;
     for (const BeatData &other : std::as_const(*m_beats)) {
         if (other.assigned && other.isSetup && other.payoffBeatId == beatId) {
@@ -65,19 +64,24 @@ void BeatRail::showBeatMenu(int beatId, const QPoint &globalPos)
             break;
         }
     }
-    const double setupTop = setup ? setup->manualTopY : 0.0;
 
-    enum class Choice { None, Edit, Payoff, Setup, Top, Bottom, Remove, Delete };
+    // The scroll entries keep the y they go to, read before the menu opens.
+    enum class Choice { None, Edit, ScrollTop, ScrollBottom, Remove, Delete };
     Choice choice = Choice::None;
+    double scrollY = 0.0;
     QMenu menu;
+    auto addScroll = [&](const QString &text, Choice value, double y) {
+        QObject::connect(addChoice(&menu, text, value, &choice), &QAction::triggered, &menu,
+                         [&scrollY, y] { scrollY = y; });
+    };
     addChoice(&menu, QStringLiteral("Edit Beat"), Choice::Edit, &choice);
     if (payoff)
-        addChoice(&menu, QStringLiteral("Go to Payoff"), Choice::Payoff, &choice);
+        addScroll(QStringLiteral("Go to Payoff"), Choice::ScrollTop, payoff->manualTopY);
     if (setup)
-        addChoice(&menu, QStringLiteral("Go to Setup"), Choice::Setup, &choice);
+        addScroll(QStringLiteral("Go to Setup"), Choice::ScrollTop, setup->manualTopY);
     menu.addSeparator();
-    addChoice(&menu, QStringLiteral("Scroll to Top of Beat"), Choice::Top, &choice);
-    addChoice(&menu, QStringLiteral("Scroll to Bottom of Beat"), Choice::Bottom, &choice);
+    addScroll(QStringLiteral("Scroll to Top of Beat"), Choice::ScrollTop, top);
+    addScroll(QStringLiteral("Scroll to Bottom of Beat"), Choice::ScrollBottom, bottom);
     menu.addSeparator();
     addChoice(&menu, QStringLiteral("Remove From Rail"), Choice::Remove, &choice);
     addChoice(&menu, QStringLiteral("Delete Beat"), Choice::Delete, &choice);
@@ -91,21 +95,13 @@ void BeatRail::showBeatMenu(int beatId, const QPoint &globalPos)
     case Choice::Edit:
         editBeat(beatId);
         break;
-    case Choice::Payoff:
+    case Choice::ScrollTop:
         if (m_viewport)
-            m_viewport->scrollToBeatTop(payoffTop);
+            m_viewport->scrollToBeatTop(scrollY);
         break;
-    case Choice::Setup:
+    case Choice::ScrollBottom:
         if (m_viewport)
-            m_viewport->scrollToBeatTop(setupTop);
-        break;
-    case Choice::Top:
-        if (m_viewport)
-            m_viewport->scrollToBeatTop(top);
-        break;
-    case Choice::Bottom:
-        if (m_viewport)
-            m_viewport->scrollToBeatBottom(bottom);
+            m_viewport->scrollToBeatBottom(scrollY);
         break;
     case Choice::Remove:
         if (BeatData *removed = findBeatById(beatId)) {

@@ -17,10 +17,7 @@ constexpr int kCardRight = 152;
 
 BeatData beatAt(int id, double top, int height, const QColor &color = QColor())
 {
-    BeatData beat;
-    beat.id = id;
-    beat.manualTopY = top;
-    beat.height = height;
+    BeatData beat = RailFixture::beat(id, top, height);
     beat.color = color;
     return beat;
 }
