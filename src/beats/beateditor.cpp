@@ -29,6 +29,37 @@ QString swatchStyle(const QColor &color, const char *border)
     return QStringLiteral("background:%1;border:%2;").arg(color.name(), QLatin1String(border));
 }
 
+// A beat inside an act that other beats already close, in list order,
+// cannot close one; a beat after the last closed act can.
+bool endActAllowed(const QList<BeatData> &beats, int editedBeatId)
+{
+    int index = -1;
+    for (int i = 0; i < beats.size(); ++i) {
+        if (beats.at(i).id == editedBeatId) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0 || beats.at(index).endsAct != 0)
+        return true;
+    int firstCloser[kLastAct + 1];
+    std::fill(std::begin(firstCloser), std::end(firstCloser), -1);
+    for (int i = 0; i < beats.size(); ++i) {
+        const int act = beats.at(i).endsAct;
+        if (act >= 1 && act <= kLastAct && firstCloser[act] < 0)
+            firstCloser[act] = i;
+    }
+    if (firstCloser[1] >= 0 && index < firstCloser[1])
+        return false;
+    for (int act = 2; act <= kLastAct; ++act) {
+        const int before = firstCloser[act - 1];
+        const int after = firstCloser[act];
+        if (before >= 0 && after >= 0 && before < index && index < after)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BeatEditor::BeatEditor(QWidget *parent)
@@ -179,41 +210,11 @@ void BeatEditor::setAvailablePayoffs(const QList<BeatData> &beats, int editedBea
             m_endActCombo->addItem(QStringLiteral("Act %1").arg(act));
             continue;
         }
-        m_endActCombo->addItem(QStringLiteral("Act %1 (%2)").arg(QString::number(act), displayTitle(*closer)));
+        m_endActCombo->addItem(
+            QStringLiteral("Act %1 (%2)").arg(QString::number(act), displayTitle(*closer)));
         if (model)
             model->item(act)->setEnabled(false);
     }
-}
-
-// A beat inside an act that other beats already close, in list order,
-// cannot close one; a beat after the last closed act can.
-bool BeatEditor::endActAllowed(const QList<BeatData> &beats, int editedBeatId) const
-{
-    int index = -1;
-    for (int i = 0; i < beats.size(); ++i) {
-        if (beats.at(i).id == editedBeatId) {
-            index = i;
-            break;
-        }
-    }
-    if (index < 0 || beats.at(index).endsAct != 0)
-        return true;
-    int firstCloser[kLastAct + 1];
-    std::fill(std::begin(firstCloser), std::end(firstCloser), -1);
-    for (int i = 0; i < beats.size(); ++i) {
-        const int act = beats.at(i).endsAct;
-        if (act >= 1 && act <= kLastAct && firstCloser[act] < 0)
-            firstCloser[act] = i;
-    }
-    if (firstCloser[1] >= 0 && index < firstCloser[1])
-        return false;
-    for (int act = 2; act <= kLastAct; ++act) {
-        const int before = firstCloser[act - 1];
-        const int after = firstCloser[act];
-        if (before >= 0 && after >= 0 && before < index && index < after)
-            return false;
-    }
-    return true;
 }
 
 void BeatEditor::setBeat(const BeatData &beat)

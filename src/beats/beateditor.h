@@ -41,7 +41,6 @@ public:
 
 private:
     void buildPalette();
-    bool endActAllowed(const QList<BeatData> &beats, int editedBeatId) const;
 
     QLineEdit *m_titleEdit = nullptr;
     QTextEdit *m_descriptionEdit = nullptr;

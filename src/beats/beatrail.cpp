@@ -243,7 +243,7 @@ const BeatData *BeatRail::findBeat(int beatId) const
     return nullptr;
 }
 
-BeatData *BeatRail::findBeatById(int beatId)
+BeatData *BeatRail::writableBeat(int beatId)
 {
     if (!m_beats)
         return nullptr;

@@ -129,7 +129,7 @@ private:
 
     double printablePageHeight() const;
     const BeatData *findBeat(int beatId) const;
-    BeatData *findBeatById(int beatId);
+    BeatData *writableBeat(int beatId);
     BeatData *findAssignedBeat(int beatId);
     BeatData *neighbourBeat(int beatId, bool above);
 

@@ -104,7 +104,7 @@ void BeatRail::showBeatMenu(int beatId, const QPoint &globalPos)
             m_viewport->scrollToBeatBottom(scrollY);
         break;
     case Choice::Remove:
-        if (BeatData *removed = findBeatById(beatId)) {
+        if (BeatData *removed = writableBeat(beatId)) {
             removed->assigned = false;
             rebuildBeatTimingData();
             noteProjectChanged();
@@ -236,7 +236,7 @@ void BeatRail::placeUnassignedBeat(double documentY)
         return;
     const int beatId = combo->currentData().toInt();
     qCDebug(lcBeatRail) << "Selected beatId:" << beatId;
-    BeatData *beat = findBeatById(beatId);
+    BeatData *beat = writableBeat(beatId);
     if (!beat)
         return;
     qCDebug(lcBeatRail) << "Placing beat:" << beat->id;
@@ -260,7 +260,7 @@ void BeatRail::editBeat(int beatId)
         return;
 
     // The list may have changed while the dialog was open.
-    BeatData *beat = findBeatById(beatId);
+    BeatData *beat = writableBeat(beatId);
     if (!beat)
         return;
     BeatData edited = editor.beat();

@@ -19,7 +19,7 @@ inline void clearStoredSettings()
 // document y and turned into view pixels the way the page view maps them.
 struct RailFixture : ViewFixture
 {
-    explicit RailFixture(int actionBlocks = 40)
+    explicit RailFixture(int actionBlocks = 20)
         : ViewFixture(QSize(1200, 900))
     {
         ScriptFixture script;
