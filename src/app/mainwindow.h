@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/applicationsettings.h"
+#include "app/helpdialog.h"
 #include "model/screenplaydocument.h"
 #include "view/pageviewhost.h"
 
@@ -8,11 +9,13 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTimer>
 
 class HorizontalRuler;
+class ProductionManager;
 class KeyboardHelper;
 class QAction;
 class QActionGroup;
@@ -43,8 +46,9 @@ class ShortcutPalette;
 // mainwindowmenus.cpp (menus and signal wiring), mainwindowcommands.cpp
 // (File and Edit), mainwindowoutput.cpp (print and PDF export),
 // mainwindowview.cpp (View toggles, helper panels and zoom),
-// mainwindowformatting.cpp (the formatting controls), mainwindowbeats.cpp
-// (beat creation and the beat rail's settings).
+// mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
+// (the Help menu), mainwindowbeats.cpp (beat creation and the beat rail's
+// settings).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -119,11 +123,25 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- Help
+    void showHelpPage(HelpDialog::HelpPage page);
+    void showAbout();
+
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
     void refreshTitleHeader();
     void updateRevisionHeader();
     void updateShortcutPaletteVisibility();
+
+    // ---- production manager (mainwindowproductionmanager.cpp)
+    // Opens the manager on a tab (0 CREW .. 4 SCHEDULE), creating it on
+    // first use; an open one is only switched and raised.
+    void showProductionManager(int section);
+    ProductionManager *productionManager() const;
+    void jumpToProductionScene(int sceneHeadingBlockId);
+    // The tag-scene-selected and tag-data-changed callbacks.
+    void showTaggedSceneBreakdown(int sceneBlockId);
+    void refreshTaggedSceneBreakdown(int sceneBlockId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -142,6 +160,7 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildHelpMenu();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -162,6 +181,12 @@ private:
     void showNameMenu(QPushButton *button, const QStringList &names, bool characters);
     void focusPageView();
     QString titleHeaderText() const;
+
+    // ---- production manager helpers
+    void installProductionManagerHooks();
+    void forgetProductionManager();
+    // New and Open: no window may go on editing the previous project.
+    void closeProductionManager();
 
     // ---- File and Edit helpers
     bool outputChecksPass();
@@ -217,6 +242,7 @@ private:
     QPushButton *m_boldButton = nullptr;
     QPushButton *m_italicButton = nullptr;
     QPushButton *m_underlineButton = nullptr;
+    QPointer<ProductionManager> m_productionManager;
     // Declared last among the models so that they are destroyed first; the
     // destructor removes every widget that points at them before that.
     ScreenplayDocument m_document;

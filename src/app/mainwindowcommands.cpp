@@ -39,6 +39,7 @@ void MainWindow::startNewProject()
 {
     if (!editor()->newProject())
         return;
+    closeProductionManager();
     m_revisionButton->hide();
     updateRevisionHeader();
     if (m_shortcutPalette && editor())

@@ -60,6 +60,7 @@ void MainWindow::buildMenuStrip()
     buildFileMenu();
     buildEditMenu();
     buildViewMenu();
+    buildHelpMenu();
 }
 
 void MainWindow::buildToolbarStrip()

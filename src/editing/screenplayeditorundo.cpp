@@ -87,9 +87,12 @@ void ScreenplayEditor::clampCaretAndSelection()
         m_selectionEndPos = std::clamp(m_selectionEndPos, 0,
                                        int(m_screenplayBlocks.at(m_selectionEndBlock).text().size()));
     }
+    if (m_selectedBlockIds.isEmpty())
+        return;
+    const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
     QList<int> kept;
-    for (const ScreenplayBlock &block : m_screenplayBlocks) {
-        if (m_selectedBlockIds.contains(block.blockId()))
+    for (const ScreenplayBlock &block : std::as_const(m_screenplayBlocks)) {
+        if (selected.contains(block.blockId()))
             kept.append(block.blockId());
     }
     m_selectedBlockIds = kept;

@@ -164,6 +164,25 @@ void ScreenplayEditor::appendEmptySceneHeadingIfEmpty()
     m_cursorBlock = 0;
 }
 
+void ScreenplayEditor::insertBlocks(int at, const QList<ScreenplayBlock> &blocks)
+{
+    const qsizetype index = std::clamp<qsizetype>(at, 0, m_screenplayBlocks.size());
+    m_screenplayBlocks.insert(index, blocks.size(), ScreenplayBlock());
+    std::copy(blocks.cbegin(), blocks.cend(), m_screenplayBlocks.begin() + index);
+}
+
+void ScreenplayEditor::removeBlocksWithIds(const QSet<int> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    m_screenplayBlocks.removeIf([this, &ids](const ScreenplayBlock &block) {
+        if (!ids.contains(block.blockId()))
+            return false;
+        m_dualDialogues.remove(block.blockId());
+        return true;
+    });
+}
+
 // The tail shared by the block removals: caret at the end of its block,
 // selections cleared, full re-layout and the usual notices.
 void ScreenplayEditor::finishStructuralChange()
@@ -209,13 +228,7 @@ void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
         return;
     if (pushUndo)
         pushUndoState();
-    for (int i = int(m_screenplayBlocks.size()) - 1; i >= 0; --i) {
-        const int id = m_screenplayBlocks.at(i).blockId();
-        if (ids.contains(id)) {
-            m_dualDialogues.remove(id);
-            m_screenplayBlocks.removeAt(i);
-        }
-    }
+    removeBlocksWithIds(QSet<int>(ids.cbegin(), ids.cend()));
     appendEmptySceneHeadingIfEmpty();
     finishStructuralChange();
 }
@@ -223,9 +236,10 @@ void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
 void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 {
     if (m_revisionMode) {
+        const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
         QList<int> headings;
         for (const ScreenplayBlock &block : m_screenplayBlocks) {
-            if (block.type() == SceneHeading && m_selectedBlockIds.contains(block.blockId()))
+            if (block.type() == SceneHeading && selected.contains(block.blockId()))
                 headings.append(block.blockId());
         }
         if (!headings.isEmpty()) {
@@ -256,13 +270,7 @@ void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 
     if (pushUndo)
         pushUndoState();
-    for (int i = int(m_screenplayBlocks.size()) - 1; i >= 0; --i) {
-        const int id = m_screenplayBlocks.at(i).blockId();
-        if (m_selectedBlockIds.contains(id)) {
-            m_dualDialogues.remove(id);
-            m_screenplayBlocks.removeAt(i);
-        }
-    }
+    removeBlocksWithIds(QSet<int>(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend()));
     appendEmptySceneHeadingIfEmpty();
     finishStructuralChange();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/scenequeries.h"
 #include "analytics/scriptstatistics.h"
 #include "beats/altrail.h"
 #include "model/dualdialoguedata.h"
@@ -8,7 +9,7 @@
 #include "model/paginator.h"
 #include "model/screenplayblock.h"
 #include "model/screenplaylayout.h"
-#include "view/spellchecker.h"
+#include "model/spellchecker.h"
 
 #include <QColor>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <QTextLine>
 #include <QTimer>
@@ -259,6 +261,9 @@ public:
     bool isQualifiedSceneHeading(const QString &text) const;
     QString extractSceneHeadingLocation(const QString &text) const;
     void commitCurrentCharacter();
+    // The name a cue counts for in the characters: its text before " (",
+    // trimmed (empty for a cue that names nobody).
+    static QString cueName(const QString &cueText);
     int normalizeCursorIndex(int index) const;
     int normalizeParentheticalCursorIndex(int index) const;
 
@@ -430,6 +435,16 @@ public:
     // Over the live blocks, also while the script is locked.
     CharacterStatistics buildCharacterStatistics(const QString &name) const;
     LocationStatistics buildLocationStatistics(const QString &name) const;
+    // Scene lists and measures (analytics/screenplayeditorscenes.cpp).
+    using AnalyticsScene = SceneQueries::Scene;
+    QList<AnalyticsScene> analyticsScenes() const;
+    // The scenes the production side lists; empty without a document.
+    QList<AnalyticsScene> productionAnalyticsScenes();
+    QStringList charactersInScene(int sceneBlockId) const;
+    int productionScenePageEighths(int sceneBlockId);
+    static QString formatPageEighths(int eighths) { return SceneQueries::formatPageEighths(eighths); }
+    // Puts the caret on a block of the script as production reads it.
+    bool goToProductionBlockId(int blockId);
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
     // For changes made outside the editor's own commands (title page,
@@ -470,6 +485,9 @@ private:
     ScreenplayLayout::RenderedBlock renderingOfBlock(int blockIndex) const;
     void finishStructuralChange();
     void appendEmptySceneHeadingIfEmpty();
+    // Bulk changes of the live list, each one pass however many blocks move.
+    void insertBlocks(int at, const QList<ScreenplayBlock> &blocks);
+    void removeBlocksWithIds(const QSet<int> &ids); // with their dual-dialogue columns
     void resetLinkedModelsForNewProject();
     double caretX() const;
 

@@ -201,7 +201,7 @@ void TestMainWindow::menusReadInOrder()
     QStringList titles;
     for (QAction *action : window->findChild<QMenuBar *>()->actions())
         titles << action->text();
-    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View"}));
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
 
     QCOMPARE(entryTexts(topMenu(*window, "&File")),
              QStringList({"New", "Open...", "Save", "Save As...", "-", "Recovery Settings...", "-",
@@ -211,7 +211,8 @@ void TestMainWindow::menusReadInOrder()
                           "Select Scene", "Select All", "-", "Copy as Plain Text"}));
     QCOMPARE(entryTexts(topMenu(*window, "&View")),
              QStringList({"Smart Palette", "Keyboard Helper", "Alt Rail", "Beat Rail",
-                          "Beat Rail Settings...", "-", "Autoscroll to Top on New Page", "-", "Helper Buttons >",
+                          "Beat Rail Settings...", "-", "Autoscroll to Top on New Page", "-",
+                          "Helper Buttons >",
                           "Ruler | Separator", " - Ruler Ticks", "Lock Notes at Top of Page", "-",
                           "Tutorial Prompts"}));
     QMenu *helperMenu = menuAction(*window, "&View", "Helper Buttons")->menu();

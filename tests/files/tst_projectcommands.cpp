@@ -20,9 +20,42 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
+
+// Makes every write past `bytes` into a file fail, as a full disk does,
+// without touching a real device: the process's own file-size limit turns
+// such writes into EFBIG ("File too large"). The limit and the signal the
+// kernel sends with it are put back when the object goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
 
 // One project as the main window wires it.
 struct Project
@@ -193,6 +226,9 @@ private slots:
     void saveAsksForPathAndRemembersFolder();
     void saveCancelledChangesNothing();
     void failedSaveKeepsStateAndWarns();
+    void writeFailureNamesSystemReason_data();
+    void largeScriptCataloguesFollowTheScript();
+    void writeFailureNamesSystemReason();
     void saveAsPath();
     void confirmQuestion();
     void newProject();
@@ -387,6 +423,108 @@ void TestProjectCommands::failedSaveKeepsStateAndWarns()
     QVERIFY(!p.editor.saveProjectAs(m_dir->path()));
     QVERIFY(box->seen);
     QVERIFY(QFileInfo(m_dir->path()).isDir());
+}
+
+void TestProjectCommands::writeFailureNamesSystemReason_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("project") << "qlne";
+    QTest::newRow("fdx export") << "fdx";
+    QTest::newRow("pdf export") << "pdf";
+}
+
+// A write that fails halfway (a full disk) reports what the system said,
+// keeps the previous file and changes nothing in the editor.
+void TestProjectCommands::writeFailureNamesSystemReason()
+{
+    QFETCH(QString, kind);
+    Project p;
+    const QString path = m_dir->filePath("big." + kind);
+    QVERIFY(p.editor.saveProjectAs(path));
+    const QByteArray before = fileBytes(path);
+    QList<ScreenplayBlock> blocks;
+    for (int i = 1; i <= 2000; ++i)
+        blocks.append(ScreenplayBlock(i, Action, QStringLiteral("A line of action long enough to fill a page %1.").arg(i)));
+    p.editor.setScreenplayBlocks(blocks);
+    p.editor.pushUndoState();
+    const QString reason = QString::fromLocal8Bit(strerror(EFBIG));
+
+    bool written = true;
+    QString reported;
+    std::shared_ptr<BoxAnswer> box;
+    {
+        FileSizeLimit limit(60 * 1024);
+        QVERIFY(limit.isActive());
+        if (kind == "fdx") {
+            written = p.editor.exportFdxFile(path);
+            reported = p.editor.lastFileErrorString();
+        } else if (kind == "pdf") {
+            written = p.editor.writePdfFile(path, false, {}, &reported);
+        } else {
+            box = answerNextBox(QMessageBox::Ok);
+            written = p.editor.saveProject();
+            reported = p.editor.lastFileErrorString();
+        }
+    }
+    QVERIFY(!written);
+    QCOMPARE(reported, reason);
+    if (box) {
+        QVERIFY(box->seen);
+        QCOMPARE(box->title, QStringLiteral("Save Failed"));
+        QVERIFY2(box->text.contains(reason), qPrintable(box->text));
+        QVERIFY(box->text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(p.editor.hasUnsavedChanges());
+        QCOMPARE(p.editor.currentFilePath(), path);
+    }
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(p.editor.screenplayBlocks().size(), 2000);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 1); // no temporary file left
+}
+
+// Thousands of headings of distinct locations (opening such a script once
+// re-sorted the catalogue for every heading): the catalogues are what adding
+// every cue and location in script order gives, with the saved settings.
+void TestProjectCommands::largeScriptCataloguesFollowTheScript()
+{
+    Project source;
+    QList<ScreenplayBlock> blocks;
+    ScreenplayDocument expected;
+    int id = 1;
+    for (int scene = 0; scene < 4000; ++scene) {
+        const QString location = QStringLiteral("PLACE %1").arg(scene % 3 == 0 ? scene % 97 : scene);
+        const QString name = QStringLiteral("PERSON %1").arg((scene * 7) % 150);
+        blocks.append(ScreenplayBlock(id++, SceneHeading, QStringLiteral("INT. %1 - DAY").arg(location)));
+        blocks.append(ScreenplayBlock(id++, Character, name + QStringLiteral(" (V.O.)")));
+        blocks.append(ScreenplayBlock(id++, Dialogue, QStringLiteral("Line.")));
+        expected.addSceneLocation(location);
+        expected.addCharacter(name);
+    }
+    source.editor.setScreenplayBlocks(blocks);
+    source.document.rebuildSceneLocations({});
+    source.document.addSceneLocation("PLACE 5");
+    source.document.sceneLocation("PLACE 5")->sortGroup = 2;
+    source.document.addCharacter("PERSON 7");
+    source.document.character("PERSON 7")->notes = "Kept.";
+    const QString path = m_dir->filePath("large.qlne");
+    QVERIFY(source.editor.saveProjectToFile(path));
+
+    Project opened;
+    QVERIFY(opened.editor.openProjectFromFile(path));
+    QList<ScreenplayDocument::CatalogueEntry> locations = expected.sceneLocations();
+    const auto pinned = std::find_if(locations.begin(), locations.end(),
+                                     [](const auto &entry) { return entry.name == "PLACE 5"; });
+    pinned->sortGroup = 2;
+    std::rotate(pinned, pinned + 1, locations.end());
+    QCOMPARE(opened.document.sceneLocations().size(), locations.size());
+    for (int i = 0; i < locations.size(); ++i) {
+        QCOMPARE(opened.document.sceneLocations().at(i).name, locations.at(i).name);
+        QCOMPARE(opened.document.sceneLocations().at(i).usageCount, locations.at(i).usageCount);
+    }
+    QCOMPARE(opened.document.sceneLocations().last().sortGroup, 2);
+    QCOMPARE(opened.document.characters().size(), expected.characters().size());
+    for (int i = 0; i < expected.characters().size(); ++i)
+        QCOMPARE(opened.document.characters().at(i).name, expected.characters().at(i).name);
+    QCOMPARE(opened.document.character("PERSON 7")->notes, QStringLiteral("Kept."));
 }
 
 void TestProjectCommands::saveAsPath()
