@@ -193,7 +193,10 @@ ScreenplayEditor *MainWindow::editor() const
 
 bool MainWindow::openProjectFromPath(const QString &path)
 {
-    return editor()->openProjectFromPath(path);
+    const bool opened = editor()->openProjectFromPath(path);
+    m_unlockScriptAction->setEnabled(m_document.isScriptLocked());
+    updateRevisionHeader();
+    return opened;
 }
 
 bool MainWindow::colorfulFormattingWarnings() const

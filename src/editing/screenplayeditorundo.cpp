@@ -1,10 +1,17 @@
 // Undo snapshots of ScreenplayEditor.
 //
-// The stack holds whole-document snapshots. Entries up to m_undoIndex are
+// The stack is the live block list's own history (the main script and each
+// page revision keep one each, see installLiveBlockList): a snapshot holds
+// that list with its dual-dialogue columns, and putting it back leaves the
+// columns and ALTs of every other list as they are.
+//
+// The stack holds whole-list snapshots. Entries up to m_undoIndex are
 // states to go back to; entries above it are states to go forward to. Undo
 // and redo swap the live state with the entry they restore, so each is the
 // exact inverse of the other.
 #include "model/screenplayeditor.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -18,7 +25,7 @@ void ScreenplayEditor::pushUndoState()
         m_undoStack.removeLast();
     UndoState state;
     state.blocks = m_screenplayBlocks;
-    state.dualDialogues = m_dualDialogues;
+    state.dualDialogues = ownDualDialogues(m_screenplayBlocks);
     if (m_altRail)
         state.altMarkers = m_altRail->getMarkers();
     state.nextBlockId = m_nextBlockId;
@@ -51,16 +58,65 @@ void ScreenplayEditor::maybePushTypingUndo(ScreenplayBlockType type, const QStri
         m_editRun = NoRun;
 }
 
+QHash<int, DualDialogueData> ScreenplayEditor::ownDualDialogues(const QList<ScreenplayBlock> &blocks) const
+{
+    QHash<int, DualDialogueData> own;
+    for (const ScreenplayBlock &block : blocks) {
+        if (block.type() == DualDialogue) {
+            const auto it = m_dualDialogues.constFind(block.blockId());
+            if (it != m_dualDialogues.cend())
+                own.insert(it.key(), it.value());
+        }
+    }
+    return own;
+}
+
+namespace {
+
+QSet<int> blockIdsOf(const QList<ScreenplayBlock> &a, const QList<ScreenplayBlock> &b)
+{
+    QSet<int> ids;
+    for (const ScreenplayBlock &block : a)
+        ids.insert(block.blockId());
+    for (const ScreenplayBlock &block : b)
+        ids.insert(block.blockId());
+    return ids;
+}
+
+} // namespace
+
 void ScreenplayEditor::restoreUndoState(const UndoState &state)
 {
+    // Only what belongs to this list's blocks, now or in the snapshot, is
+    // taken back.
+    const QSet<int> ids = blockIdsOf(m_screenplayBlocks, state.blocks);
+    for (const int id : ids)
+        m_dualDialogues.remove(id);
+    for (auto it = state.dualDialogues.cbegin(); it != state.dualDialogues.cend(); ++it)
+        m_dualDialogues.insert(it.key(), it.value());
+    if (m_altRail) {
+        // Markers anchored in another list's blocks stay; without any, the
+        // snapshot's markers come back exactly as they were.
+        QList<AltRail::AltMarker> markers;
+        for (const AltRail::AltMarker &marker : m_altRail->getMarkers()) {
+            if (!ids.contains(marker.anchorBlockId))
+                markers.append(marker);
+        }
+        if (markers.isEmpty()) {
+            markers = state.altMarkers;
+        } else {
+            for (const AltRail::AltMarker &marker : state.altMarkers) {
+                if (ids.contains(marker.anchorBlockId))
+                    markers.append(marker);
+            }
+        }
+        m_altRail->setMarkers(markers);
+    }
     m_screenplayBlocks = state.blocks;
-    m_dualDialogues = state.dualDialogues;
     // Ids handed out since stay used: an undone block's id is never reused.
     m_nextBlockId = std::max(m_nextBlockId, state.nextBlockId);
     m_cursorBlock = state.cursorBlock;
     m_cursorPos = state.cursorPos;
-    if (m_altRail)
-        m_altRail->setMarkers(state.altMarkers);
     if (m_screenplayBlocks.isEmpty())
         m_screenplayBlocks.append(ScreenplayBlock(m_nextBlockId++, SceneHeading));
     clampCaretAndSelection();
@@ -120,12 +176,14 @@ ScreenplayEditor::UndoState liveState(const QList<ScreenplayBlock> &blocks,
 bool ScreenplayEditor::unchangedSince(const UndoState &state) const
 {
     const int markers = m_altRail ? int(m_altRail->getMarkers().size()) : 0;
-    return state.blocks == m_screenplayBlocks && state.dualDialogues == m_dualDialogues
+    return state.blocks == m_screenplayBlocks && state.dualDialogues == ownDualDialogues(m_screenplayBlocks)
         && int(state.altMarkers.size()) == markers;
 }
 
 void ScreenplayEditor::performUndo()
 {
+    if (!canModifyScreenplay())
+        return;
     // Snapshots that hold the script as it is now (a load's own snapshot,
     // a command that changed nothing) carry nothing to go back to: they are
     // dropped, so every undo that can change something does.
@@ -136,7 +194,7 @@ void ScreenplayEditor::performUndo()
     if (m_undoIndex < 0)
         return;
     const UndoState target = m_undoStack.at(m_undoIndex);
-    m_undoStack[m_undoIndex] = liveState(m_screenplayBlocks, m_dualDialogues, m_altRail,
+    m_undoStack[m_undoIndex] = liveState(m_screenplayBlocks, ownDualDialogues(m_screenplayBlocks), m_altRail,
                                          m_nextBlockId, m_cursorBlock, m_cursorPos);
     --m_undoIndex;
     restoreUndoState(target);
@@ -149,12 +207,14 @@ void ScreenplayEditor::performUndo()
 
 void ScreenplayEditor::performRedo()
 {
+    if (!canModifyScreenplay())
+        return;
     while (m_undoIndex + 1 < m_undoStack.size() && unchangedSince(m_undoStack.at(m_undoIndex + 1)))
         m_undoStack.removeAt(m_undoIndex + 1);
     if (m_undoIndex + 1 >= m_undoStack.size())
         return;
     const UndoState target = m_undoStack.at(m_undoIndex + 1);
-    m_undoStack[m_undoIndex + 1] = liveState(m_screenplayBlocks, m_dualDialogues, m_altRail,
+    m_undoStack[m_undoIndex + 1] = liveState(m_screenplayBlocks, ownDualDialogues(m_screenplayBlocks), m_altRail,
                                              m_nextBlockId, m_cursorBlock, m_cursorPos);
     ++m_undoIndex;
     restoreUndoState(target);

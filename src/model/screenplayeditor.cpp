@@ -90,6 +90,8 @@ void ScreenplayEditor::clearProject()
     m_browseStashBlocks.clear();
     m_stashedMainBlocks.clear();
     m_stashedCursorBlock = 0;
+    m_stashedCursorPos = 0;
+    m_stashedMainLayout = LayoutCache();
     m_latestRevisionPageUnits.clear();
     m_mainScriptViewMode = Original;
 
@@ -108,6 +110,8 @@ void ScreenplayEditor::clearProject()
     // or selections, so nothing can reach back into the replaced script.
     m_undoStack.clear();
     m_undoIndex = -1;
+    m_liveListKey = kMainScriptList;
+    m_parkedUndoHistories.clear();
     m_clipboardMode = 0;
     m_clipboardBlocks.clear();
     m_clipboardDualDialogues.clear();
@@ -203,6 +207,8 @@ void ScreenplayEditor::finishStructuralChange()
 
 bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
 {
+    if (!canModifyScreenplay())
+        return false;
     int index = -1;
     for (int i = 0; i < m_screenplayBlocks.size(); ++i) {
         if (m_screenplayBlocks.at(i).blockId() == blockId) {
@@ -224,7 +230,7 @@ bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
 
 void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
 {
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !canModifyScreenplay())
         return;
     if (pushUndo)
         pushUndoState();
@@ -235,6 +241,8 @@ void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
 
 void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 {
+    if (!canModifyScreenplay())
+        return;
     if (m_revisionMode) {
         const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
         QList<int> headings;
@@ -277,6 +285,8 @@ void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 
 void ScreenplayEditor::renameCharacter(const QString &oldName, const QString &newName)
 {
+    if (!canModifyScreenplay())
+        return;
     bool changed = false;
     for (ScreenplayBlock &block : m_screenplayBlocks) {
         if (block.type() == Character && block.text() == oldName) {
