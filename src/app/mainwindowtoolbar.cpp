@@ -3,7 +3,9 @@
 #include "app/mainwindow.h"
 
 #include "app/mainwindowstylesheets.h"
+#include "files/elidedlineedit.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QIntValidator>
@@ -14,6 +16,9 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +46,17 @@ QPushButton *makeHelperButton(QWidget *parent, const QString &name, const QStrin
     button->setIconSize(QSize(iconSize, iconSize));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+// 46 pixels, or wider when the field's bold font needs more to show the
+// widest zoom, "200%", whole (a clipped first digit reads "l00%").
+int zoomFieldWidth(QLineEdit *field)
+{
+    const int designWidth = 46;
+    field->ensurePolished();
+    const int needed =
+        int(std::ceil(QFontMetricsF(field->font()).horizontalAdvance(QStringLiteral("200%")))) + 2;
+    return designWidth + std::max(0, needed - ElidedLineEdit::textRoom(field, designWidth));
 }
 
 } // namespace
@@ -147,12 +163,12 @@ void MainWindow::buildToolbarStrip()
     m_zoomField = new QLineEdit(QStringLiteral("100%"), m_toolbarStrip);
     m_zoomField->setObjectName(QStringLiteral("zoomField"));
     m_zoomField->setValidator(new QIntValidator(80, 200, m_zoomField));
-    m_zoomField->setFixedWidth(46);
     m_zoomField->setAlignment(Qt::AlignCenter);
     QFont fieldFont = m_zoomField->font();
     fieldFont.setWeight(QFont::Bold);
     m_zoomField->setFont(fieldFont);
     m_zoomField->setStyleSheet(MainWindowStyleSheets::zoomField());
+    m_zoomField->setFixedWidth(zoomFieldWidth(m_zoomField));
     m_toolbarLayout->addWidget(m_zoomField);
 }
 
