@@ -92,10 +92,12 @@ private:
     {
         return unescapeProjectField(projectFieldRest(fields, i), v3() ? ProjectFieldEscape::Full : olderForm);
     }
+    // A carriage return inside a block's text (written by hand or by another
+    // program) is the script's line break, as in pasted and imported text.
     ScreenplayBlock block(const Fields &fields, int idField) const
     {
         return ScreenplayBlock(toInt(fields.at(idField)), blockTypeFromKeyword(fields.at(idField + 1)),
-                               rest(fields, idField + 2, ProjectFieldEscape::LineBreak));
+                               TextUnits::normalizeLineBreaks(rest(fields, idField + 2, ProjectFieldEscape::LineBreak)));
     }
     static TextFormatRange run(const Fields &fields, int startField, qsizetype textLength);
     ScreenplayRevision *revision(int id);
