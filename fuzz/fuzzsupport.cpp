@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -196,13 +197,20 @@ QString describe(const QList<ScreenplayBlock> &blocks, const QHash<int, DualDial
     QStringList lines;
     auto line = [&lines](const QString &indent, const ScreenplayBlock &b) {
         QStringList runs;
-        for (const TextFormatRange &r : b.formatRanges())
-            runs.append(QStringLiteral("%1+%2").arg(r.start).arg(r.length));
+        for (const TextFormatRange &r : b.formatRanges()) {
+            runs.append(QStringLiteral("%1+%2%3%4%5 %6 %7 %8").arg(r.start).arg(r.length)
+                            .arg(r.bold ? "b" : "", r.italic ? "i" : "", r.underline ? "u" : "")
+                            .arg(r.pointSize)
+                            .arg(r.textColor.isValid() ? r.textColor.name(QColor::HexArgb) : QStringLiteral("-"),
+                                 r.highlightColor.isValid() ? r.highlightColor.name(QColor::HexArgb) : QStringLiteral("-")));
+        }
         lines.append(QStringLiteral("%1%2 %3 \"%4\" [%5]").arg(indent).arg(b.blockId())
                          .arg(blockTypeKeyword(b.type()), QString(b.text()).replace(QLatin1Char('\n'), QStringLiteral("\\n")), runs.join(QLatin1Char(','))));
     };
+    QSet<int> shown;
     for (const ScreenplayBlock &b : blocks) {
         line(QString(), b);
+        shown.insert(b.blockId());
         const auto it = dual.constFind(b.blockId());
         if (it != dual.constEnd()) {
             for (const ScreenplayBlock &c : it->left)
@@ -210,6 +218,13 @@ QString describe(const QList<ScreenplayBlock> &blocks, const QHash<int, DualDial
             for (const ScreenplayBlock &c : it->right)
                 line(QStringLiteral("    R "), c);
         }
+    }
+    for (auto it = dual.cbegin(); it != dual.cend(); ++it) {
+        if (shown.contains(it.key()))
+            continue;
+        lines.append(QStringLiteral("columns of %1, which no block has:").arg(it.key()));
+        for (const ScreenplayBlock &c : it->left + it->right)
+            line(QStringLiteral("    "), c);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -36,12 +36,14 @@ double toReal(const QString &field)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+// Kept at the eight bits per channel the file stores, so that a colour
+// written with more ("#rrrrggggbbbb") saves and reads back the same.
 QColor hexColor(const QString &field)
 {
     if (field.isEmpty())
         return QColor();
     const QColor color = QColor::fromString(field);
-    return color.isValid() ? color : QColor();
+    return color.isValid() ? QColor::fromRgba(color.rgba()) : QColor();
 }
 
 // "r,g,b" (and ",a" when alpha is allowed); anything else is no colour.

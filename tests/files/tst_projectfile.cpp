@@ -173,6 +173,7 @@ private slots:
     void crLfFile();
     void carriageReturnsInsideText();
     void duplicateAltIdsReadOnce();
+    void coloursKeepTheStoredPrecision();
     void recordForms_data();
     void recordForms();
     void valuesBroughtIntoRange();
@@ -426,6 +427,20 @@ void TestProjectFile::duplicateAltIdsReadOnce()
     again.hasAltRail = true;
     QVERIFY(readBytes(written, again));
     QCOMPARE(writeBytes(again), written);
+}
+
+// The file stores eight bits per channel; a colour written with more reads
+// as what a save writes back, so save and open keep the runs.
+void TestProjectFile::coloursKeepTheStoredPrecision()
+{
+    ProjectFileContent c;
+    QVERIFY(readBytes("QLNE|2\nBLOCK|7|Action|colour\nFORMAT|7|0|3|0|0|0|0|#ffff0000f800|red\n", c));
+    const TextFormatRange &run = c.blocks.first().formatRanges().first();
+    QCOMPARE(run.textColor, QColor::fromRgba(0xffff00f7));
+    QCOMPARE(run.highlightColor, QColor(Qt::red));
+    ProjectFileContent again;
+    QVERIFY(readBytes(writeBytes(c), again));
+    QCOMPARE(again.blocks, c.blocks);
 }
 
 void TestProjectFile::recordForms_data()
