@@ -122,6 +122,10 @@ void ScreenplayEditor::mousePress(const QPointF &documentPoint, bool shiftHeld,
     MouseHit hit;
     if (m_screenplayBlocks.isEmpty() || !hitTest(documentPoint, hit))
         return;
+    // An ALT insert that was ended elsewhere (the ALT deleted, the markers
+    // replaced) leaves nothing to place.
+    if (clipboardHoldsAltInsert() && (!m_altRail || m_altRail->pendingInsertAltId() < 0))
+        clearBlockClipboard();
     if (m_clipboardMode != 0) {
         if (!canModifyScreenplay())
             refusePendingPlacement();

@@ -94,6 +94,8 @@ void ScreenplayEditor::restoreUndoState(const UndoState &state)
         m_dualDialogues.remove(id);
     for (auto it = state.dualDialogues.cbegin(); it != state.dualDialogues.cend(); ++it)
         m_dualDialogues.insert(it.key(), it.value());
+    // A waiting ALT insert belongs to the state being replaced.
+    dropPendingAltInsert();
     if (m_altRail) {
         // Markers anchored in another list's blocks stay; without any, the
         // snapshot's markers come back exactly as they were.
@@ -175,9 +177,10 @@ ScreenplayEditor::UndoState liveState(const QList<ScreenplayBlock> &blocks,
 
 bool ScreenplayEditor::unchangedSince(const UndoState &state) const
 {
-    const int markers = m_altRail ? int(m_altRail->getMarkers().size()) : 0;
+    // A step that only made, hid or re-anchored an ALT changed the ALTs.
+    const QList<AltRail::AltMarker> markers = m_altRail ? m_altRail->getMarkers() : QList<AltRail::AltMarker>();
     return state.blocks == m_screenplayBlocks && state.dualDialogues == ownDualDialogues(m_screenplayBlocks)
-        && int(state.altMarkers.size()) == markers;
+        && AltRail::sameMarkers(state.altMarkers, markers);
 }
 
 void ScreenplayEditor::performUndo()
