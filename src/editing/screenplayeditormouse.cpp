@@ -47,9 +47,11 @@ int hitItemIndex(const QList<LayoutItem> &items, double y)
 
 } // namespace
 
+// Presses and drags hit what is painted: the cached layout, not a new pass
+// over the whole script.
 int ScreenplayEditor::hitBlockIndex(const QPointF &point) const
 {
-    const QList<LayoutItem> items = buildLayoutItems();
+    const QList<LayoutItem> items = liveLayoutItems();
     if (items.isEmpty())
         return -1;
     return items.at(hitItemIndex(items, point.y())).blockIndex;
@@ -57,7 +59,7 @@ int ScreenplayEditor::hitBlockIndex(const QPointF &point) const
 
 bool ScreenplayEditor::hitTest(const QPointF &point, MouseHit &hit)
 {
-    const QList<LayoutItem> items = buildLayoutItems();
+    const QList<LayoutItem> items = liveLayoutItems();
     if (items.isEmpty())
         return false;
     const LayoutItem &item = items.at(hitItemIndex(items, point.y()));
