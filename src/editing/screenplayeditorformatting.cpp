@@ -51,8 +51,8 @@ void ScreenplayEditor::toggleFormatFlag(FormatFlag flag)
     if (!canModifyScreenplay())
         return;
     const int blockIndex = m_selectionStartBlock;
-    ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     pushUndoState();
+    ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     const int n = std::max(hi, FormatRuns::extent(block.formatRanges()));
     QList<FormatRuns::CharacterStyle> styles = FormatRuns::expand(block.formatRanges(), n, true);
     auto field = [flag](FormatRuns::CharacterStyle &style) -> bool & {
@@ -100,8 +100,8 @@ void ScreenplayEditor::setSelectionPointSize(int pointSize)
     if (!canModifyScreenplay())
         return;
     const int blockIndex = m_selectionStartBlock;
-    ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     pushUndoState();
+    ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     const int n = std::max(hi, FormatRuns::extent(block.formatRanges()));
     QList<FormatRuns::CharacterStyle> styles = FormatRuns::expand(block.formatRanges(), n, false);
     for (int i = lo; i < hi; ++i)

@@ -78,18 +78,17 @@ void ScreenplayEditor::keyPress(QKeyEvent *event)
         && runControlShortcut(event))
         return;
 
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    const ScreenplayBlockType type = m_screenplayBlocks.at(m_cursorBlock).type();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && modifiers == Qt::NoModifier && block.text().isEmpty()
-        && (block.type() == Action || block.type() == Transition || block.type() == Character
-            || block.type() == SceneHeading)) {
+    if (enter && modifiers == Qt::NoModifier && m_screenplayBlocks.at(m_cursorBlock).text().isEmpty()
+        && (type == Action || type == Transition || type == Character || type == SceneHeading)) {
         Q_EMIT emptyBlockPopupRequested();
         return;
     }
     if (cycleCompletion(event))
         return;
     // Columns of a dual dialogue are edited through their own menus.
-    if (block.type() == DualDialogue && dash.isEmpty()
+    if (type == DualDialogue && dash.isEmpty()
         && (typesText(event) || enter || key == Qt::Key_Tab))
         return;
     if (handleSceneHeadingKeyRules(event) || handleTransitionKeyRules(event)

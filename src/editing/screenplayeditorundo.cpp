@@ -9,22 +9,81 @@
 #include <algorithm>
 
 namespace {
+
 constexpr int kUndoLimit = 200;
+
+// Qt's lists share their storage when copied. A command holding a reference
+// into the live lists across a snapshot would otherwise write into the
+// snapshot as well, so a snapshot and the live state never share storage,
+// down to the lists inside blocks, columns and ALTs.
+void own(QList<TextFormatRange> &runs)
+{
+    if (!runs.isEmpty())
+        runs.detach();
+}
+
+void own(QList<ScreenplayBlock> &blocks)
+{
+    if (blocks.isEmpty())
+        return;
+    blocks.detach();
+    for (ScreenplayBlock &block : blocks)
+        own(block.formatRanges());
+}
+
+void own(QHash<int, DualDialogueData> &columns)
+{
+    if (columns.isEmpty())
+        return;
+    columns.detach();
+    for (DualDialogueData &data : columns) {
+        own(data.left);
+        own(data.right);
+    }
+}
+
+void own(QList<AltRail::AltMarker> &markers)
+{
+    if (markers.isEmpty())
+        return;
+    markers.detach();
+    for (AltRail::AltMarker &marker : markers) {
+        if (marker.alts.isEmpty())
+            continue;
+        marker.alts.detach();
+        for (AltRail::Alt &alt : marker.alts) {
+            if (!alt.blockIds.isEmpty())
+                alt.blockIds.detach();
+            own(alt.blocks);
+            own(alt.dualDialogues);
+        }
+    }
+}
+
+} // namespace
+
+ScreenplayEditor::UndoState ScreenplayEditor::liveState() const
+{
+    UndoState state;
+    state.blocks = m_screenplayBlocks;
+    own(state.blocks);
+    state.dualDialogues = m_dualDialogues;
+    own(state.dualDialogues);
+    if (m_altRail) {
+        state.altMarkers = m_altRail->getMarkers();
+        own(state.altMarkers);
+    }
+    state.nextBlockId = m_nextBlockId;
+    state.cursorBlock = m_cursorBlock;
+    state.cursorPos = m_cursorPos;
+    return state;
 }
 
 void ScreenplayEditor::pushUndoState()
 {
     while (m_undoIndex + 1 < m_undoStack.size())
         m_undoStack.removeLast();
-    UndoState state;
-    state.blocks = m_screenplayBlocks;
-    state.dualDialogues = m_dualDialogues;
-    if (m_altRail)
-        state.altMarkers = m_altRail->getMarkers();
-    state.nextBlockId = m_nextBlockId;
-    state.cursorBlock = m_cursorBlock;
-    state.cursorPos = m_cursorPos;
-    m_undoStack.append(state);
+    m_undoStack.append(liveState());
     while (m_undoStack.size() > kUndoLimit)
         m_undoStack.removeFirst();
     m_unsavedChanges = true;
@@ -54,13 +113,18 @@ void ScreenplayEditor::maybePushTypingUndo(ScreenplayBlockType type, const QStri
 void ScreenplayEditor::restoreUndoState(const UndoState &state)
 {
     m_screenplayBlocks = state.blocks;
+    own(m_screenplayBlocks);
     m_dualDialogues = state.dualDialogues;
+    own(m_dualDialogues);
     // Ids handed out since stay used: an undone block's id is never reused.
     m_nextBlockId = std::max(m_nextBlockId, state.nextBlockId);
     m_cursorBlock = state.cursorBlock;
     m_cursorPos = state.cursorPos;
-    if (m_altRail)
-        m_altRail->setMarkers(state.altMarkers);
+    if (m_altRail) {
+        QList<AltRail::AltMarker> markers = state.altMarkers;
+        own(markers);
+        m_altRail->setMarkers(markers);
+    }
     if (m_screenplayBlocks.isEmpty())
         m_screenplayBlocks.append(ScreenplayBlock(m_nextBlockId++, SceneHeading));
     clampCaretAndSelection();
@@ -95,25 +159,6 @@ void ScreenplayEditor::clampCaretAndSelection()
     m_selectedBlockIds = kept;
 }
 
-namespace {
-
-ScreenplayEditor::UndoState liveState(const QList<ScreenplayBlock> &blocks,
-                                      const QHash<int, DualDialogueData> &dual, const AltRail *rail,
-                                      int nextBlockId, int cursorBlock, int cursorPos)
-{
-    ScreenplayEditor::UndoState state;
-    state.blocks = blocks;
-    state.dualDialogues = dual;
-    if (rail)
-        state.altMarkers = rail->getMarkers();
-    state.nextBlockId = nextBlockId;
-    state.cursorBlock = cursorBlock;
-    state.cursorPos = cursorPos;
-    return state;
-}
-
-} // namespace
-
 bool ScreenplayEditor::unchangedSince(const UndoState &state) const
 {
     const int markers = m_altRail ? int(m_altRail->getMarkers().size()) : 0;
@@ -133,8 +178,7 @@ void ScreenplayEditor::performUndo()
     if (m_undoIndex < 0)
         return;
     const UndoState target = m_undoStack.at(m_undoIndex);
-    m_undoStack[m_undoIndex] = liveState(m_screenplayBlocks, m_dualDialogues, m_altRail,
-                                         m_nextBlockId, m_cursorBlock, m_cursorPos);
+    m_undoStack[m_undoIndex] = liveState();
     --m_undoIndex;
     restoreUndoState(target);
     m_clipboardMode = 0;
@@ -151,8 +195,7 @@ void ScreenplayEditor::performRedo()
     if (m_undoIndex + 1 >= m_undoStack.size())
         return;
     const UndoState target = m_undoStack.at(m_undoIndex + 1);
-    m_undoStack[m_undoIndex + 1] = liveState(m_screenplayBlocks, m_dualDialogues, m_altRail,
-                                             m_nextBlockId, m_cursorBlock, m_cursorPos);
+    m_undoStack[m_undoIndex + 1] = liveState();
     ++m_undoIndex;
     restoreUndoState(target);
     Q_EMIT editorChanged();

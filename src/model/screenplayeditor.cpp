@@ -269,15 +269,20 @@ void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 
 void ScreenplayEditor::renameCharacter(const QString &oldName, const QString &newName)
 {
-    bool changed = false;
-    for (ScreenplayBlock &block : m_screenplayBlocks) {
-        if (block.type() == Character && block.text() == oldName) {
-            block.setText(newName);
-            changed = true;
-        }
-    }
+    if (!canModifyScreenplay())
+        return;
+    const auto matches = [&oldName](const ScreenplayBlock &block) {
+        return block.type() == Character && block.text() == oldName;
+    };
+    const bool changed =
+        std::any_of(m_screenplayBlocks.cbegin(), m_screenplayBlocks.cend(), matches);
     if (changed) {
-        m_unsavedChanges = true;
+        // A rename is an edit of its own, so undo takes it back.
+        pushUndoState();
+        for (ScreenplayBlock &block : m_screenplayBlocks) {
+            if (matches(block))
+                block.setText(newName);
+        }
         rebuildEntireLayout();
     }
     updateShortcutContext();

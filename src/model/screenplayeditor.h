@@ -534,6 +534,8 @@ private:
     int completionIndexFor(int kind, const QString &prefix) const;
     void clampCaretAndSelection();
     bool unchangedSince(const UndoState &state) const;
+    // The live script as a snapshot with storage of its own.
+    UndoState liveState() const;
     EditRun m_editRun = NoRun;
     int m_editRunBlockId = -1;
     int m_editRunPos = -1;
