@@ -87,6 +87,12 @@ void ScreenplayEditor::keyPress(QKeyEvent *event)
     }
     if (cycleCompletion(event))
         return;
+    // A locked script is read, not written: the keys left over (Tab among
+    // them, which would accept a completion) only move the caret.
+    if (!canModifyScreenplay()) {
+        handleMotionKey(event);
+        return;
+    }
     // Columns of a dual dialogue are edited through their own menus.
     if (type == DualDialogue && dash.isEmpty()
         && (typesText(event) || enter || key == Qt::Key_Tab))

@@ -168,6 +168,8 @@ bool ScreenplayEditor::unchangedSince(const UndoState &state) const
 
 void ScreenplayEditor::performUndo()
 {
+    if (!canModifyScreenplay())
+        return;
     // Snapshots that hold the script as it is now (a load's own snapshot,
     // a command that changed nothing) carry nothing to go back to: they are
     // dropped, so every undo that can change something does.
@@ -190,6 +192,8 @@ void ScreenplayEditor::performUndo()
 
 void ScreenplayEditor::performRedo()
 {
+    if (!canModifyScreenplay())
+        return;
     while (m_undoIndex + 1 < m_undoStack.size() && unchangedSince(m_undoStack.at(m_undoIndex + 1)))
         m_undoStack.removeAt(m_undoIndex + 1);
     if (m_undoIndex + 1 >= m_undoStack.size())

@@ -65,8 +65,12 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
     m_screenplayLayout.setLogicalDpi(dpiX, dpiY);
 
     // One pagination at the output resolution; every page printed comes
-    // from it, so page count and page contents always agree.
-    const QList<LayoutItem> items = buildLayoutItems();
+    // from it, so page count and page contents always agree. A script that
+    // cannot be changed keeps its editorial colours (the colour check could
+    // not take them out), so its pages leave them out here.
+    const QList<ScreenplayBlock> blocks =
+        canModifyScreenplay() ? m_screenplayBlocks : blocksWithoutEditorialColors(m_screenplayBlocks);
+    const QList<LayoutItem> items = paginatorFor(blocks).buildLayoutItems();
     const double printable = m_screenplayLayout.printableHeight();
     int first = firstPage;
     int last = lastPage;
@@ -90,7 +94,7 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
         painter->setClipRect(area, Qt::ReplaceClip);
         painter->translate(area.topLeft());
         painter->translate(0.0, -page * printable);
-        paintEditor(painter, false, items, page, false);
+        paintEditorForBlocks(painter, false, blocks, items, page, false);
         painter->restore();
         if (watermark && watermark->enabled)
             paintPdfWatermark(painter, device, *watermark);
@@ -226,6 +230,13 @@ void ScreenplayEditor::restoreLayoutDpi(double dpiX, double dpiY)
     m_screenplayLayout.setLogicalDpi(dpiX, dpiY);
     if (changed)
         rebuildEntireLayout();
+}
+
+QList<ScreenplayBlock> ScreenplayEditor::blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks)
+{
+    for (ScreenplayBlock &block : blocks)
+        block.clearEditorialColors();
+    return blocks;
 }
 
 // ---- output preparation -------------------------------------------------

@@ -36,11 +36,16 @@ void ScreenplayEditor::rememberProjectFolder(const QString &filePath) const
     ApplicationSettings().setLastProjectDirectory(QFileInfo(filePath).absolutePath());
 }
 
+void ScreenplayEditor::showSaveFailed(const QString &filePath) const
+{
+    showFileWarning(tr("Save Failed"), tr("The project could not be saved to \"%1\".\n\n%2")
+                                           .arg(QDir::toNativeSeparators(filePath), m_lastFileError));
+}
+
 bool ScreenplayEditor::saveProjectToPath(const QString &filePath)
 {
     if (!saveProjectToFile(filePath)) {
-        showFileWarning(tr("Save Failed"), tr("The project could not be saved to \"%1\".\n\n%2")
-                                               .arg(QDir::toNativeSeparators(filePath), m_lastFileError));
+        showSaveFailed(filePath);
         return false;
     }
     finishSuccessfulSave(filePath);

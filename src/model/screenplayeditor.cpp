@@ -56,18 +56,8 @@ void ScreenplayEditor::setHighlightingAlt(bool enabled)
 
 bool ScreenplayEditor::hasEditorialColors() const
 {
-    auto hasColor = [](const ScreenplayBlock &block) {
-        for (const TextFormatRange &run : block.formatRanges()) {
-            if (run.textColor.isValid() || run.highlightColor.isValid())
-                return true;
-        }
-        return false;
-    };
-    for (const ScreenplayBlock &block : m_screenplayBlocks) {
-        if (hasColor(block))
-            return true;
-    }
-    return false;
+    return std::any_of(m_screenplayBlocks.cbegin(), m_screenplayBlocks.cend(),
+                       [](const ScreenplayBlock &block) { return block.hasEditorialColors(); });
 }
 
 void ScreenplayEditor::updateShortcutContext()
@@ -191,7 +181,7 @@ bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
             break;
         }
     }
-    if (index < 0)
+    if (index < 0 || !canModifyScreenplay())
         return false;
     if (pushUndo)
         pushUndoState();
@@ -205,7 +195,7 @@ bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
 
 void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
 {
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !canModifyScreenplay())
         return;
     if (pushUndo)
         pushUndoState();
@@ -222,6 +212,8 @@ void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
 
 void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 {
+    if (!canModifyScreenplay())
+        return;
     if (m_revisionMode) {
         QList<int> headings;
         for (const ScreenplayBlock &block : m_screenplayBlocks) {

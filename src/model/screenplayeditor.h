@@ -526,7 +526,7 @@ private:
     int insertBlockAfter(int index, ScreenplayBlockType type, const QString &text = QString());
     int removeFollowingEmptyBlocks();
     void enterBlockOfType(ScreenplayBlockType type);
-    void appendToCaretBlock(const QString &ghost);
+    bool appendToCaretBlock(const QString &ghost);
     void insertLineBreakAtCaret();
     void joinBlockInto(int target, int source);
     QString acceptedGhostText() const;
@@ -595,6 +595,8 @@ private:
     void rememberProjectFolder(const QString &filePath) const;
     QString projectDialogStartFolder() const;
     static void showFileWarning(const QString &title, const QString &text);
+    // "Save Failed" naming the path and the reason of the last failure.
+    void showSaveFailed(const QString &filePath) const;
     mutable QString m_lastFileError;
 
     // ---- output internals (files/) ---------------------------------------
@@ -609,6 +611,9 @@ private:
     int latestRevisionsPageTotal() const;
     bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
     bool saveColorFreeCopy();
+    QString askColorFreeCopyPath();
+    bool writeColorFreeCopyOfLockedScript(const QString &path);
+    static QList<ScreenplayBlock> blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks);
     QString revisionModePageLabel(int page) const;
     // The release name and date a locked, released revision prints in its
     // page header; empty otherwise.

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -66,8 +67,8 @@ const QHash<QString, Step> &commands()
         {"text colour", [](ScreenplayEditor &e) { e.setSelectionTextColor(QColor(Qt::red)); }},
         {"highlight", [](ScreenplayEditor &e) { e.setSelectionHighlightColor(QColor(Qt::yellow)); }},
         {"remove colours", [](ScreenplayEditor &e) { e.removeAllEditorialColors(); }},
-        {"replace selection", [](ScreenplayEditor &e) { QVERIFY(e.replaceSelection("world", "earth")); }},
-        {"replace all", [](ScreenplayEditor &e) { QCOMPARE(e.replaceAll("world", "earth"), 1); }},
+        {"replace selection", [](ScreenplayEditor &e) { e.replaceSelection("world", "earth"); }},
+        {"replace all", [](ScreenplayEditor &e) { e.replaceAll("world", "earth"); }},
         {"backspace", [](ScreenplayEditor &e) { keys(e, "{BS}"); }},
         {"delete", [](ScreenplayEditor &e) { keys(e, "{Del}"); }},
         {"type", [](ScreenplayEditor &e) { keys(e, "x"); }},
@@ -98,25 +99,88 @@ const QHash<QString, Step> &commands()
         {"rename", [](ScreenplayEditor &e) { e.renameCharacter("NORA", "NORAH"); }},
         {"block cut", [](ScreenplayEditor &e) { e.performCut(); }},
         {"delete blocks", [](ScreenplayEditor &e) { e.deleteSelectedBlocks(true); }},
+        {"ctrl h", [](ScreenplayEditor &e) { keys(e, "{C-h}"); }},
+        {"ctrl t", [](ScreenplayEditor &e) { keys(e, "{C-t}"); }},
+        {"ctrl v", [](ScreenplayEditor &e) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+             keys(e, "{C-v}");
+         }},
+        {"ctrl z", [](ScreenplayEditor &e) { keys(e, "{C-z}"); }},
+        {"ctrl y", [](ScreenplayEditor &e) { keys(e, "{C-z}{C-y}"); }},
+        {"ctrl minus", [](ScreenplayEditor &e) { keys(e, "{C--}{CS--}"); }},
+        {"alt code", [](ScreenplayEditor &e) {
+             press(e, Qt::Key_0, Qt::AltModifier);
+             press(e, Qt::Key_1, Qt::AltModifier);
+             press(e, Qt::Key_5, Qt::AltModifier);
+             press(e, Qt::Key_1, Qt::AltModifier);
+             release(e, Qt::Key_Alt);
+         }},
+        {"undo", [](ScreenplayEditor &e) { e.performUndo(); }},
+        {"remove block", [](ScreenplayEditor &e) { e.removeBlockById(2, true); }},
+        {"remove blocks", [](ScreenplayEditor &e) { e.removeBlocksByIds({1, 2}, true); }},
+        {"insert heading", [](ScreenplayEditor &e) { e.insertSceneHeadingBlock(); }},
+        {"insert transition", [](ScreenplayEditor &e) { e.insertTransitionBlock(); }},
+        {"delete unit", [](ScreenplayEditor &e) { e.deleteCharacterUnit(); }},
     };
     return table;
 }
 
+// A project with one character and one location in its catalogues.
+struct Project
+{
+    ScreenplayDocument document;
+    ScreenplayEditor editor;
+
+    explicit Project(const QStringList &lines)
+    {
+        document.addCharacter(QStringLiteral("NORA"));
+        document.addSceneLocation(QStringLiteral("HOUSE"));
+        editor.setDocument(&document);
+        load(editor, lines);
+        if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("remove colours")) {
+            // The colour to remove is an edit of its own, before the rest.
+            editor.setTextSelection(1, 0, 1, 3);
+            editor.setSelectionTextColor(QColor(Qt::blue));
+            editor.clearTextSelection();
+        }
+    }
+
+    void select(const QList<int> &caret, const QList<int> &selection,
+                const QList<int> &blockSelection)
+    {
+        editor.setCursorPosition(caret.at(0), caret.at(1));
+        if (!selection.isEmpty())
+            editor.setTextSelection(selection.at(0), selection.at(1), selection.at(2),
+                                    selection.at(3));
+        if (!blockSelection.isEmpty()) {
+            QList<int> ids;
+            for (int index : blockSelection)
+                ids.append(editor.screenplayBlocks().at(index).blockId());
+            editor.setSelectedBlockIds(ids);
+        }
+    }
+};
+
 } // namespace
 
-class TestEditorUndo : public QObject
+class TestEveryCommand : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void undoRedoOfOneCommand_data();
+    void undoRedoOfOneCommand_data() { commandCases(); }
     void undoRedoOfOneCommand();
+    void lockedScriptRefusesCommand_data();
+    void lockedScriptRefusesCommand();
+
+private:
+    static void commandCases();
 };
 
 // Each row: the script, the caret, the text selection (anchor block and
 // position, end block and position; none when empty), a block selection
 // (indices) and the command.
-void TestEditorUndo::undoRedoOfOneCommand_data()
+void TestEveryCommand::commandCases()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QList<int>>("caret");
@@ -187,6 +251,8 @@ void TestEditorUndo::undoRedoOfOneCommand_data()
 
     const QStringList heading = {"Action:Hello world", "SceneHeading:INT. HOUSE -",
                                  "Transition:CUT TO:"};
+    QTest::newRow("heading tab") << QStringList{"Action:Hello world", "SceneHeading:INT. HO"}
+                                 << QList<int>{1, 7} << QList<int>{} << QList<int>{} << "tab";
     QTest::newRow("heading dash") << heading << QList<int>{1, 12} << QList<int>{}
                                   << QList<int>{} << "space";
     QTest::newRow("heading enter") << heading << QList<int>{1, 12} << QList<int>{}
@@ -207,7 +273,7 @@ void TestEditorUndo::undoRedoOfOneCommand_data()
 // After an earlier edit (typing in the first block), one undo brings back
 // exactly the script as it was before the command, one redo exactly the
 // script after it, and a second undo the script before the typing.
-void TestEditorUndo::undoRedoOfOneCommand()
+void TestEveryCommand::undoRedoOfOneCommand()
 {
     QFETCH(QStringList, lines);
     QFETCH(QList<int>, caret);
@@ -215,17 +281,8 @@ void TestEditorUndo::undoRedoOfOneCommand()
     QFETCH(QList<int>, blockSelection);
     QFETCH(QString, command);
 
-    ScreenplayDocument document;
-    document.addCharacter(QStringLiteral("NORA"));
-    ScreenplayEditor editor;
-    editor.setDocument(&document);
-    load(editor, lines);
-    if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("remove colours")) {
-        // The colour to remove is an edit of its own, before the typing.
-        editor.setTextSelection(1, 0, 1, 3);
-        editor.setSelectionTextColor(QColor(Qt::blue));
-        editor.clearTextSelection();
-    }
+    Project project(lines);
+    ScreenplayEditor &editor = project.editor;
     const Contents untyped = contents(editor);
 
     editor.setCursorPosition(0, int(lines.first().size() - lines.first().indexOf(':') - 1));
@@ -233,15 +290,7 @@ void TestEditorUndo::undoRedoOfOneCommand()
     const Contents before = contents(editor);
     QVERIFY(before != untyped);
 
-    editor.setCursorPosition(caret.at(0), caret.at(1));
-    if (!selection.isEmpty())
-        editor.setTextSelection(selection.at(0), selection.at(1), selection.at(2), selection.at(3));
-    if (!blockSelection.isEmpty()) {
-        QList<int> ids;
-        for (int index : blockSelection)
-            ids.append(editor.screenplayBlocks().at(index).blockId());
-        editor.setSelectedBlockIds(ids);
-    }
+    project.select(caret, selection, blockSelection);
     commands().value(command)(editor);
     const Contents after = contents(editor);
     QVERIFY2(after != before, qPrintable(describe(after)));
@@ -258,5 +307,51 @@ void TestEditorUndo::undoRedoOfOneCommand()
              qPrintable(describe(contents(editor)) + "\n--- expected\n" + describe(untyped)));
 }
 
-QUILLANE_TEST_MAIN(TestEditorUndo)
-#include "tst_editorundo.moc"
+void TestEveryCommand::lockedScriptRefusesCommand_data()
+{
+    commandCases();
+    const QStringList hello = {"Action:Hello world", "Character:NORA", "Dialogue:Hi there."};
+    for (const char *command : {"ctrl h", "ctrl t", "ctrl v", "ctrl z", "ctrl y", "ctrl minus",
+                                "alt code", "undo", "remove block", "remove blocks",
+                                "insert heading", "insert transition"})
+        QTest::newRow(command) << hello << QList<int>{0, 5} << QList<int>{} << QList<int>{}
+                               << command;
+    QTest::newRow("delete unit") << hello << QList<int>{1, 2} << QList<int>{} << QList<int>{}
+                                 << "delete unit";
+}
+
+// On a locked script every key and command leaves the blocks, the undo
+// history and the unsaved flag as they were.
+void TestEveryCommand::lockedScriptRefusesCommand()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, caret);
+    QFETCH(QList<int>, selection);
+    QFETCH(QList<int>, blockSelection);
+    QFETCH(QString, command);
+
+    Project project(lines);
+    ScreenplayEditor &editor = project.editor;
+    // Something to undo into, and a saved project.
+    editor.setCursorPosition(0, 5);
+    keys(editor, "x");
+    QTemporaryDir dir;
+    QVERIFY(editor.saveProjectAs(dir.filePath(QStringLiteral("locked.qlne"))));
+    project.document.setScriptLocked(true);
+    project.select(caret, selection, blockSelection);
+    const Contents before = contents(editor);
+    const bool couldUndo = editor.canUndo();
+    const bool couldRedo = editor.canRedo();
+
+    commands().value(command)(editor);
+    editor.setSelectedBlockIds({});
+
+    QVERIFY2(contents(editor) == before,
+             qPrintable(describe(contents(editor)) + "\n--- expected\n" + describe(before)));
+    QVERIFY(!editor.hasUnsavedChanges());
+    QCOMPARE(editor.canUndo(), couldUndo);
+    QCOMPARE(editor.canRedo(), couldRedo);
+}
+
+QUILLANE_TEST_MAIN(TestEveryCommand)
+#include "tst_everycommand.moc"
