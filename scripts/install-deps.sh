@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     libgl-dev
     fonts-liberation2 wamerican
-    poppler-utils xvfb xauth imagemagick
+    poppler-utils xvfb xauth imagemagick xdotool
     libbenchmark-dev time
 )
 

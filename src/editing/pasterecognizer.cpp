@@ -1,6 +1,8 @@
 // Recognition of pasted screenplay text.
 #include "editing/pasterecognizer.h"
 
+#include "model/textunits.h"
+
 #include <QStringList>
 
 namespace {
@@ -50,17 +52,9 @@ private:
 
 } // namespace
 
-QString PasteRecognizer::normalizeLineBreaks(const QString &text)
-{
-    QString result = text;
-    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return result;
-}
-
 QList<ScreenplayBlock> PasteRecognizer::recognize(const QString &text)
 {
-    const QStringList lines = normalizeLineBreaks(text).split(QLatin1Char('\n'));
+    const QStringList lines = TextUnits::normalizeLineBreaks(text).split(QLatin1Char('\n'));
     // Whether some later line has text, filled from the end so that the cue
     // test does not rescan the rest of the paste for every line.
     QList<bool> textFollows(lines.size(), false);

@@ -13,7 +13,4 @@ class PasteRecognizer
 {
 public:
     static QList<ScreenplayBlock> recognize(const QString &text);
-
-    // Line breaks of any platform ("\r\n", "\r") as "\n".
-    static QString normalizeLineBreaks(const QString &text);
 };

@@ -4,6 +4,7 @@
 
 #include "editing/formatruns.h"
 #include "editing/pasterecognizer.h"
+#include "model/textunits.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -259,7 +260,7 @@ void ScreenplayEditor::performTextPaste()
         || !canModifyScreenplay())
         return;
     const QString text =
-        PasteRecognizer::normalizeLineBreaks(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        TextUnits::normalizeLineBreaks(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
     if (text.isEmpty())
         return;
     if (textSelectionCounts()) {

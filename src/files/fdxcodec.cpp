@@ -1,10 +1,11 @@
 #include "files/fdxcodec.h"
 
 #include "files/savetarget.h"
+#include "model/textunits.h"
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -29,6 +30,35 @@ struct ReadState
     }
 };
 
+// Markup nested deeper than this inside one Text element is not a script.
+constexpr int kMaxTextNesting = 256;
+
+// The character data of the Text element just started, markup inside it
+// included. Read in a loop, not recursively, so that no nesting depth can
+// exhaust the stack; absurd nesting is a reader error.
+QString readTextContent(QXmlStreamReader &xml)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxTextNesting)
+                xml.raiseError(QStringLiteral("The text of a paragraph is nested too deeply."));
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 // The text of a typed paragraph: every Text element up to the paragraph's
 // end, joined with nothing between them; scene properties carry no script
 // text. A Text element that holds markup of its own gives its plain text.
@@ -44,7 +74,7 @@ QString gatherParagraphText(QXmlStreamReader &xml)
         if (xml.name() == ScenePropertiesTag)
             xml.skipCurrentElement();
         else if (xml.name() == TextTag)
-            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            text += readTextContent(xml);
     }
     return text;
 }
@@ -199,7 +229,9 @@ QString FdxCodec::paragraphTypeForBlock(ScreenplayBlockType type)
 
 QString FdxCodec::importedText(ScreenplayBlockType type, const QString &text)
 {
-    QString result = text.trimmed();
+    // A character reference can carry a carriage return that no export
+    // would give back; the script's line break is "\n".
+    QString result = TextUnits::normalizeLineBreaks(text).trimmed();
     if (type == SceneHeading) {
         for (qsizetype i = 1; i < result.size(); ++i) {
             const QChar ch = result.at(i);
@@ -307,24 +339,14 @@ bool FdxCodec::write(QIODevice &device, const Script &script)
 
 bool FdxCodec::writeFile(const QString &path, const Script &script, QString *errorString)
 {
-    if (!isReplaceableSaveTarget(path, errorString))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer, script)) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = buffer.errorString();
         return false;
     }
-    if (!write(file, script)) {
-        if (errorString)
-            *errorString = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (errorString)
-            *errorString = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return writeFileReplacing(path, bytes, errorString);
 }

@@ -36,9 +36,9 @@ public:
     static bool writeFile(const QString &path, const Script &script, QString *errorString = nullptr);
     static bool write(QIODevice &device, const Script &script);
 
-    // The text an imported paragraph of the given type gets: trimmed;
-    // scene headings with a dash after a blank turned into an em dash and
-    // upper-cased; cues and transitions upper-cased.
+    // The text an imported paragraph of the given type gets: line breaks as
+    // "\n", trimmed; scene headings with a dash after a blank turned into an
+    // em dash and upper-cased; cues and transitions upper-cased.
     static QString importedText(ScreenplayBlockType type, const QString &text);
     // The block type of an FDX paragraph type; false for types the script has
     // no element for ("General" among them).

@@ -4,7 +4,7 @@
 #include "files/savetarget.h"
 #include "production/productiondata.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 #include <QStringList>
 #include <QTextStream>
 
@@ -223,26 +223,18 @@ bool ProjectFileWriter::write(QIODevice &device, const ProjectFileContent &conte
 bool ProjectFileWriter::writeFile(const QString &path, const ProjectFileContent &content,
                                   const ProductionData *production, QString *errorString)
 {
-    if (!isReplaceableSaveTarget(path, errorString))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // The whole file is made in memory first, so that a failing disk is met
+    // by plain writes whose error names the reason.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer, content, production)) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = buffer.errorString();
         return false;
     }
-    if (!write(file, content, production)) {
-        if (errorString)
-            *errorString = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (errorString)
-            *errorString = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return writeFileReplacing(path, bytes, errorString);
 }
 
 bool ProjectFileContent::TitlePage::operator==(const TitlePage &other) const

@@ -4,6 +4,7 @@
 #include "files/exportoptionsdialog.h"
 #include "files/filedialogs.h"
 #include "files/outputdialogs.h"
+#include "files/savetarget.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -107,12 +107,7 @@ bool ScreenplayEditor::writePdfFile(const QString &path, bool withTitlePage,
         *reason = tr("The pages could not be produced.");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileReplacing(path, bytes, reason);
 }
 
 bool ScreenplayEditor::writePdf(QIODevice *device, bool withTitlePage,

@@ -8,7 +8,7 @@
 #include "model/paginator.h"
 #include "model/screenplayblock.h"
 #include "model/screenplaylayout.h"
-#include "view/spellchecker.h"
+#include "model/spellchecker.h"
 
 #include <QColor>
 #include <QHash>

@@ -10,8 +10,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/modalguard.h"
+
 // Answers the next menu or modal box from the event loop the editor runs it
-// in, so no test waits for a person.
+// in, so no test waits for a person. While an answer waits, the test's
+// ModalGuard leaves the menu or box to it.
 namespace ModalAnswer {
 
 struct MenuEntry
@@ -38,17 +41,20 @@ inline QAction *findAction(QMenu *menu, const QString &text)
     return nullptr;
 }
 
-// Chooses `entry` in the next popup menu; an empty entry closes it without
-// a choice.
-inline void chooseInMenu(const QString &entry, Seen *seen = nullptr, int attempts = 50)
+namespace Detail {
+
+inline void chooseInMenu(const QString &entry, Seen *seen, int attempts)
 {
     QTimer::singleShot(0, [=]() {
         QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu) {
             if (attempts > 0)
                 chooseInMenu(entry, seen, attempts - 1);
+            else
+                QuillaneTest::ModalGuard::answerDone();
             return;
         }
+        QuillaneTest::ModalGuard::answerDone();
         if (seen) {
             seen->opened = true;
             for (QAction *action : menu->actions()) {
@@ -66,18 +72,18 @@ inline void chooseInMenu(const QString &entry, Seen *seen = nullptr, int attempt
     });
 }
 
-// Clicks the button with this text in the next modal message box, or
-// accepts an input dialog after typing `input` into it.
-inline void answerBox(const QString &button, Seen *seen = nullptr, const QString &input = {},
-                      int attempts = 50)
+inline void answerBox(const QString &button, Seen *seen, const QString &input, int attempts)
 {
     QTimer::singleShot(0, [=]() {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal) {
             if (attempts > 0)
                 answerBox(button, seen, input, attempts - 1);
+            else
+                QuillaneTest::ModalGuard::answerDone();
             return;
         }
+        QuillaneTest::ModalGuard::answerDone();
         if (seen) {
             seen->opened = true;
             seen->title = modal->windowTitle();
@@ -108,6 +114,25 @@ inline void answerBox(const QString &button, Seen *seen = nullptr, const QString
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
     });
+}
+
+} // namespace Detail
+
+// Chooses `entry` in the next popup menu; an empty entry closes it without
+// a choice.
+inline void chooseInMenu(const QString &entry, Seen *seen = nullptr, int attempts = 50)
+{
+    QuillaneTest::ModalGuard::expectAnswer();
+    Detail::chooseInMenu(entry, seen, attempts);
+}
+
+// Clicks the button with this text in the next modal message box, or
+// accepts an input dialog after typing `input` into it.
+inline void answerBox(const QString &button, Seen *seen = nullptr, const QString &input = {},
+                      int attempts = 50)
+{
+    QuillaneTest::ModalGuard::expectAnswer();
+    Detail::answerBox(button, seen, input, attempts);
 }
 
 } // namespace ModalAnswer

@@ -79,6 +79,9 @@ private slots:
     void exportForm();
     void exportDualDialogueReimports();
     void exportFailures();
+    void deepNestingInsideText_data();
+    void deepNestingInsideText();
+    void carriageReturnsBecomeLineBreaks();
 };
 
 void TestFdxCodec::paragraphTexts_data()
@@ -341,6 +344,53 @@ void TestFdxCodec::exportFailures()
     QVERIFY(QFileInfo(dir.path()).isDir());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
+}
+
+void TestFdxCodec::deepNestingInsideText_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("markup inside text") << 3 << true;
+    QTest::newRow("deep but sane") << 200 << true;
+    QTest::newRow("hostile") << 60000 << false;
+}
+
+// Markup nested inside a Text element gives its plain text; nesting no
+// script has (it once overflowed the stack) is a clean read error.
+void TestFdxCodec::deepNestingInsideText()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, readable);
+    const QByteArray xml = wrap(QByteArray("<Paragraph Type=\"Action\"><Text>a") + QByteArray("<b>").repeated(depth) + "deep"
+                                + QByteArray("</b>").repeated(depth) + "z</Text></Paragraph>");
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    FdxCodec::Script script;
+    QString error;
+    QCOMPARE(FdxCodec::read(buffer, script, &error), readable);
+    if (readable) {
+        QCOMPARE(script.blocks.size(), 1);
+        QCOMPARE(script.blocks.first().text(), QStringLiteral("adeepz"));
+    } else {
+        QVERIFY(error.contains(QStringLiteral("nested too deeply")));
+        QVERIFY(script.blocks.isEmpty());
+    }
+}
+
+// A carriage return from a character reference reads as the script's line
+// break, so that export and import again give the same script.
+void TestFdxCodec::carriageReturnsBecomeLineBreaks()
+{
+    FdxCodec::Script script;
+    QVERIFY(FdxCodec::readFile(QuillaneTest::dataPath("fdx/carriage-returns.fdx"), script));
+    QCOMPARE(script.blocks.size(), 3);
+    QCOMPARE(script.blocks.at(0).text(), QStringLiteral("First line\nsecond line"));
+    QCOMPARE(script.blocks.at(1).text(), QStringLiteral("Windows\nbreak"));
+    QCOMPARE(script.blocks.at(2).text(), QStringLiteral("Two\n\nreturns"));
+
+    FdxCodec::Script again = readXml(writeToBytes(script));
+    QCOMPARE(again.blocks, script.blocks);
 }
 
 QUILLANE_TEST_MAIN(TestFdxCodec)

@@ -20,9 +20,42 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
+
+// Makes every write past `bytes` into a file fail, as a full disk does,
+// without touching a real device: the process's own file-size limit turns
+// such writes into EFBIG ("File too large"). The limit and the signal the
+// kernel sends with it are put back when the object goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
 
 // One project as the main window wires it.
 struct Project
@@ -193,6 +226,8 @@ private slots:
     void saveAsksForPathAndRemembersFolder();
     void saveCancelledChangesNothing();
     void failedSaveKeepsStateAndWarns();
+    void writeFailureNamesSystemReason_data();
+    void writeFailureNamesSystemReason();
     void saveAsPath();
     void confirmQuestion();
     void newProject();
@@ -387,6 +422,62 @@ void TestProjectCommands::failedSaveKeepsStateAndWarns()
     QVERIFY(!p.editor.saveProjectAs(m_dir->path()));
     QVERIFY(box->seen);
     QVERIFY(QFileInfo(m_dir->path()).isDir());
+}
+
+void TestProjectCommands::writeFailureNamesSystemReason_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("project") << "qlne";
+    QTest::newRow("fdx export") << "fdx";
+    QTest::newRow("pdf export") << "pdf";
+}
+
+// A write that fails halfway (a full disk) reports what the system said,
+// keeps the previous file and changes nothing in the editor.
+void TestProjectCommands::writeFailureNamesSystemReason()
+{
+    QFETCH(QString, kind);
+    Project p;
+    const QString path = m_dir->filePath("big." + kind);
+    QVERIFY(p.editor.saveProjectAs(path));
+    const QByteArray before = fileBytes(path);
+    QList<ScreenplayBlock> blocks;
+    for (int i = 1; i <= 2000; ++i)
+        blocks.append(ScreenplayBlock(i, Action, QStringLiteral("A line of action long enough to fill a page %1.").arg(i)));
+    p.editor.setScreenplayBlocks(blocks);
+    p.editor.pushUndoState();
+    const QString reason = QString::fromLocal8Bit(strerror(EFBIG));
+
+    bool written = true;
+    QString reported;
+    std::shared_ptr<BoxAnswer> box;
+    {
+        FileSizeLimit limit(60 * 1024);
+        QVERIFY(limit.isActive());
+        if (kind == "fdx") {
+            written = p.editor.exportFdxFile(path);
+            reported = p.editor.lastFileErrorString();
+        } else if (kind == "pdf") {
+            written = p.editor.writePdfFile(path, false, {}, &reported);
+        } else {
+            box = answerNextBox(QMessageBox::Ok);
+            written = p.editor.saveProject();
+            reported = p.editor.lastFileErrorString();
+        }
+    }
+    QVERIFY(!written);
+    QCOMPARE(reported, reason);
+    if (box) {
+        QVERIFY(box->seen);
+        QCOMPARE(box->title, QStringLiteral("Save Failed"));
+        QVERIFY2(box->text.contains(reason), qPrintable(box->text));
+        QVERIFY(box->text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(p.editor.hasUnsavedChanges());
+        QCOMPARE(p.editor.currentFilePath(), path);
+    }
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(p.editor.screenplayBlocks().size(), 2000);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 1); // no temporary file left
 }
 
 void TestProjectCommands::saveAsPath()

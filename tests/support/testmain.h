@@ -1,11 +1,14 @@
 #pragma once
 
+#include "support/modalguard.h"
+
 #include <QApplication>
 #include <QTest>
 
 // Every test runs headless, with settings and standard paths in a private
 // home folder of its own, so parallel tests never share state and nothing
-// touches the user's real files.
+// touches the user's real files, and under a ModalGuard (support/modalguard.h):
+// a dialog the test does not answer fails it within a second.
 namespace QuillaneTest {
 
 // Points HOME (and the XDG folders) at a fresh temporary folder and selects
@@ -34,6 +37,7 @@ QString artifactPath(const QString &fileName);
         QuillaneTest::prepareEnvironment();                                                        \
         QApplication app(argc, argv);                                                              \
         QuillaneTest::prepareApplication();                                                        \
+        QuillaneTest::ModalGuard modalGuard;                                                       \
         TestObject tc;                                                                             \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }

@@ -11,25 +11,43 @@
 
 #include <functional>
 
+#include "support/modalguard.h"
+
 // Answers for the menus, message boxes and dialogs that the code under test
 // runs modally: each answer waits in the event loop until a widget of the
 // wanted kind is the active popup or modal widget, then acts on it.
 namespace ModalAnswers {
 
+namespace Detail {
+
 template <typename T>
-void when(std::function<void(T *)> act, int tries = 200)
+void waitFor(std::function<void(T *)> act, int tries)
 {
     QTimer::singleShot(0, qApp, [act, tries]() {
         QWidget *active = QApplication::activePopupWidget();
         if (!active)
             active = QApplication::activeModalWidget();
         if (T *widget = qobject_cast<T *>(active)) {
+            QuillaneTest::ModalGuard::answerDone();
+            const QuillaneTest::ModalGuard::Answering answering(widget);
             act(widget);
             return;
         }
         if (tries > 0)
-            when<T>(act, tries - 1);
+            waitFor<T>(act, tries - 1);
+        else
+            QuillaneTest::ModalGuard::answerDone();
     });
+}
+
+} // namespace Detail
+
+// While the answer waits, the test's ModalGuard leaves the widget to it.
+template <typename T>
+void when(std::function<void(T *)> act, int tries = 200)
+{
+    QuillaneTest::ModalGuard::expectAnswer();
+    Detail::waitFor<T>(act, tries);
 }
 
 inline QString plainText(QString text)

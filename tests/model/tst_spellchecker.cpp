@@ -1,6 +1,6 @@
 #include "support/testmain.h"
 
-#include "view/spellchecker.h"
+#include "model/spellchecker.h"
 
 #include <QDir>
 #include <QFile>

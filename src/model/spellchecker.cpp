@@ -1,4 +1,4 @@
-#include "view/spellchecker.h"
+#include "model/spellchecker.h"
 
 #include <QDir>
 #include <QFile>
