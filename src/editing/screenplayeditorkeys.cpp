@@ -257,24 +257,16 @@ bool ScreenplayEditor::cycleCompletion(QKeyEvent *event)
     if (relevantModifiers(event) != Qt::ShiftModifier
         || (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down))
         return false;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    int kind = -1;
     QString prefix;
-    if (block.type() == Character) {
-        if (characterGhostText().isEmpty())
-            return false;
-        kind = 0;
-        prefix = block.text().trimmed();
-    } else if (block.type() == SceneHeading) {
-        if (!sceneTimeGhostText().isEmpty() || locationGhostText().isEmpty())
-            return false;
-        kind = 1;
-        prefix = extractSceneHeadingLocation(block.text());
-    } else {
+    const int kind = completionAtCaret(&prefix);
+    if (kind < 0 || !sceneTimeGhostText().isEmpty())
         return false;
-    }
-    const int n = int(completionCandidates(kind, prefix).size());
-    if (n <= 1)
+    const QStringList candidates = completionCandidates(kind, prefix);
+    // No completion shown: the key selects as usual.
+    if (candidates.isEmpty() || (candidates.size() == 1 && candidates.first().isEmpty()))
+        return false;
+    const int n = int(candidates.size());
+    if (n == 1)
         return true;
     const int current = completionIndexFor(kind, prefix);
     m_completionBlock = m_cursorBlock;

@@ -532,6 +532,8 @@ private:
     QString acceptedGhostText() const;
     QStringList completionCandidates(int kind, const QString &prefix) const;
     int completionIndexFor(int kind, const QString &prefix) const;
+    int completionAtCaret(QString *prefix) const;
+    QString ghostTextOfKind(int kind) const;
     void clampCaretAndSelection();
     bool unchangedSince(const UndoState &state) const;
     // The live script as a snapshot with storage of its own.
