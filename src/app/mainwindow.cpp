@@ -5,6 +5,7 @@
 #include <QEvent>
 
 #include "model/screenplayeditor.h"
+#include "production/productionmanager.h"
 #include "view/horizontalruler.h"
 #include "view/keyboardhelper.h"
 #include "view/screenplayviewport.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildViewStack();
 
     editor()->setDocument(&m_document);
+    installProductionManagerHooks();
     m_viewport->beatRail().setBeats(m_document.beats());
     m_viewport->setFocus(Qt::OtherFocusReason);
 
@@ -82,6 +84,7 @@ MainWindow::~MainWindow()
     // Everything that points at the document or the settings goes before
     // them: the floating panels first, then the page view with its editor
     // and the ruler that reads it.
+    delete m_productionManager.data();
     delete m_shortcutPalette;
     m_shortcutPalette = nullptr;
     delete m_keyboardHelper;
@@ -190,7 +193,10 @@ ScreenplayEditor *MainWindow::editor() const
 
 bool MainWindow::openProjectFromPath(const QString &path)
 {
-    return editor()->openProjectFromPath(path);
+    const bool opened = editor()->openProjectFromPath(path);
+    m_unlockScriptAction->setEnabled(m_document.isScriptLocked());
+    updateRevisionHeader();
+    return opened;
 }
 
 bool MainWindow::colorfulFormattingWarnings() const

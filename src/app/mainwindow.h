@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/applicationsettings.h"
+#include "app/helpdialog.h"
 #include "model/screenplaydocument.h"
 #include "view/pageviewhost.h"
 
@@ -8,11 +9,13 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTimer>
 
 class HorizontalRuler;
+class ProductionManager;
 class KeyboardHelper;
 class QAction;
 class QActionGroup;
@@ -43,7 +46,9 @@ class ShortcutPalette;
 // mainwindowmenus.cpp (menus and signal wiring), mainwindowcommands.cpp
 // (File and Edit), mainwindowoutput.cpp (print and PDF export),
 // mainwindowview.cpp (View toggles, helper panels and zoom),
-// mainwindowformatting.cpp (the formatting controls).
+// mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
+// (the Help menu), mainwindowproduction.cpp (the Production menu and the
+// script lock).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -117,11 +122,28 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- Help
+    void showHelpPage(HelpDialog::HelpPage page);
+    void showAbout();
+
+    // ---- production (mainwindowproduction.cpp)
+    void lockScript();
+
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
     void refreshTitleHeader();
     void updateRevisionHeader();
     void updateShortcutPaletteVisibility();
+
+    // ---- production manager (mainwindowproductionmanager.cpp)
+    // Opens the manager on a tab (0 CREW .. 4 SCHEDULE), creating it on
+    // first use; an open one is only switched and raised.
+    void showProductionManager(int section);
+    ProductionManager *productionManager() const;
+    void jumpToProductionScene(int sceneHeadingBlockId);
+    // The tag-scene-selected and tag-data-changed callbacks.
+    void showTaggedSceneBreakdown(int sceneBlockId);
+    void refreshTaggedSceneBreakdown(int sceneBlockId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -136,6 +158,8 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildHelpMenu();
+    void buildProductionMenu();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -157,6 +181,12 @@ private:
     void focusPageView();
     QString titleHeaderText() const;
 
+    // ---- production manager helpers
+    void installProductionManagerHooks();
+    void forgetProductionManager();
+    // New and Open: no window may go on editing the previous project.
+    void closeProductionManager();
+
     // ---- File and Edit helpers
     bool outputChecksPass();
     bool loadRecoverySnapshot(const QString &file);
@@ -177,6 +207,7 @@ private:
     QAction *m_lockNotesAction = nullptr;
     QAction *m_tutorialPromptsAction = nullptr;
     QAction *m_spellcheckAction = nullptr;
+    QAction *m_unlockScriptAction = nullptr;
     QActionGroup *m_helperButtonsGroup = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
@@ -197,7 +228,7 @@ private:
     QHBoxLayout *m_toolbarLayout = nullptr;
     QWidget *m_rulerStrip = nullptr;
     QLineEdit *m_revisionHeaderEdit = nullptr;
-    QPushButton *m_revisionButton = nullptr;
+    QPushButton *m_lockButton = nullptr;
     QPushButton *m_previousPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
     ShortcutPalette *m_shortcutPalette = nullptr;
@@ -211,6 +242,7 @@ private:
     QPushButton *m_boldButton = nullptr;
     QPushButton *m_italicButton = nullptr;
     QPushButton *m_underlineButton = nullptr;
+    QPointer<ProductionManager> m_productionManager;
     // Declared last among the models so that they are destroyed first; the
     // destructor removes every widget that points at them before that.
     ScreenplayDocument m_document;

@@ -39,7 +39,9 @@ void MainWindow::startNewProject()
 {
     if (!editor()->newProject())
         return;
-    m_revisionButton->hide();
+    closeProductionManager();
+    m_unlockScriptAction->setEnabled(false);
+    m_lockButton->hide();
     updateRevisionHeader();
     if (m_shortcutPalette && editor())
         updateShortcutPaletteVisibility();
@@ -50,6 +52,7 @@ void MainWindow::startNewProject()
 void MainWindow::openProjectFromDialog()
 {
     editor()->openProject();
+    m_unlockScriptAction->setEnabled(m_document.isScriptLocked());
     updateRevisionHeader();
 }
 
@@ -100,6 +103,7 @@ bool MainWindow::loadRecoverySnapshot(const QString &file)
         return false;
     screenplayEditor->clearCurrentFilePath();
     Q_EMIT screenplayEditor->projectLoaded();
+    m_unlockScriptAction->setEnabled(m_document.isScriptLocked());
     updateRevisionHeader();
     m_viewport->update();
     return true;

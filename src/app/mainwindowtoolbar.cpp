@@ -60,6 +60,8 @@ void MainWindow::buildMenuStrip()
     buildFileMenu();
     buildEditMenu();
     buildViewMenu();
+    buildHelpMenu();
+    buildProductionMenu();
 }
 
 void MainWindow::buildToolbarStrip()
@@ -120,17 +122,17 @@ void MainWindow::buildToolbarStrip()
     m_nextPageButton->hide();
     m_toolbarLayout->addWidget(m_nextPageButton);
 
-    m_revisionButton = new QPushButton(m_toolbarStrip);
-    m_revisionButton->setToolTip(tr("Lock Revision"));
-    m_revisionButton->setFixedSize(24, 24);
-    m_revisionButton->setIcon(QIcon(QStringLiteral(":/images/lock.svg")));
-    m_revisionButton->setIconSize(QSize(17, 17));
-    m_revisionButton->setStyleSheet(QStringLiteral(
+    m_lockButton = new QPushButton(m_toolbarStrip);
+    m_lockButton->setToolTip(tr("Lock Revision"));
+    m_lockButton->setFixedSize(24, 24);
+    m_lockButton->setIcon(QIcon(QStringLiteral(":/images/lock.svg")));
+    m_lockButton->setIconSize(QSize(17, 17));
+    m_lockButton->setStyleSheet(QStringLiteral(
         "QPushButton {    border: none;    background: transparent;}"
         "QPushButton:hover {    background: rgba(0, 0, 0, 20);}"));
-    m_revisionButton->setCursor(Qt::PointingHandCursor);
-    m_revisionButton->hide();
-    m_toolbarLayout->addWidget(m_revisionButton);
+    m_lockButton->setCursor(Qt::PointingHandCursor);
+    m_lockButton->hide();
+    m_toolbarLayout->addWidget(m_lockButton);
     m_toolbarLayout->addStretch();
 
     m_zoomSlider = new QSlider(Qt::Horizontal, m_toolbarStrip);

@@ -256,7 +256,7 @@ void MainWindow::focusPageView()
 
 void MainWindow::handleProjectLoaded()
 {
-    m_revisionButton->setVisible(m_document.isScriptLocked());
+    m_lockButton->setVisible(m_document.isScriptLocked());
     updateShortcutPaletteVisibility();
 }
 
@@ -276,7 +276,7 @@ void MainWindow::updateRevisionHeader()
     const bool revisionMode = editor()->isRevisionMode();
     m_previousPageButton->setVisible(revisionMode);
     m_nextPageButton->setVisible(revisionMode);
-    m_revisionButton->setVisible(m_document.isScriptLocked());
+    m_lockButton->setVisible(m_document.isScriptLocked());
 }
 
 // A locked script can be typed into only inside an editable revision; the

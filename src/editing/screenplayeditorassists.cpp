@@ -146,15 +146,20 @@ QString ScreenplayEditor::characterGhostText() const
     return ghostTextOfKind(CharacterCompletion);
 }
 
+QString ScreenplayEditor::cueName(const QString &cueText)
+{
+    QString name = cueText;
+    const int extension = int(name.indexOf(QLatin1String(" (")));
+    if (extension >= 0)
+        name.truncate(extension);
+    return name.trimmed();
+}
+
 void ScreenplayEditor::commitCurrentCharacter()
 {
     if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
         return;
-    QString name = m_screenplayBlocks.at(m_cursorBlock).text();
-    const int extension = int(name.indexOf(QLatin1String(" (")));
-    if (extension >= 0)
-        name.truncate(extension);
-    name = name.trimmed();
+    const QString name = cueName(m_screenplayBlocks.at(m_cursorBlock).text());
     // An empty cue names nobody.
     if (name.isEmpty())
         return;

@@ -80,14 +80,7 @@ void ScreenplayEditor::performCut()
     m_clipboardMode = 1;
     m_cutOriginIndex = firstIndex;
     captureSelectedBlocks(m_clipboardBlocks, m_clipboardDualDialogues);
-    for (int i = int(m_screenplayBlocks.size()) - 1; i >= 0; --i) {
-        const ScreenplayBlock &block = m_screenplayBlocks.at(i);
-        if (!selected.contains(block.blockId()))
-            continue;
-        if (block.type() == DualDialogue)
-            m_dualDialogues.remove(block.blockId());
-        m_screenplayBlocks.removeAt(i);
-    }
+    removeBlocksWithIds(selected);
     m_selectedBlockIds.clear();
     dropTextSelection();
     if (m_screenplayBlocks.isEmpty()) {
@@ -122,9 +115,9 @@ void ScreenplayEditor::putBackPendingCut()
 {
     if (m_clipboardMode == 1 && m_cutOriginIndex >= 0) {
         // The list may have changed since the cut: never insert past its end.
-        int at = std::clamp(m_cutOriginIndex, 0, int(m_screenplayBlocks.size()));
+        const int at = std::clamp(m_cutOriginIndex, 0, int(m_screenplayBlocks.size()));
+        insertBlocks(at, m_clipboardBlocks);
         for (const ScreenplayBlock &block : std::as_const(m_clipboardBlocks)) {
-            m_screenplayBlocks.insert(at++, block);
             if (block.type() == DualDialogue)
                 m_dualDialogues.insert(block.blockId(),
                                        m_clipboardDualDialogues.value(block.blockId()));
@@ -155,7 +148,8 @@ void ScreenplayEditor::performPendingInsertion(int blockIndex, bool above)
     index = std::clamp(index, 0, int(m_screenplayBlocks.size()));
     pushUndoState();
     const bool copying = m_clipboardMode == 2;
-    int at = index;
+    QList<ScreenplayBlock> placed;
+    placed.reserve(m_clipboardBlocks.size());
     for (const ScreenplayBlock &source : std::as_const(m_clipboardBlocks)) {
         ScreenplayBlock block = source;
         if (copying)
@@ -170,12 +164,13 @@ void ScreenplayEditor::performPendingInsertion(int blockIndex, bool above)
             }
             m_dualDialogues.insert(block.blockId(), columns);
         }
-        m_screenplayBlocks.insert(at++, block);
+        placed.append(block);
     }
+    insertBlocks(index, placed);
     clearBlockClipboard();
     m_selectedBlockIds.clear();
     dropTextSelection();
-    m_cursorBlock = at - 1;
+    m_cursorBlock = index + int(placed.size()) - 1;
     m_cursorPos = 0;
     rebuildEntireLayout();
     updateShortcutContext();
@@ -309,13 +304,16 @@ void ScreenplayEditor::insertPastedScreenplay(const QList<ScreenplayBlock> &bloc
         first = m_cursorBlock + 1;
         at = first;
     }
+    QList<ScreenplayBlock> inserted;
+    inserted.reserve(blocks.size());
     for (; next < blocks.size(); ++next) {
         ScreenplayBlock block = blocks.at(next);
         block.setBlockId(m_nextBlockId++);
         block.formatRanges().clear();
-        m_screenplayBlocks.insert(at++, block);
+        inserted.append(block);
     }
-    m_cursorBlock = at - 1;
+    insertBlocks(at, inserted);
+    m_cursorBlock = at + int(inserted.size()) - 1;
     m_cursorPos = int(m_screenplayBlocks.at(m_cursorBlock).text().size());
     dropTextSelection();
     rebuildLayoutFromBlock(first);

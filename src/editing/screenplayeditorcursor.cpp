@@ -279,14 +279,16 @@ int ScreenplayEditor::anchorBlockIdForSelection() const
 
 QList<int> ScreenplayEditor::liveAltBlockIdsForSelection() const
 {
+    QHash<int, ScreenplayBlockType> liveTypes;
+    for (auto it = m_screenplayBlocks.crbegin(); it != m_screenplayBlocks.crend(); ++it)
+        liveTypes.insert(it->blockId(), it->type()); // the first block of an id wins
     QList<int> ids;
     for (int id : m_selectedBlockIds) {
-        const auto it = std::find_if(m_screenplayBlocks.cbegin(), m_screenplayBlocks.cend(),
-                                     [id](const ScreenplayBlock &b) { return b.blockId() == id; });
-        if (it == m_screenplayBlocks.cend())
+        const auto it = liveTypes.constFind(id);
+        if (it == liveTypes.constEnd())
             continue;
         ids.append(id);
-        if (it->type() == DualDialogue && m_dualDialogues.contains(id)) {
+        if (*it == DualDialogue && m_dualDialogues.contains(id)) {
             const DualDialogueData &data = m_dualDialogues[id];
             for (const ScreenplayBlock &block : data.left + data.right)
                 ids.append(block.blockId());
@@ -299,9 +301,10 @@ bool ScreenplayEditor::semanticSelectionCanBecomeDualDialogue() const
 {
     if (m_selectedBlockIds.size() < 2)
         return false;
+    const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
     int groups = 0;
     for (const ScreenplayBlock &block : m_screenplayBlocks) {
-        if (!m_selectedBlockIds.contains(block.blockId()))
+        if (!selected.contains(block.blockId()))
             continue;
         if (block.type() == Character)
             ++groups;

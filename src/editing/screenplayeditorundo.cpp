@@ -1,10 +1,17 @@
 // Undo snapshots of ScreenplayEditor.
 //
-// The stack holds whole-document snapshots. Entries up to m_undoIndex are
+// The stack is the live block list's own history (the main script and each
+// page revision keep one each, see installLiveBlockList): a snapshot holds
+// that list with its dual-dialogue columns, and putting it back leaves the
+// columns and ALTs of every other list as they are.
+//
+// The stack holds whole-list snapshots. Entries up to m_undoIndex are
 // states to go back to; entries above it are states to go forward to. Undo
 // and redo swap the live state with the entry they restore, so each is the
 // exact inverse of the other.
 #include "model/screenplayeditor.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -67,7 +74,7 @@ ScreenplayEditor::UndoState ScreenplayEditor::liveState() const
     UndoState state;
     state.blocks = m_screenplayBlocks;
     own(state.blocks);
-    state.dualDialogues = m_dualDialogues;
+    state.dualDialogues = ownDualDialogues(m_screenplayBlocks);
     own(state.dualDialogues);
     if (m_altRail) {
         state.altMarkers = m_altRail->getMarkers();
@@ -110,21 +117,68 @@ void ScreenplayEditor::maybePushTypingUndo(ScreenplayBlockType type, const QStri
         m_editRun = NoRun;
 }
 
+QHash<int, DualDialogueData> ScreenplayEditor::ownDualDialogues(const QList<ScreenplayBlock> &blocks) const
+{
+    QHash<int, DualDialogueData> own;
+    for (const ScreenplayBlock &block : blocks) {
+        if (block.type() == DualDialogue) {
+            const auto it = m_dualDialogues.constFind(block.blockId());
+            if (it != m_dualDialogues.cend())
+                own.insert(it.key(), it.value());
+        }
+    }
+    return own;
+}
+
+namespace {
+
+QSet<int> blockIdsOf(const QList<ScreenplayBlock> &a, const QList<ScreenplayBlock> &b)
+{
+    QSet<int> ids;
+    for (const ScreenplayBlock &block : a)
+        ids.insert(block.blockId());
+    for (const ScreenplayBlock &block : b)
+        ids.insert(block.blockId());
+    return ids;
+}
+
+} // namespace
+
 void ScreenplayEditor::restoreUndoState(const UndoState &state)
 {
+    // Only what belongs to this list's blocks, now or in the snapshot, is
+    // taken back.
+    const QSet<int> ids = blockIdsOf(m_screenplayBlocks, state.blocks);
+    for (const int id : ids)
+        m_dualDialogues.remove(id);
+    for (auto it = state.dualDialogues.cbegin(); it != state.dualDialogues.cend(); ++it)
+        m_dualDialogues.insert(it.key(), it.value());
+    own(m_dualDialogues);
+    if (m_altRail) {
+        // Markers anchored in another list's blocks stay; without any, the
+        // snapshot's markers come back exactly as they were.
+        QList<AltRail::AltMarker> markers;
+        for (const AltRail::AltMarker &marker : m_altRail->getMarkers()) {
+            if (!ids.contains(marker.anchorBlockId))
+                markers.append(marker);
+        }
+        if (markers.isEmpty()) {
+            markers = state.altMarkers;
+        } else {
+            for (const AltRail::AltMarker &marker : state.altMarkers) {
+                if (ids.contains(marker.anchorBlockId))
+                    markers.append(marker);
+            }
+        }
+        own(markers);
+        m_altRail->setMarkers(markers);
+    }
     m_screenplayBlocks = state.blocks;
     own(m_screenplayBlocks);
-    m_dualDialogues = state.dualDialogues;
-    own(m_dualDialogues);
     // Ids handed out since stay used: an undone block's id is never reused.
     m_nextBlockId = std::max(m_nextBlockId, state.nextBlockId);
     m_cursorBlock = state.cursorBlock;
     m_cursorPos = state.cursorPos;
-    if (m_altRail) {
-        QList<AltRail::AltMarker> markers = state.altMarkers;
-        own(markers);
-        m_altRail->setMarkers(markers);
-    }
     if (m_screenplayBlocks.isEmpty())
         m_screenplayBlocks.append(ScreenplayBlock(m_nextBlockId++, SceneHeading));
     clampCaretAndSelection();
@@ -151,9 +205,12 @@ void ScreenplayEditor::clampCaretAndSelection()
         m_selectionEndPos = std::clamp(m_selectionEndPos, 0,
                                        int(m_screenplayBlocks.at(m_selectionEndBlock).text().size()));
     }
+    if (m_selectedBlockIds.isEmpty())
+        return;
+    const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
     QList<int> kept;
-    for (const ScreenplayBlock &block : m_screenplayBlocks) {
-        if (m_selectedBlockIds.contains(block.blockId()))
+    for (const ScreenplayBlock &block : std::as_const(m_screenplayBlocks)) {
+        if (selected.contains(block.blockId()))
             kept.append(block.blockId());
     }
     m_selectedBlockIds = kept;
@@ -162,7 +219,7 @@ void ScreenplayEditor::clampCaretAndSelection()
 bool ScreenplayEditor::unchangedSince(const UndoState &state) const
 {
     const int markers = m_altRail ? int(m_altRail->getMarkers().size()) : 0;
-    return state.blocks == m_screenplayBlocks && state.dualDialogues == m_dualDialogues
+    return state.blocks == m_screenplayBlocks && state.dualDialogues == ownDualDialogues(m_screenplayBlocks)
         && int(state.altMarkers.size()) == markers;
 }
 

@@ -137,6 +137,8 @@ private:
     ProductionData *m_production;
     int m_version;
     AltRail m_alts; // loaded through the rail's own loaders
+    // Index of the first script block read with each id, for FORMAT records.
+    QHash<int, qsizetype> m_blockIndex;
 };
 
 TextFormatRange Reader::run(const Fields &f, int i, qsizetype textLength)
@@ -292,18 +294,19 @@ void Reader::secondsPerPage(const Fields &f)
 
 void Reader::scriptBlock(const Fields &f)
 {
-    m_content.blocks.append(block(f, 1));
+    const ScreenplayBlock read = block(f, 1);
+    if (!m_blockIndex.contains(read.blockId()))
+        m_blockIndex.insert(read.blockId(), m_content.blocks.size());
+    m_content.blocks.append(read);
 }
 
 void Reader::format(const Fields &f)
 {
-    const int id = toInt(f.at(1));
-    for (ScreenplayBlock &target : m_content.blocks) {
-        if (target.blockId() == id) {
-            target.formatRanges().append(run(f, 2, target.text().size()));
-            return;
-        }
-    }
+    const auto found = m_blockIndex.constFind(toInt(f.at(1)));
+    if (found == m_blockIndex.constEnd())
+        return;
+    ScreenplayBlock &target = m_content.blocks[*found];
+    target.formatRanges().append(run(f, 2, target.text().size()));
 }
 
 // Kept so that a dual dialogue with empty columns survives a round trip.

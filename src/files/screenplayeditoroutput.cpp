@@ -79,8 +79,7 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
     painter->save();
     painter->scale(device->logicalDpiX() / dpiX, device->logicalDpiY() / dpiY);
     const QRectF area = m_screenplayLayout.editorRect();
-    const QString revisionHeader =
-        m_revisionMode ? outputRevisionHeaderText(outputDisplayedRevisionId()) : QString();
+    const QString revisionHeader = displayedRevisionHeaderText();
     for (int page = first; page <= last; ++page) {
         if (page != first && !device->newPage()) {
             m_outputPageFailed = true;
@@ -153,7 +152,7 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
                                       ? QString()
                                       : productionPageLabel(unit.pageNumber, QString(), j);
             if (!label.isEmpty())
-                drawOutputPageHeader(painter, label, outputRevisionHeaderText(unit.revisionId));
+                drawOutputPageHeader(painter, label, revisionHeaderText(unit.revisionId));
             painter->setClipRect(area, Qt::ReplaceClip);
             painter->translate(area.topLeft());
             painter->translate(0.0, -j * printable);

@@ -8,21 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-namespace {
-
-const ScreenplayRevision *findRevision(const ScreenplayDocument *document, int revisionId)
-{
-    if (!document || revisionId <= 0)
-        return nullptr;
-    for (const ScreenplayRevision &revision : document->revisions()) {
-        if (revision.id == revisionId)
-            return &revision;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 // A title image alone is not enough to offer a title page.
 bool ScreenplayEditor::titlePageHasContent() const
 {
@@ -49,38 +34,18 @@ void ScreenplayEditor::printTitlePage(QPainter *painter)
                                             m_screenplayLayout.dpiY());
 }
 
-// An open revision prints under its main page number; text that runs over
-// continues on lettered pages (12, 12A, 12B). Page 1 carries no number.
+// An open revision prints under the labels the page view shows (12, 12A,
+// or the page's own custom text). Page 1 carries no number.
 QString ScreenplayEditor::revisionModePageLabel(int page) const
 {
-    const ScreenplayRevision *revision = findRevision(m_document, m_activeRevisionId);
-    if (!revision || revision->pageNumber < 1)
+    const ScreenplayRevision *open = revisionById(m_activeRevisionId);
+    if (!open)
         return QString();
-    if (page == 0)
-        return revision->pageNumber == 1 ? QString() : QString::number(revision->pageNumber);
-    return productionPageLabel(revision->pageNumber, QString(), page);
-}
-
-int ScreenplayEditor::outputDisplayedRevisionId() const
-{
-    if (!m_revisionMode)
-        return 0;
-    return m_revisionBrowsingPage ? m_browsedRevisionId : m_activeRevisionId;
-}
-
-QString ScreenplayEditor::outputRevisionHeaderText(int revisionId) const
-{
-    const ScreenplayRevision *revision = findRevision(m_document, revisionId);
-    if (!revision || !revision->locked || revision->releaseId <= 0)
+    const int pageNumber = m_revisionViewPageNumber > 0 ? m_revisionViewPageNumber : open->pageNumber;
+    if (pageNumber < 1 || (page == 0 && pageNumber == 1))
         return QString();
-    const ScreenplayRevisionRelease *release = m_document->revisionReleaseById(revision->releaseId);
-    if (!release)
-        return QString();
-    QString text = release->name;
-    if (release->showDate && release->date.isValid()) {
-        const QString date = release->date.toString(release->dateFormat);
-        if (!date.isEmpty())
-            text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + date;
-    }
-    return text;
+    const QString custom = revisionPageCustomSuffix(page);
+    if (!custom.isEmpty())
+        return QString::number(pageNumber) + custom;
+    return productionPageLabel(pageNumber, revisionViewPageSuffixValue(), page);
 }

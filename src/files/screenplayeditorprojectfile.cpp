@@ -16,21 +16,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-void applyEntrySettings(ScreenplayDocument::CatalogueEntry *entry,
-                        const ScreenplayDocument::CatalogueEntry &saved)
-{
-    if (!entry)
-        return;
-    entry->hidden = saved.hidden;
-    entry->notes = saved.notes;
-    entry->sortGroup = saved.sortGroup;
-    entry->manualOrder = saved.manualOrder;
-}
-
-} // namespace
-
 void ScreenplayEditor::showFileWarning(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
@@ -186,10 +171,8 @@ void ScreenplayEditor::applyProjectFileContent(const ProjectFileContent &content
             live->setTagSceneSelectedCallback(selected);
         }
         rebuildCataloguesFromBlocks();
-        for (const ProjectFileContent::CatalogueEntry &saved : content.characters)
-            applyEntrySettings(m_document->character(saved.name), saved);
-        for (const ProjectFileContent::CatalogueEntry &saved : content.locations)
-            applyEntrySettings(m_document->sceneLocation(saved.name), saved);
+        m_document->applyCharacterSettings(content.characters);
+        m_document->applySceneLocationSettings(content.locations);
         m_document->sortCharacters();
         m_document->sortSceneLocations();
     }
@@ -210,21 +193,20 @@ void ScreenplayEditor::rebuildCataloguesFromBlocks()
 {
     if (!m_document)
         return;
-    m_document->clearCharacters();
-    m_document->clearSceneLocations();
-    // Each cue is committed as the caret's cue would be; the caret is put
-    // back afterwards.
-    const int cursorBlock = m_cursorBlock;
-    for (int i = 0; i < m_screenplayBlocks.size(); ++i) {
-        const ScreenplayBlock &block = m_screenplayBlocks.at(i);
+    // Each cue and each heading's location counts one use, in script order.
+    QStringList characters;
+    QStringList locations;
+    for (const ScreenplayBlock &block : std::as_const(m_screenplayBlocks)) {
         if (block.type() == Character) {
-            m_cursorBlock = i;
-            commitCurrentCharacter();
+            const QString name = cueName(block.text());
+            if (!name.isEmpty())
+                characters.append(name);
         } else if (block.type() == SceneHeading) {
             const QString location = extractSceneHeadingLocation(block.text());
             if (!location.isEmpty())
-                m_document->addSceneLocation(location);
+                locations.append(location);
         }
     }
-    m_cursorBlock = cursorBlock;
+    m_document->rebuildCharacters(characters);
+    m_document->rebuildSceneLocations(locations);
 }

@@ -2,7 +2,10 @@
 
 #include "model/clock.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -87,6 +90,82 @@ ScreenplayDocument::CatalogueEntry *ScreenplayDocument::findEntry(QList<Catalogu
 void ScreenplayDocument::sortEntries(QList<CatalogueEntry> &list)
 {
     std::stable_sort(list.begin(), list.end(), entryPrecedes);
+}
+
+// Adding a name re-sorts at once, so among names used equally often the one
+// that reached that count first comes first. One pass counts the uses and
+// remembers when each name got its last one; one sort then gives the same
+// order.
+QList<ScreenplayDocument::CatalogueEntry> ScreenplayDocument::entriesFromUses(const QStringList &names)
+{
+    QList<CatalogueEntry> entries;
+    QList<qsizetype> lastUse;
+    QHash<QString, qsizetype> indexOf;
+    indexOf.reserve(names.size());
+    for (qsizetype use = 0; use < names.size(); ++use) {
+        const QString &name = names.at(use);
+        const auto found = indexOf.constFind(name);
+        if (found == indexOf.constEnd()) {
+            indexOf.insert(name, entries.size());
+            CatalogueEntry added;
+            added.name = name;
+            entries.append(added);
+            lastUse.append(use);
+        } else {
+            ++entries[*found].usageCount;
+            lastUse[*found] = use;
+        }
+    }
+    QList<qsizetype> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        if (entries.at(a).usageCount != entries.at(b).usageCount)
+            return entries.at(a).usageCount > entries.at(b).usageCount;
+        return lastUse.at(a) < lastUse.at(b);
+    });
+    QList<CatalogueEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const qsizetype i : std::as_const(order))
+        sorted.append(entries.at(i));
+    return sorted;
+}
+
+void ScreenplayDocument::rebuildCharacters(const QStringList &namesInUseOrder)
+{
+    m_characters = entriesFromUses(namesInUseOrder);
+}
+
+void ScreenplayDocument::rebuildSceneLocations(const QStringList &namesInUseOrder)
+{
+    m_sceneLocations = entriesFromUses(namesInUseOrder);
+}
+
+void ScreenplayDocument::applySettings(QList<CatalogueEntry> &list, const QList<CatalogueEntry> &saved)
+{
+    QHash<QString, qsizetype> indexOf;
+    indexOf.reserve(list.size());
+    for (qsizetype i = list.size() - 1; i >= 0; --i)
+        indexOf.insert(list.at(i).name, i); // the first entry of a name wins
+    for (const CatalogueEntry &settings : saved) {
+        const auto found = indexOf.constFind(settings.name);
+        if (found == indexOf.constEnd())
+            continue;
+        CatalogueEntry &entry = list[*found];
+        entry.hidden = settings.hidden;
+        entry.notes = settings.notes;
+        entry.sortGroup = settings.sortGroup;
+        entry.manualOrder = settings.manualOrder;
+    }
+}
+
+void ScreenplayDocument::applyCharacterSettings(const QList<Character> &saved)
+{
+    applySettings(m_characters, saved);
+}
+
+void ScreenplayDocument::applySceneLocationSettings(const QList<SceneLocation> &saved)
+{
+    applySettings(m_sceneLocations, saved);
 }
 
 void ScreenplayDocument::addCharacter(const QString &name)

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The project beside its block list: story beats, the character and
 // location catalogues, the title page, the production data, the page
@@ -65,6 +66,14 @@ public:
     bool renameCharacterEntry(const QString &oldName, const QString &newName);
     void clearCharacters() { m_characters.clear(); }
     void sortCharacters();
+    // The catalogue that clearing it and then adding each name in order
+    // gives, built with one sort instead of one per name (loading a script
+    // with thousands of names).
+    void rebuildCharacters(const QStringList &namesInUseOrder);
+    // Visibility, notes and order settings of saved entries onto the entries
+    // with the same names; saved names without an entry are dropped, a later
+    // saved entry overrides an earlier one. The order is not changed.
+    void applyCharacterSettings(const QList<Character> &saved);
 
     // Scene locations.
     const QList<SceneLocation> &sceneLocations() const { return m_sceneLocations; }
@@ -75,6 +84,8 @@ public:
     void showSceneLocation(const QString &name);
     void clearSceneLocations() { m_sceneLocations.clear(); }
     void sortSceneLocations();
+    void rebuildSceneLocations(const QStringList &namesInUseOrder);
+    void applySceneLocationSettings(const QList<SceneLocation> &saved);
 
     // Revisions and releases.
     QList<ScreenplayRevision> &revisions() { return m_revisions; }
@@ -104,6 +115,8 @@ private:
     static void addEntry(QList<CatalogueEntry> &list, const QString &name);
     static CatalogueEntry *findEntry(QList<CatalogueEntry> &list, const QString &name);
     static void sortEntries(QList<CatalogueEntry> &list);
+    static QList<CatalogueEntry> entriesFromUses(const QStringList &names);
+    static void applySettings(QList<CatalogueEntry> &list, const QList<CatalogueEntry> &saved);
 
     QList<BeatData> m_beats;
     QList<Character> m_characters;

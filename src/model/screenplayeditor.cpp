@@ -80,6 +80,8 @@ void ScreenplayEditor::clearProject()
     m_browseStashBlocks.clear();
     m_stashedMainBlocks.clear();
     m_stashedCursorBlock = 0;
+    m_stashedCursorPos = 0;
+    m_stashedMainLayout = LayoutCache();
     m_latestRevisionPageUnits.clear();
     m_mainScriptViewMode = Original;
 
@@ -98,6 +100,8 @@ void ScreenplayEditor::clearProject()
     // or selections, so nothing can reach back into the replaced script.
     m_undoStack.clear();
     m_undoIndex = -1;
+    m_liveListKey = kMainScriptList;
+    m_parkedUndoHistories.clear();
     m_clipboardMode = 0;
     m_clipboardBlocks.clear();
     m_clipboardDualDialogues.clear();
@@ -154,6 +158,25 @@ void ScreenplayEditor::appendEmptySceneHeadingIfEmpty()
     m_cursorBlock = 0;
 }
 
+void ScreenplayEditor::insertBlocks(int at, const QList<ScreenplayBlock> &blocks)
+{
+    const qsizetype index = std::clamp<qsizetype>(at, 0, m_screenplayBlocks.size());
+    m_screenplayBlocks.insert(index, blocks.size(), ScreenplayBlock());
+    std::copy(blocks.cbegin(), blocks.cend(), m_screenplayBlocks.begin() + index);
+}
+
+void ScreenplayEditor::removeBlocksWithIds(const QSet<int> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    m_screenplayBlocks.removeIf([this, &ids](const ScreenplayBlock &block) {
+        if (!ids.contains(block.blockId()))
+            return false;
+        m_dualDialogues.remove(block.blockId());
+        return true;
+    });
+}
+
 // The tail shared by the block removals: caret at the end of its block,
 // selections cleared, full re-layout and the usual notices.
 void ScreenplayEditor::finishStructuralChange()
@@ -174,6 +197,8 @@ void ScreenplayEditor::finishStructuralChange()
 
 bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
 {
+    if (!canModifyScreenplay())
+        return false;
     int index = -1;
     for (int i = 0; i < m_screenplayBlocks.size(); ++i) {
         if (m_screenplayBlocks.at(i).blockId() == blockId) {
@@ -181,7 +206,7 @@ bool ScreenplayEditor::removeBlockById(int blockId, bool pushUndo)
             break;
         }
     }
-    if (index < 0 || !canModifyScreenplay())
+    if (index < 0)
         return false;
     if (pushUndo)
         pushUndoState();
@@ -199,13 +224,7 @@ void ScreenplayEditor::removeBlocksByIds(const QList<int> &ids, bool pushUndo)
         return;
     if (pushUndo)
         pushUndoState();
-    for (int i = int(m_screenplayBlocks.size()) - 1; i >= 0; --i) {
-        const int id = m_screenplayBlocks.at(i).blockId();
-        if (ids.contains(id)) {
-            m_dualDialogues.remove(id);
-            m_screenplayBlocks.removeAt(i);
-        }
-    }
+    removeBlocksWithIds(QSet<int>(ids.cbegin(), ids.cend()));
     appendEmptySceneHeadingIfEmpty();
     finishStructuralChange();
 }
@@ -215,9 +234,10 @@ void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
     if (!canModifyScreenplay())
         return;
     if (m_revisionMode) {
+        const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
         QList<int> headings;
         for (const ScreenplayBlock &block : m_screenplayBlocks) {
-            if (block.type() == SceneHeading && m_selectedBlockIds.contains(block.blockId()))
+            if (block.type() == SceneHeading && selected.contains(block.blockId()))
                 headings.append(block.blockId());
         }
         if (!headings.isEmpty()) {
@@ -248,13 +268,7 @@ void ScreenplayEditor::deleteSelectedBlocks(bool pushUndo)
 
     if (pushUndo)
         pushUndoState();
-    for (int i = int(m_screenplayBlocks.size()) - 1; i >= 0; --i) {
-        const int id = m_screenplayBlocks.at(i).blockId();
-        if (m_selectedBlockIds.contains(id)) {
-            m_dualDialogues.remove(id);
-            m_screenplayBlocks.removeAt(i);
-        }
-    }
+    removeBlocksWithIds(QSet<int>(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend()));
     appendEmptySceneHeadingIfEmpty();
     finishStructuralChange();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/scenequeries.h"
 #include "analytics/scriptstatistics.h"
 #include "beats/altrail.h"
 #include "model/dualdialoguedata.h"
@@ -16,6 +17,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <QTextLine>
 #include <QTimer>
@@ -26,6 +28,7 @@ struct ProjectFileContent;
 class QKeyEvent;
 class QPainter;
 class ScreenplayDocument;
+struct ScreenplayRevision;
 
 // The screenplay engine behind one page view: the live block list, its
 // pagination, the caret and selections, undo, the block clipboard, page
@@ -194,34 +197,69 @@ public:
     void updatePreferredCursorX();
     void setSelectedBlockIds(const QList<int> &ids);
 
-    // ---- revision side ---------------------------------------------------
+    // ---- script lock and revision mode (production/) ---------------------
+    // While a revision is open its blocks are the live list; the main script
+    // and its caret wait aside. Each block list keeps its own undo history.
     bool canModifyScreenplay() const;
+    bool isScriptLocked() const;
     bool isRevisionMode() const { return m_revisionMode; }
-    int mainScriptViewModeValue() const { return int(m_mainScriptViewMode); }
+    int activeRevisionIdValue() const { return m_activeRevisionId; }
+    int revisionViewPageNumberValue() const { return m_revisionViewPageNumber; }
+    bool isRevisionBrowsingPage() const { return m_revisionBrowsingPage; }
+    int displayedRevisionId() const;
+    // The main script as it was locked (the put-aside list while a revision
+    // is open).
+    QList<ScreenplayBlock> originalLockedScreenplayBlocks() const { return mainScriptBlocks(); }
+    MainScriptViewMode mainScriptViewModeValue() const { return m_mainScriptViewMode; }
+    void setMainScriptViewMode(MainScriptViewMode mode) { m_mainScriptViewMode = mode; }
     const QList<LatestRevisionPageUnit> &latestRevisionPageUnitsValue() const
     {
         return m_latestRevisionPageUnits;
     }
 
-    // What the page view asks of the open revision, the browsed page and the
-    // revised pages of the locked script (model/screenplayeditorrevisionpages.cpp).
-    bool isRevisionBrowsingPage() const { return m_revisionBrowsingPage; }
-    int displayedRevisionId() const;
+    // Lock: numbers the scenes of the live list and pins the tags made on
+    // the draft to the places their text stands in their scene.
+    void assignProductionSceneNumbers();
+    void resolveProductionTagOccurrencesForLock();
+
+    // Cutting pages: the pieces of the blocks placed on one page, split
+    // blocks keeping their id (viewPageBlocks) or with fresh ids for a new
+    // revision (snapshotPageBlocks).
+    QList<ScreenplayBlock> viewPageBlocks(int pageIndex, const QList<LayoutItem> &items) const;
+    QList<ScreenplayBlock> snapshotPageBlocks(int pageIndex);
+    QList<LayoutItem> buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks) const;
+    QList<ScreenplayBlock> viewMainScreenplayPageBlocks(int pageIndex) const;
+    // The page as it now reads: its latest locked revision, else the main page.
+    QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
+
+    // Revision lifecycle. Every refusal is a quiet null or false.
+    ScreenplayRevision *createRevisionForPage(int pageIndex, int subPageIndex);
+    bool enterRevisionMode(int revisionId);
+    bool switchActiveRevision(int revisionId, int pageIndex);
+    void leaveRevisionMode();
+    bool showNextRevisionPage();
+    bool showPreviousRevisionPage();
+
+    // Lookups over the document's revisions.
+    const ScreenplayRevision *latestLockedRevisionForPage(int pageNumber, const QString &suffix) const;
+    int latestLockedRevisionIdForPage(int pageNumber) const;
+    int editableRevisionIdForPage(int pageNumber) const;
+    bool revisionHasRevisionInProgress(int revisionId) const;
     int revisionInProgressForRevision(int revisionId) const;
     int productionPageRevisionStatus(int pageNumber) const;
-    int editableRevisionIdForPage(int pageNumber) const;
-    int latestLockedRevisionIdForPage(int pageNumber) const;
-    int revisionViewPageNumberValue() const { return m_revisionViewPageNumber; }
+    // The production scene in which the open revision's page begins.
+    bool resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading) const;
+
+    // Page labels, revision headers and release colours of revised pages.
+    QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
     QString revisionViewPageSuffixValue() const;
     QString revisionPageCustomSuffix(int subPageIndex) const;
     bool setRevisionPageCustomSuffix(int subPageIndex, const QString &text);
     bool clearRevisionPageCustomSuffix(int subPageIndex);
-    QColor displayedRevisionPageColor() const;
-    QColor revisionPageColor(int revisionId) const;
-    bool revisionHasRevisionInProgress(int revisionId) const;
-    QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
-    QString displayedRevisionHeaderText() const;
     QString revisionHeaderText(int revisionId) const;
+    QString displayedRevisionHeaderText() const;
+    QColor revisionPageColor(int revisionId) const;
+    QColor displayedRevisionPageColor() const;
 
     // ---- typing assists (completions shown as ghost text) ----------------
     QString characterGhostText() const;
@@ -259,6 +297,9 @@ public:
     bool isQualifiedSceneHeading(const QString &text) const;
     QString extractSceneHeadingLocation(const QString &text) const;
     void commitCurrentCharacter();
+    // The name a cue counts for in the characters: its text before " (",
+    // trimmed (empty for a cue that names nobody).
+    static QString cueName(const QString &cueText);
     int normalizeCursorIndex(int index) const;
     int normalizeParentheticalCursorIndex(int index) const;
 
@@ -430,6 +471,16 @@ public:
     // Over the live blocks, also while the script is locked.
     CharacterStatistics buildCharacterStatistics(const QString &name) const;
     LocationStatistics buildLocationStatistics(const QString &name) const;
+    // Scene lists and measures (analytics/screenplayeditorscenes.cpp).
+    using AnalyticsScene = SceneQueries::Scene;
+    QList<AnalyticsScene> analyticsScenes() const;
+    // The scenes the production side lists; empty without a document.
+    QList<AnalyticsScene> productionAnalyticsScenes();
+    QStringList charactersInScene(int sceneBlockId) const;
+    int productionScenePageEighths(int sceneBlockId);
+    static QString formatPageEighths(int eighths) { return SceneQueries::formatPageEighths(eighths); }
+    // Puts the caret on a block of the script as production reads it.
+    bool goToProductionBlockId(int blockId);
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
     // For changes made outside the editor's own commands (title page,
@@ -463,6 +514,8 @@ private Q_SLOTS:
 
 private:
     Paginator paginator() const;
+    // A list that is not live is paginated on its own: the ALT rail's
+    // markers belong to the live list and are never moved by it.
     Paginator paginatorFor(const QList<ScreenplayBlock> &blocks) const;
     bool layoutCacheIsCurrent() const;
     // The block's rendering from the cached pagination, or a fresh one when
@@ -470,6 +523,9 @@ private:
     ScreenplayLayout::RenderedBlock renderingOfBlock(int blockIndex) const;
     void finishStructuralChange();
     void appendEmptySceneHeadingIfEmpty();
+    // Bulk changes of the live list, each one pass however many blocks move.
+    void insertBlocks(int at, const QList<ScreenplayBlock> &blocks);
+    void removeBlocksWithIds(const QSet<int> &ids); // with their dual-dialogue columns
     void resetLinkedModelsForNewProject();
     double caretX() const;
 
@@ -477,6 +533,10 @@ private:
     struct PaintContext
     {
         QPainter *painter = nullptr;
+        // The blocks the items were laid out from; the caret and the
+        // selections belong to the live list only.
+        const QList<ScreenplayBlock> *blocks = nullptr;
+        bool liveBlocks = true;
         bool interactive = false;
         QColor textColor;
         QColor selectionFill;
@@ -504,7 +564,9 @@ private:
     void paintSceneNumbers(const PaintContext &context, const ScreenplayBlock &block,
                            const LinePaint &lp, double bx);
     void paintTagBoxes(const PaintContext &context, int blockIndex, const LinePaint &lp);
-    QList<ResolvedTagUnderline> resolveTagMarks() const;
+    QList<ResolvedTagUnderline> resolveTagMarks(const QList<ScreenplayBlock> &blocks) const;
+    void paintItems(PaintContext &context, bool darkPage, const QList<LayoutItem> &items,
+                    int pageIndex);
 
     // ---- key handling internals (editing/) -------------------------------
     enum EditRun { NoRun = 0, TypingRun, BackspaceRun, DeleteRun };
@@ -584,9 +646,46 @@ private:
     bool singleBlockTextSelection(int &lo, int &hi) const;
     void finishFormattingChange(int blockIndex);
 
-    // Revision-side services of the production workflow.
-    bool resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading);
-    QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
+    // ---- revision mode internals (production/) ---------------------------
+    // Which list the live list is, for its undo history: the main script,
+    // a revision (its id), or a browsed page (read-only, no history).
+    static constexpr int kMainScriptList = 0;
+    static constexpr int kBrowsedPageList = -1;
+    struct UndoHistory
+    {
+        QList<UndoState> states;
+        int index = -1;
+    };
+    // The editor's view of the revision state that goes with a live list.
+    struct RevisionView
+    {
+        bool revisionMode = false;
+        int activeRevisionId = 0;
+        int viewPageNumber = 0;
+        bool browsing = false;
+        int browsedRevisionId = 0;
+    };
+    struct ListCursor
+    {
+        int block = 0;
+        int pos = 0;
+        int pageIndex = 0; // above 0: the first block on that page instead
+    };
+    void installLiveBlockList(const QList<ScreenplayBlock> &blocks, int listKey,
+                              const RevisionView &view, const ListCursor &cursor,
+                              const LayoutCache *layout = nullptr);
+    void settlePendingEdits();
+    void storeOpenRevisionBlocks();
+    const QList<ScreenplayBlock> &openRevisionCurrentBlocks() const;
+    const QList<ScreenplayBlock> &mainScriptBlocks() const;
+    QList<LayoutItem> mainScriptLayoutItems() const;
+    QList<LayoutItem> liveLayoutItems() const;
+    bool showRevisionPage(int pageNumber);
+    QList<ScreenplayBlock> snapshotBlocks(const QList<ScreenplayBlock> &source,
+                                          const QList<LayoutItem> &items, int pageIndex);
+    const ScreenplayRevision *revisionById(int revisionId) const;
+    ScreenplayRevision *revisionById(int revisionId);
+    QHash<int, DualDialogueData> ownDualDialogues(const QList<ScreenplayBlock> &blocks) const;
 
     // ---- project file internals (files/) ---------------------------------
     ProjectFileContent projectFileContent() const;
@@ -617,10 +716,6 @@ private:
     bool writeColorFreeCopyOfLockedScript(const QString &path);
     static QList<ScreenplayBlock> blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks);
     QString revisionModePageLabel(int page) const;
-    // The release name and date a locked, released revision prints in its
-    // page header; empty otherwise.
-    QString outputRevisionHeaderText(int revisionId) const;
-    int outputDisplayedRevisionId() const;
     void drawOutputPageHeader(QPainter *painter, const QString &label,
                               const QString &revisionHeader) const;
     // Set by the renderers when the device refused a new page.
@@ -631,8 +726,10 @@ private:
     bool m_pendingItalic = false;
     bool m_pendingUnderline = false;
     int m_pendingPointSize = 0;
-    QList<UndoState> m_undoStack;
+    QList<UndoState> m_undoStack; // the live list's history
     int m_undoIndex = -1;
+    int m_liveListKey = kMainScriptList;
+    QHash<int, UndoHistory> m_parkedUndoHistories; // the other lists' histories
     QString m_altCodeBuffer;
     QList<LatestRevisionPageUnit> m_latestRevisionPageUnits;
     MainScriptViewMode m_mainScriptViewMode = Original;
@@ -645,6 +742,9 @@ private:
     QList<ScreenplayBlock> m_stashedMainBlocks;
     int m_stashedCursorBlock = 0;
     int m_stashedCursorPos = 0;
+    LayoutCache m_stashedMainLayout; // the main script's pagination, put aside with it
+    double m_stashedMainLayoutDpiX = 0.0;
+    double m_stashedMainLayoutDpiY = 0.0;
     bool m_tagMode = false;
     int m_lastLayoutCursorBlock = -1;
     bool m_shiftClickSelecting = false;

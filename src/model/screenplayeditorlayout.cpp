@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
+// The ALT markers sit beside the main script: while a revision or a
+// browsed page is live they keep the places the main script gave them.
 Paginator ScreenplayEditor::paginator() const
 {
-    return Paginator(m_screenplayLayout, m_screenplayBlocks, m_dualDialogues, m_altRail);
+    return Paginator(m_screenplayLayout, m_screenplayBlocks, m_dualDialogues,
+                     m_revisionMode ? nullptr : m_altRail);
 }
 
 Paginator ScreenplayEditor::paginatorFor(const QList<ScreenplayBlock> &blocks) const
 {
-    return Paginator(m_screenplayLayout, blocks, m_dualDialogues, m_altRail);
+    return Paginator(m_screenplayLayout, blocks, m_dualDialogues, nullptr);
 }
 
 QList<ScreenplayEditor::LayoutItem> ScreenplayEditor::buildLayoutItems() const

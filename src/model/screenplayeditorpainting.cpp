@@ -76,15 +76,19 @@ void ScreenplayEditor::paintRenderedBlock(QPainter *painter,
     painter->restore();
 }
 
+// Another list's pages (the latest revisions): drawn from that list, with
+// no caret, selection or block selection of the live list on them.
 void ScreenplayEditor::paintEditorForBlocks(QPainter *painter, bool darkPage,
                                             const QList<ScreenplayBlock> &blocks,
                                             const QList<LayoutItem> &items, int pageIndex,
                                             bool interactive)
 {
-    const QList<ScreenplayBlock> saved = m_screenplayBlocks;
-    m_screenplayBlocks = blocks;
-    paintEditor(painter, darkPage, items, pageIndex, interactive);
-    m_screenplayBlocks = saved;
+    PaintContext context;
+    context.painter = painter;
+    context.blocks = &blocks;
+    context.liveBlocks = false;
+    context.interactive = interactive;
+    paintItems(context, darkPage, items, pageIndex);
 }
 
 void ScreenplayEditor::paintEditor(QPainter *painter, bool darkPage, const QList<LayoutItem> &items,
@@ -92,24 +96,33 @@ void ScreenplayEditor::paintEditor(QPainter *painter, bool darkPage, const QList
 {
     PaintContext context;
     context.painter = painter;
+    context.blocks = &m_screenplayBlocks;
     context.interactive = interactive;
-    context.textColor = darkPage ? kDarkText : kLightText;
-    context.selectionFill = m_highlightingAlt ? kAltSelectionFill : kSelectionFill;
-    if (darkPage)
-        context.selectionFill.setAlphaF(0.4);
     const SelectionRange selection = normalizedSelection();
     context.hasSelection = selection.valid;
     context.selStartBlock = selection.startBlock;
     context.selStartPos = selection.startPos;
     context.selEndBlock = selection.endBlock;
     context.selEndPos = selection.endPos;
-    context.tagMarks = resolveTagMarks();
+    paintItems(context, darkPage, items, pageIndex);
+}
 
+void ScreenplayEditor::paintItems(PaintContext &context, bool darkPage,
+                                  const QList<LayoutItem> &items, int pageIndex)
+{
+    const QList<ScreenplayBlock> &blocks = *context.blocks;
+    context.textColor = darkPage ? kDarkText : kLightText;
+    context.selectionFill = m_highlightingAlt ? kAltSelectionFill : kSelectionFill;
+    if (darkPage)
+        context.selectionFill.setAlphaF(0.4);
+    context.tagMarks = resolveTagMarks(blocks);
+
+    QPainter *painter = context.painter;
     painter->save();
     painter->setFont(m_screenplayLayout.scaledFont());
     painter->setPen(context.textColor);
     for (const LayoutItem &item : items) {
-        if (item.page != pageIndex || item.blockIndex < 0 || item.blockIndex >= m_screenplayBlocks.size())
+        if (item.page != pageIndex || item.blockIndex < 0 || item.blockIndex >= blocks.size())
             continue;
         if (item.isDualDialogue)
             paintDualDialogueItem(context, item);
@@ -122,8 +135,8 @@ void ScreenplayEditor::paintEditor(QPainter *painter, bool darkPage, const QList
 void ScreenplayEditor::paintDualDialogueItem(const PaintContext &context, const LayoutItem &item)
 {
     QPainter *painter = context.painter;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(item.blockIndex);
-    if (m_selectedBlockIds.contains(block.blockId()))
+    const ScreenplayBlock &block = context.blocks->at(item.blockIndex);
+    if (context.liveBlocks && m_selectedBlockIds.contains(block.blockId()))
         painter->fillRect(QRectF(0, item.y - item.spacingBefore, m_screenplayLayout.pageWidth(),
                                  item.spacingBefore + item.height),
                           context.selectionFill);
@@ -145,17 +158,17 @@ void ScreenplayEditor::paintDualDialogueItem(const PaintContext &context, const 
 void ScreenplayEditor::paintTextItem(const PaintContext &context, const LayoutItem &item)
 {
     QPainter *painter = context.painter;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(item.blockIndex);
+    const ScreenplayBlock &block = context.blocks->at(item.blockIndex);
     const ScreenplayLayout::RenderedBlock &rendered = item.rendered;
     const double dpiX = m_screenplayLayout.dpiX();
     const double bx = m_screenplayLayout.blockRect(block).x();
     const double cx = m_screenplayLayout.blocks()[WritingFormat::CharacterFormat].left * dpiX;
     const double h = renderedLineTop(rendered, item.startLine);
-    const bool isCaretBlock = item.blockIndex == m_cursorBlock;
+    const bool isCaretBlock = context.liveBlocks && item.blockIndex == m_cursorBlock;
 
     painter->save();
     painter->translate(bx, item.y);
-    if (m_selectedBlockIds.contains(block.blockId()))
+    if (context.liveBlocks && m_selectedBlockIds.contains(block.blockId()))
         painter->fillRect(QRectF(-bx, -item.spacingBefore, m_screenplayLayout.pageWidth(),
                                  item.height + item.spacingBefore),
                           context.selectionFill);
@@ -180,7 +193,8 @@ void ScreenplayEditor::paintTextItem(const PaintContext &context, const LayoutIt
     }
 
     const QFontMetricsF metrics(painter->font());
-    if (item.startLine == 0 && shouldRenderContd(item.blockIndex) && !endsWithContd(block.text())) {
+    if (item.startLine == 0 && Paginator::shouldRenderContd(*context.blocks, item.blockIndex)
+        && !endsWithContd(block.text())) {
         // Only the suffix, after the cue's last line, so formatting of the
         // name itself shows through.
         const int last = int(rendered.lines.size()) - 1;
@@ -209,7 +223,7 @@ void ScreenplayEditor::paintTextSelection(const PaintContext &context, int block
 {
     if (!context.hasSelection || blockIndex < context.selStartBlock || blockIndex > context.selEndBlock)
         return;
-    const int length = int(m_screenplayBlocks.at(blockIndex).text().size());
+    const int length = int(context.blocks->at(blockIndex).text().size());
     const int from = std::clamp(blockIndex == context.selStartBlock ? context.selStartPos : 0, 0, length);
     const int to = std::clamp(blockIndex == context.selEndBlock ? context.selEndPos : length, 0, length);
     const int a = std::max(from, lp.start);
@@ -226,11 +240,11 @@ void ScreenplayEditor::paintTextSelection(const PaintContext &context, int block
 
 void ScreenplayEditor::paintSpelling(const PaintContext &context, int blockIndex, const LinePaint &lp)
 {
-    const ScreenplayBlock &block = m_screenplayBlocks.at(blockIndex);
+    const ScreenplayBlock &block = context.blocks->at(blockIndex);
     if (!m_spellCheckEnabled || !spellChecked(block.type()))
         return;
     const double base = lp.top + lp.line.ascent() + 2.0;
-    const bool caretHere = blockIndex == m_cursorBlock;
+    const bool caretHere = context.liveBlocks && blockIndex == m_cursorBlock;
     QRegularExpressionMatchIterator it = wordRegex().globalMatch(block.text());
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
@@ -253,7 +267,7 @@ void ScreenplayEditor::paintSpelling(const PaintContext &context, int blockIndex
 
 void ScreenplayEditor::paintGhostAndCaret(const PaintContext &context, const LayoutItem &item, double h)
 {
-    const ScreenplayBlock &block = m_screenplayBlocks.at(item.blockIndex);
+    const ScreenplayBlock &block = context.blocks->at(item.blockIndex);
     int lineIndex = -1;
     int positionInLayout = 0;
     if (!m_screenplayLayout.locateCursor(item.rendered, m_cursorPos, lineIndex, positionInLayout))

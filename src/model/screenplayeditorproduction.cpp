@@ -77,17 +77,16 @@ void drawTagBox(QPainter *painter, const QRectF &box, const QList<QColor> &color
 
 } // namespace
 
+// The one answer every edit path asks: the main script only while it is
+// unlocked, an open revision only while it is unlocked, a browsed page never.
 bool ScreenplayEditor::canModifyScreenplay() const
 {
     if (!m_revisionMode)
         return !m_document || !m_document->isScriptLocked();
-    if (!m_document)
+    if (!m_document || m_revisionBrowsingPage)
         return false;
-    for (const ScreenplayRevision &revision : m_document->revisions()) {
-        if (revision.id == m_activeRevisionId)
-            return !revision.locked;
-    }
-    return false;
+    const ScreenplayRevision *open = revisionById(m_activeRevisionId);
+    return open && !open->locked;
 }
 
 void ScreenplayEditor::paintSceneNumbers(const PaintContext &context, const ScreenplayBlock &block,
@@ -127,15 +126,25 @@ void ScreenplayEditor::paintTagBoxes(const PaintContext &context, int blockIndex
     }
 }
 
-QList<ScreenplayEditor::ResolvedTagUnderline> ScreenplayEditor::resolveTagMarks() const
+QList<ScreenplayEditor::ResolvedTagUnderline>
+ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks) const
 {
     QList<ResolvedTagUnderline> marks;
     if (!m_tagMode || !m_document)
         return marks;
     const ProductionData &production = *m_document->productionData();
-    // The production scene in which an open revision's page begins; found by
-    // the revision workflow, none outside it.
-    const int revisionScene = 0;
+    // The production scene in which an open revision's page begins, looked
+    // up only when a tag's own heading is not on the page.
+    int revisionScene = -1;
+    auto openRevisionScene = [&]() {
+        if (revisionScene < 0) {
+            QString heading;
+            revisionScene = 0;
+            if (&blocks == &m_screenplayBlocks)
+                resolveRevisionStartingProductionScene(revisionScene, heading);
+        }
+        return revisionScene;
+    };
 
     for (const ProductionData::ProductionTag &tag : production.tags()) {
         if (tag.sceneBlockId < 1 || tag.text.trimmed().isEmpty())
@@ -154,12 +163,12 @@ QList<ScreenplayEditor::ResolvedTagUnderline> ScreenplayEditor::resolveTagMarks(
 
         if (m_document->isScriptLocked() && !tag.occurrences.isEmpty()) {
             for (const ProductionData::ProductionTagOccurrence &occurrence : tag.occurrences) {
-                for (int b = 0; b < m_screenplayBlocks.size(); ++b) {
-                    if (m_screenplayBlocks.at(b).blockId() != occurrence.blockId)
+                for (int b = 0; b < blocks.size(); ++b) {
+                    if (blocks.at(b).blockId() != occurrence.blockId)
                         continue;
                     const qint64 end = qint64(occurrence.startIndex) + occurrence.length;
                     if (occurrence.startIndex >= 0 && occurrence.length >= 1
-                        && end <= m_screenplayBlocks.at(b).text().size())
+                        && end <= blocks.at(b).text().size())
                         addMark(marks, b, occurrence.startIndex, occurrence.length, colors);
                     break;
                 }
@@ -168,19 +177,19 @@ QList<ScreenplayEditor::ResolvedTagUnderline> ScreenplayEditor::resolveTagMarks(
         }
 
         int start = -1;
-        for (int b = 0; b < m_screenplayBlocks.size(); ++b) {
-            if (m_screenplayBlocks.at(b).blockId() == tag.sceneBlockId) {
+        for (int b = 0; b < blocks.size(); ++b) {
+            if (blocks.at(b).blockId() == tag.sceneBlockId) {
                 start = b;
                 break;
             }
         }
         if (start < 0) {
-            if (!(m_revisionMode && tag.sceneBlockId == revisionScene))
+            if (!m_revisionMode || tag.sceneBlockId != openRevisionScene())
                 continue;
             start = 0;
         }
-        for (int b = start; b < m_screenplayBlocks.size(); ++b) {
-            const ScreenplayBlock &block = m_screenplayBlocks.at(b);
+        for (int b = start; b < blocks.size(); ++b) {
+            const ScreenplayBlock &block = blocks.at(b);
             if (block.type() == SceneHeading) {
                 if (b > start || (start == 0 && b == 0 && block.blockId() != tag.sceneBlockId)) {
                     if (isQualifiedSceneHeading(block.text())
@@ -203,55 +212,3 @@ QList<ScreenplayEditor::ResolvedTagUnderline> ScreenplayEditor::resolveTagMarks(
     return marks;
 }
 
-// ---- revision-side services -------------------------------------------------
-
-namespace {
-
-// 1 -> A ... 26 -> Z, then AA, AB, ...
-QString subPageLetters(int index)
-{
-    QString letters;
-    while (index > 0) {
-        --index;
-        letters.prepend(QChar(u'A' + index % 26));
-        index /= 26;
-    }
-    return letters;
-}
-
-} // namespace
-
-QString ScreenplayEditor::productionPageLabel(int pageNumber, const QString &suffix,
-                                              int subPageIndex) const
-{
-    if (pageNumber <= 0 || subPageIndex < 0)
-        return {};
-    QString label = QString::number(pageNumber) + suffix;
-    if (subPageIndex > 0)
-        label += subPageLetters(subPageIndex);
-    return label;
-}
-
-// Page revisions are opened by the revision workflow; until one is open
-// there is no revision page to describe.
-QString ScreenplayEditor::revisionPageCustomSuffix(int) const
-{
-    return {};
-}
-
-QString ScreenplayEditor::revisionViewPageSuffixValue() const
-{
-    return {};
-}
-
-bool ScreenplayEditor::resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading)
-{
-    sceneBlockId = 0;
-    heading.clear();
-    return false;
-}
-
-QList<ScreenplayBlock> ScreenplayEditor::latestProductionPageBlocks(int) const
-{
-    return {};
-}

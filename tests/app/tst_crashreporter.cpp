@@ -86,15 +86,22 @@ CrashReporter::SendCallback recordInto(SendResult &result)
 
 // Calls `act` on the first modal widget it accepts, polling the event loop
 // for a few seconds; `act` returns false for widgets it does not want.
-void onModal(std::function<bool(QWidget *)> act, int tries = 500)
+void pollModal(std::function<bool(QWidget *)> act, int tries)
 {
     QTimer::singleShot(10, qApp, [act, tries] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal && act(modal))
+        if ((modal && act(modal)) || tries == 0) {
+            QuillaneTest::ModalGuard::answerDone();
             return;
-        if (tries > 0)
-            onModal(act, tries - 1);
+        }
+        pollModal(act, tries - 1);
     });
+}
+
+void onModal(std::function<bool(QWidget *)> act, int tries = 500)
+{
+    QuillaneTest::ModalGuard::expectAnswer();
+    pollModal(std::move(act), tries);
 }
 
 QAbstractButton *button(QMessageBox *box, const QString &text)

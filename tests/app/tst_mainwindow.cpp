@@ -206,7 +206,7 @@ void TestMainWindow::menusReadInOrder()
     QStringList titles;
     for (QAction *action : window->findChild<QMenuBar *>()->actions())
         titles << action->text();
-    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View"}));
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help", "&Production"}));
 
     QCOMPARE(entryTexts(topMenu(*window, "&File")),
              QStringList({"New", "Open...", "Save", "Save As...", "-", "Recovery Settings...", "-",

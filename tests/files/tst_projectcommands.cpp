@@ -227,6 +227,7 @@ private slots:
     void saveCancelledChangesNothing();
     void failedSaveKeepsStateAndWarns();
     void writeFailureNamesSystemReason_data();
+    void largeScriptCataloguesFollowTheScript();
     void writeFailureNamesSystemReason();
     void saveAsPath();
     void confirmQuestion();
@@ -479,6 +480,52 @@ void TestProjectCommands::writeFailureNamesSystemReason()
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(p.editor.screenplayBlocks().size(), 2000);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 1); // no temporary file left
+}
+
+// Thousands of headings of distinct locations (opening such a script once
+// re-sorted the catalogue for every heading): the catalogues are what adding
+// every cue and location in script order gives, with the saved settings.
+void TestProjectCommands::largeScriptCataloguesFollowTheScript()
+{
+    Project source;
+    QList<ScreenplayBlock> blocks;
+    ScreenplayDocument expected;
+    int id = 1;
+    for (int scene = 0; scene < 4000; ++scene) {
+        const QString location = QStringLiteral("PLACE %1").arg(scene % 3 == 0 ? scene % 97 : scene);
+        const QString name = QStringLiteral("PERSON %1").arg((scene * 7) % 150);
+        blocks.append(ScreenplayBlock(id++, SceneHeading, QStringLiteral("INT. %1 - DAY").arg(location)));
+        blocks.append(ScreenplayBlock(id++, Character, name + QStringLiteral(" (V.O.)")));
+        blocks.append(ScreenplayBlock(id++, Dialogue, QStringLiteral("Line.")));
+        expected.addSceneLocation(location);
+        expected.addCharacter(name);
+    }
+    source.editor.setScreenplayBlocks(blocks);
+    source.document.rebuildSceneLocations({});
+    source.document.addSceneLocation("PLACE 5");
+    source.document.sceneLocation("PLACE 5")->sortGroup = 2;
+    source.document.addCharacter("PERSON 7");
+    source.document.character("PERSON 7")->notes = "Kept.";
+    const QString path = m_dir->filePath("large.qlne");
+    QVERIFY(source.editor.saveProjectToFile(path));
+
+    Project opened;
+    QVERIFY(opened.editor.openProjectFromFile(path));
+    QList<ScreenplayDocument::CatalogueEntry> locations = expected.sceneLocations();
+    const auto pinned = std::find_if(locations.begin(), locations.end(),
+                                     [](const auto &entry) { return entry.name == "PLACE 5"; });
+    pinned->sortGroup = 2;
+    std::rotate(pinned, pinned + 1, locations.end());
+    QCOMPARE(opened.document.sceneLocations().size(), locations.size());
+    for (int i = 0; i < locations.size(); ++i) {
+        QCOMPARE(opened.document.sceneLocations().at(i).name, locations.at(i).name);
+        QCOMPARE(opened.document.sceneLocations().at(i).usageCount, locations.at(i).usageCount);
+    }
+    QCOMPARE(opened.document.sceneLocations().last().sortGroup, 2);
+    QCOMPARE(opened.document.characters().size(), expected.characters().size());
+    for (int i = 0; i < expected.characters().size(); ++i)
+        QCOMPARE(opened.document.characters().at(i).name, expected.characters().at(i).name);
+    QCOMPARE(opened.document.character("PERSON 7")->notes, QStringLiteral("Kept."));
 }
 
 void TestProjectCommands::saveAsPath()

@@ -4,6 +4,7 @@
 #include "model/screenplaydocument.h"
 
 #include <QColor>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -14,6 +15,14 @@ QStringList names(const QList<Entry> &entries)
     QStringList result;
     for (const Entry &entry : entries)
         result.append(entry.name);
+    return result;
+}
+
+QList<int> usageCounts(const QList<Entry> &entries)
+{
+    QList<int> result;
+    for (const Entry &entry : entries)
+        result.append(entry.usageCount);
     return result;
 }
 
@@ -37,6 +46,8 @@ private slots:
 
     void addingOrdersByUsage_data();
     void addingOrdersByUsage();
+    void rebuildingMatchesAddingOneByOne();
+    void savedSettingsApplyByName();
     void pinnedGroupsBracketTheAutomaticGroup();
     void damagedGroupSortsWithAutomatic();
     void locationsFollowTheSameOrder();
@@ -132,6 +143,67 @@ void TestScreenplayDocument::addingOrdersByUsage()
     QVERIFY(!first->hidden);
     QCOMPARE(first->sortGroup, 0);
     QCOMPARE(first->manualOrder, 0);
+
+    // A rebuild from the same uses gives the same catalogue in one sort.
+    ScreenplayDocument rebuilt;
+    rebuilt.rebuildCharacters(added);
+    rebuilt.rebuildSceneLocations(added);
+    QCOMPARE(names(rebuilt.characters()), order);
+    QCOMPARE(usageCounts(rebuilt.characters()), counts);
+    QCOMPARE(names(rebuilt.sceneLocations()), order);
+}
+
+// Long scripts: many names, many ties, uses in any order.
+void TestScreenplayDocument::rebuildingMatchesAddingOneByOne()
+{
+    for (const quint32 seed : {1u, 7u, 42u}) {
+        QRandomGenerator random(seed);
+        QStringList uses;
+        for (int i = 0; i < 3000; ++i)
+            uses.append(QStringLiteral("NAME %1").arg(random.bounded(seed == 42 ? 2000 : 300)));
+        ScreenplayDocument oneByOne;
+        for (const QString &name : std::as_const(uses))
+            oneByOne.addSceneLocation(name);
+        ScreenplayDocument rebuilt;
+        rebuilt.addSceneLocation(QStringLiteral("GONE"));
+        rebuilt.rebuildSceneLocations(uses);
+        QCOMPARE(names(rebuilt.sceneLocations()), names(oneByOne.sceneLocations()));
+        QCOMPARE(usageCounts(rebuilt.sceneLocations()), usageCounts(oneByOne.sceneLocations()));
+    }
+    ScreenplayDocument empty;
+    empty.addCharacter(QStringLiteral("GONE"));
+    empty.rebuildCharacters({});
+    QVERIFY(empty.characters().isEmpty());
+}
+
+void TestScreenplayDocument::savedSettingsApplyByName()
+{
+    ScreenplayDocument document;
+    document.rebuildCharacters({"ANNA", "BOB", "CARL", "CARL"});
+    Entry first;
+    first.name = "BOB";
+    first.notes = "older";
+    Entry later = first;
+    later.notes = "newer";
+    later.hidden = true;
+    later.sortGroup = 1;
+    later.manualOrder = 3;
+    Entry unknown;
+    unknown.name = "NOBODY";
+    unknown.hidden = true;
+    document.applyCharacterSettings({first, unknown, later});
+
+    QCOMPARE(names(document.characters()), (QStringList{"CARL", "ANNA", "BOB"})); // not re-sorted
+    const Entry *bob = document.character("BOB");
+    QCOMPARE(bob->notes, QStringLiteral("newer"));
+    QVERIFY(bob->hidden);
+    QCOMPARE(bob->sortGroup, 1);
+    QCOMPARE(bob->manualOrder, 3);
+    QCOMPARE(bob->usageCount, 1); // counts come from the script, not the file
+    QVERIFY(!document.character("NOBODY"));
+    QVERIFY(!document.character("ANNA")->hidden);
+    document.sortCharacters();
+    QCOMPARE(names(document.characters()), (QStringList{"BOB", "CARL", "ANNA"}));
 }
 
 void TestScreenplayDocument::pinnedGroupsBracketTheAutomaticGroup()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+class DepartmentsTab;
+class ProductionManager;
+class QVBoxLayout;
+class QWidget;
+
+// One department's page on the DEPARTMENTS tab: its name in its colour
+// (a click recolours it), a way back to the table, and the SCENES, ITEMS and
+// CREW sections, one at a time. Everything but the colour is read-only.
+class DepartmentDetail : public QObject
+{
+    Q_OBJECT
+
+public:
+    DepartmentDetail(ProductionManager *window, DepartmentsTab *tab);
+
+    // Builds the page of that department into the tab's emptied rows layout
+    // and shows its SCENES section.
+    void rebuild(int departmentId);
+
+private:
+    struct Page
+    {
+        int departmentId = 0;
+        QWidget *strip = nullptr;
+        QVBoxLayout *stripLayout = nullptr;
+        QWidget *content = nullptr;
+        QVBoxLayout *contentLayout = nullptr;
+    };
+
+    void showScenes(const Page &page);
+    void showItems(const Page &page);
+    void showCrew(const Page &page);
+    void startSection(const Page &page, bool showStrip);
+    void goBack();
+
+    ProductionManager *m_window = nullptr;
+    DepartmentsTab *m_tab = nullptr;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "production/productiondata.h"
+
+#include <QObject>
+
+class DepartmentDetail;
+class ProductionManager;
+class QComboBox;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The DEPARTMENTS tab: the table of departments with their crew, scene and
+// tagged-item counts and colour swatches ("OVERVIEW"), the same limited to
+// departments in use ("FILTERED"), or one department's detail page.
+class DepartmentsTab : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int OverviewView = -1;
+    static constexpr int FilteredView = -2;
+
+    DepartmentsTab(ProductionManager *window, QWidget *page);
+
+    void rebuildDepartmentsOverview();
+    // The view box's entry with that view id becomes current; false when none has it.
+    bool chooseView(int viewId);
+    // The overview view that the detail page's back button returns to.
+    int overviewMode() const { return m_departmentOverviewMode; }
+
+    QComboBox *viewCombo() const { return m_departmentViewCombo; }
+    QPushButton *addDepartmentButton() const { return m_addDepartmentButton; }
+    QWidget *rowsWidget() const { return m_departmentRowsWidget; }
+    QVBoxLayout *rowsLayout() const { return m_departmentRowsLayout; }
+    QWidget *headerRow() const { return m_departmentHeaderRow; }
+
+private:
+    void viewChosen();
+    void addDepartment();
+    void refillViewCombo(const QList<ProductionData::Department> &sorted, int viewId);
+    QWidget *departmentRow(const ProductionData::Department &department, int crew, int scenes,
+                           int tagged);
+    void chooseColor(int departmentId, const QColor &initial);
+
+    ProductionManager *m_window = nullptr;
+    QComboBox *m_departmentViewCombo = nullptr;
+    QPushButton *m_addDepartmentButton = nullptr;
+    QWidget *m_departmentRowsWidget = nullptr;
+    QVBoxLayout *m_departmentRowsLayout = nullptr;
+    int m_departmentOverviewMode = OverviewView;
+    QWidget *m_departmentHeaderRow = nullptr;
+    DepartmentDetail *m_detail = nullptr;
+
+    friend class DepartmentDetail;
+};

@@ -1,0 +1,108 @@
+#include "production/revisionpages.h"
+
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+bool pieceIsUsable(const QList<ScreenplayBlock> &blocks, const LayoutItem &item)
+{
+    if (item.blockIndex < 0 || item.blockIndex >= blocks.size())
+        return false;
+    if (item.isDualDialogue)
+        return true;
+    const int lastLine = item.startLine + item.lineCount - 1;
+    const int lines = int(item.rendered.lines.size());
+    return item.lineCount >= 1 && item.startLine >= 0 && item.startLine < lines && lastLine < lines;
+}
+
+// Where a laid-out line starts in the block text, and where it ends.
+int lineStart(const ScreenplayLayout::RenderedBlock &rendered, int line)
+{
+    const ScreenplayLayout::RenderedLine &l = rendered.lines.at(line);
+    const ScreenplayLayout::RenderedTextLayout &paragraph = rendered.layouts.at(l.layoutIndex);
+    return paragraph.start + paragraph.layout->lineAt(l.lineIndex).textStart();
+}
+
+int lineEnd(const ScreenplayLayout::RenderedBlock &rendered, int line)
+{
+    const ScreenplayLayout::RenderedLine &l = rendered.lines.at(line);
+    const ScreenplayLayout::RenderedTextLayout &paragraph = rendered.layouts.at(l.layoutIndex);
+    const QTextLine textLine = paragraph.layout->lineAt(l.lineIndex);
+    return paragraph.start
+        + std::min(paragraph.length, textLine.textStart() + textLine.textLength());
+}
+
+ScreenplayBlock textPiece(const ScreenplayBlock &source, int start, int end)
+{
+    ScreenplayBlock piece(source.blockId(), source.type(), source.text().mid(start, end - start));
+    for (const TextFormatRange &range : source.formatRanges()) {
+        const qint64 from = std::max<qint64>(range.start, start);
+        const qint64 to = std::min<qint64>(qint64(range.start) + range.length, end);
+        if (to <= from)
+            continue;
+        TextFormatRange clipped = range;
+        clipped.start = int(from - start);
+        clipped.length = int(to - from);
+        piece.formatRanges().append(clipped);
+    }
+    return piece;
+}
+
+} // namespace
+
+QList<RevisionPages::Piece> RevisionPages::cut(const QList<ScreenplayBlock> &blocks,
+                                                 const QList<LayoutItem> &items, int pageIndex)
+{
+    QList<Piece> pieces;
+    if (pageIndex < 0)
+        return pieces;
+    for (const LayoutItem &item : items) {
+        if (item.page != pageIndex || !pieceIsUsable(blocks, item))
+            continue;
+        const ScreenplayBlock &source = blocks.at(item.blockIndex);
+        Piece piece;
+        if (item.isDualDialogue) {
+            piece.block = source;
+            piece.dualLeft = item.dualLeftBlocks;
+            piece.dualRight = item.dualRightBlocks;
+        } else {
+            const int length = int(source.text().size());
+            const int start = std::clamp(lineStart(item.rendered, item.startLine), 0, length);
+            const int end = std::clamp(lineEnd(item.rendered, item.startLine + item.lineCount - 1),
+                                       start, length);
+            piece.block = textPiece(source, start, end);
+        }
+        pieces.append(piece);
+    }
+    return pieces;
+}
+
+QList<ScreenplayBlock> RevisionPages::cutBlocks(const QList<ScreenplayBlock> &blocks,
+                                                const QList<LayoutItem> &items, int pageIndex)
+{
+    QList<ScreenplayBlock> result;
+    for (const Piece &piece : cut(blocks, items, pageIndex))
+        result.append(piece.block);
+    return result;
+}
+
+int RevisionPages::pageCount(const QList<LayoutItem> &items)
+{
+    int highest = -1;
+    for (const LayoutItem &item : items)
+        highest = std::max(highest, item.page);
+    return highest + 1;
+}
+
+QString RevisionPages::subPageLetters(int index)
+{
+    QString letters;
+    while (index > 0) {
+        --index;
+        letters.prepend(QChar(u'A' + index % 26));
+        index /= 26;
+    }
+    return letters;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Case-insensitive search for production tag texts. A whole-word match has
+// no letter or digit right before or after it: A-Z, a-z and 0-9, and from
+// code 128 on every character Unicode classes as a letter or a number,
+// characters outside the Basic Multilingual Plane (written as surrogate
+// pairs) included. Each search goes on after the end of the last match, so
+// matches never overlap.
+class WholeWordSearch
+{
+public:
+    static bool isWordCodePoint(char32_t codePoint);
+
+    // Positions of every match in `text`, whole words or not.
+    static QList<int> allMatches(const QString &text, const QString &needle);
+    // Positions of every whole-word match.
+    static QList<int> wholeWordMatches(const QString &text, const QString &needle);
+    static bool containsWholeWord(const QString &text, const QString &needle);
+    // The match at `position` (of needle's length) stands alone as a word.
+    static bool isWholeWordAt(const QString &text, int position, int length);
+};

@@ -1,0 +1,739 @@
+#include "support/testmain.h"
+
+#include "production/crewtab.h"
+#include "production/departmentstab.h"
+#include "production/optionaldateedit.h"
+#include "production/productionmanager.h"
+#include "production/scenestab.h"
+#include "productionfixture.h"
+#include "view/modalanswers.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// The production manager opened on a locked fixture production: each tab
+// is driven through its controls and checked against the production data.
+class TestProductionManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowHasFiveTabsAndKeepsItsTabOnBadIndexes();
+    void gripResizesDownToTheMinimumOnly();
+    void headingReleaseAsksForTheShownSceneOnly();
+
+    void crewAddsEditsAndDeletesPeople();
+    void crewRefusesBlankNamesAndRolelessCast();
+    void crewRolesTakenByOthersAreDisabled();
+    void crewFiltersAndSorts_data();
+    void crewFiltersAndSorts();
+    void crewDatesCanBeEmpty();
+    void addDepartmentRefreshesBothTabs();
+
+    void departmentsOverviewCountsAndOrder();
+    void departmentsFilteredViewAndColour();
+    void departmentDetailSections();
+
+    void navigatorListsScenesAndJumps();
+    void breakdownShowsCharactersAndSections();
+    void breakdownFilterFallsBackToOverview();
+    void breakdownSceneNoteIsSaved();
+    void navigatorSidesAndCollapse();
+
+    void screenshotsOfEachTab();
+
+private:
+    ProductionManager *open();
+    static void flushDeletes();
+    QStringList listTexts(QListWidget *list);
+    QStringList departmentRowNames();
+    QWidget *departmentRow(const QString &name);
+
+    ProductionFixture *m_fixture = nullptr;
+    ProductionManager *m_manager = nullptr;
+};
+
+void TestProductionManager::initTestCase()
+{
+    // Names are ordered as the user's language orders them; the tests read
+    // them in English.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestProductionManager::init()
+{
+    m_fixture = new ProductionFixture;
+}
+
+void TestProductionManager::cleanup()
+{
+    delete m_manager;
+    m_manager = nullptr;
+    delete m_fixture;
+    m_fixture = nullptr;
+}
+
+ProductionManager *TestProductionManager::open()
+{
+    delete m_manager;
+    m_manager = new ProductionManager(&m_fixture->data(), &m_fixture->document, &m_fixture->editor,
+                                      nullptr);
+    m_manager->show();
+    return m_manager;
+}
+
+void TestProductionManager::flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList TestProductionManager::listTexts(QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+// The name buttons of the department table, top to bottom.
+QStringList TestProductionManager::departmentRowNames()
+{
+    flushDeletes();
+    QStringList names;
+    QVBoxLayout *rows = m_manager->departmentsTab()->rowsLayout();
+    for (int i = 0; i < rows->count(); ++i) {
+        QWidget *row = rows->itemAt(i)->widget();
+        if (!row)
+            continue;
+        if (auto *button = row->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+            names.append(button->text());
+    }
+    return names;
+}
+
+QWidget *TestProductionManager::departmentRow(const QString &name)
+{
+    flushDeletes();
+    QVBoxLayout *rows = m_manager->departmentsTab()->rowsLayout();
+    for (int i = 0; i < rows->count(); ++i) {
+        QWidget *row = rows->itemAt(i)->widget();
+        if (row && row->findChild<QPushButton *>()->text() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+void TestProductionManager::windowHasFiveTabsAndKeepsItsTabOnBadIndexes()
+{
+    open();
+    QCOMPARE(m_manager->windowTitle(), QStringLiteral("Production Manager"));
+    QCOMPARE(m_manager->size(), QSize(800, 600));
+    QStringList names;
+    for (int i = 0; i < m_manager->tabs()->count(); ++i)
+        names.append(m_manager->tabs()->tabText(i));
+    QCOMPARE(names, QStringList({"CREW", "DEPARTMENTS", "SCENES", "ITEMS", "SCHEDULE"}));
+    m_manager->showSection(3);
+    m_manager->showSection(5);
+    m_manager->showSection(-1);
+    QCOMPARE(m_manager->tabs()->currentIndex(), 3);
+}
+
+void TestProductionManager::gripResizesDownToTheMinimumOnly()
+{
+    open();
+    QWidget *grip = m_manager->resizeGrip();
+    QCOMPARE(grip->geometry(), QRect(800 - 34, 600 - 34, 34, 34));
+    const QPoint start = grip->mapToGlobal(QPoint(5, 5));
+    auto send = [grip](QEvent::Type type, QPoint global, Qt::MouseButton button) {
+        QMouseEvent event(type, QPointF(grip->mapFromGlobal(global)), QPointF(global), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QCoreApplication::sendEvent(grip, &event);
+    };
+    // A right press starts nothing.
+    send(QEvent::MouseButtonPress, start, Qt::RightButton);
+    send(QEvent::MouseMove, start + QPoint(40, 40), Qt::NoButton);
+    QCOMPARE(m_manager->size(), QSize(800, 600));
+    send(QEvent::MouseButtonRelease, start, Qt::RightButton);
+
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(100, 50), Qt::LeftButton);
+    QCOMPARE(m_manager->size(), QSize(900, 650));
+    send(QEvent::MouseMove, start - QPoint(1000, 1000), Qt::LeftButton);
+    QCOMPARE(m_manager->size(), QSize(350, 250));
+    QCOMPARE(grip->geometry().bottomRight(), m_manager->rect().bottomRight());
+    send(QEvent::MouseButtonRelease, start, Qt::MiddleButton);
+    send(QEvent::MouseMove, start + QPoint(300, 300), Qt::NoButton);
+    QCOMPARE(m_manager->size(), QSize(350, 250));
+}
+
+void TestProductionManager::headingReleaseAsksForTheShownSceneOnly()
+{
+    open();
+    QSignalSpy requests(m_manager, &ProductionManager::sceneRequested);
+    QLabel *heading = m_manager->scenesTab()->headingLabel();
+    QTest::mouseClick(heading, Qt::LeftButton);
+    QCOMPARE(requests.count(), 0);
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(1));
+    QCOMPARE(requests.count(), 0);
+    QTest::mouseClick(heading, Qt::LeftButton);
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(requests.at(0).at(0).toInt(), m_fixture->sceneIds.at(1));
+}
+
+void TestProductionManager::crewAddsEditsAndDeletesPeople()
+{
+    open();
+    CrewTab *crew = m_manager->crewTab();
+    crew->nameEdit()->setText(QStringLiteral("  Zoë <b>Ünal</b> & Co  "));
+    crew->castCheck()->setChecked(true);
+    QVERIFY(crew->castRoleCombo()->isEnabled());
+    crew->castRoleCombo()->setCurrentIndex(crew->castRoleCombo()->findData(QStringLiteral("ANNA")));
+    crew->titleEdit()->setText(QStringLiteral(" Lead "));
+    crew->notesEdit()->setPlainText(QStringLiteral(" two\nlines "));
+    for (QCheckBox *box : crew->departmentsWidget()->findChildren<QCheckBox *>()) {
+        if (box->text() == QLatin1String("Props"))
+            box->setChecked(true);
+    }
+    QCOMPARE(crew->saveButton()->text(), QStringLiteral("Add"));
+    crew->saveButton()->click();
+
+    QCOMPARE(m_fixture->data().people().size(), 1);
+    ProductionData::Person stored = m_fixture->data().people().first();
+    QCOMPARE(stored.name, QStringLiteral("Zoë <b>Ünal</b> & Co"));
+    QVERIFY(stored.isCast);
+    QCOMPARE(stored.castRole, QStringLiteral("ANNA"));
+    QCOMPARE(stored.title, QStringLiteral("Lead"));
+    QCOMPARE(stored.notes, QStringLiteral(" two\nlines "));
+    QCOMPARE(stored.departmentIds, QList<int>{m_fixture->propsId});
+    QCOMPARE(listTexts(crew->personnelList()), QStringList{stored.name});
+    QCOMPARE(crew->editingPersonId(), -1);
+    QVERIFY(crew->nameEdit()->text().isEmpty());
+
+    // A click loads the person; Save replaces the stored record.
+    QListWidgetItem *item = crew->personnelList()->item(0);
+    QTest::mouseClick(crew->personnelList()->viewport(), Qt::LeftButton, {},
+                      crew->personnelList()->visualItemRect(item).center());
+    QCOMPARE(crew->editingPersonId(), stored.id);
+    QCOMPARE(crew->saveButton()->text(), QStringLiteral("Save"));
+    QCOMPARE(crew->castRoleCombo()->currentData().toString(), QStringLiteral("ANNA"));
+    crew->phoneEdit()->setText(QStringLiteral("555-0100"));
+    crew->saveButton()->click();
+    QCOMPARE(m_fixture->data().people().first().phone, QStringLiteral("555-0100"));
+    QCOMPARE(m_fixture->data().people().size(), 1);
+
+    crew->personnelList()->setCurrentRow(0);
+    QString asked;
+    ModalAnswers::when<QMessageBox>([&asked](QMessageBox *box) {
+        asked = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    crew->deleteButton()->click();
+    QCOMPARE(asked, QStringLiteral("Delete Zoë <b>Ünal</b> & Co from production personnel?\n\n"
+                                   "This cannot be undone."));
+    QVERIFY(m_fixture->data().people().isEmpty());
+    QCOMPARE(crew->personnelList()->count(), 0);
+}
+
+void TestProductionManager::crewRefusesBlankNamesAndRolelessCast()
+{
+    open();
+    CrewTab *crew = m_manager->crewTab();
+    crew->nameEdit()->setText(QStringLiteral("   "));
+    crew->saveButton()->click();
+    QVERIFY(m_fixture->data().people().isEmpty());
+
+    crew->nameEdit()->setText(QStringLiteral("Ada"));
+    crew->castCheck()->setChecked(true);
+    QString title;
+    ModalAnswers::when<QMessageBox>([&title](QMessageBox *box) {
+        title = box->windowTitle();
+        box->accept();
+    });
+    crew->saveButton()->click();
+    QCOMPARE(title, QStringLiteral("Cast Role Required"));
+    QVERIFY(m_fixture->data().people().isEmpty());
+    QCOMPARE(crew->nameEdit()->text(), QStringLiteral("Ada"));
+    crew->castCheck()->setChecked(false);
+    QVERIFY(!crew->castRoleCombo()->isEnabled());
+    QCOMPARE(crew->castRoleCombo()->currentIndex(), -1);
+}
+
+void TestProductionManager::crewRolesTakenByOthersAreDisabled()
+{
+    ProductionData::Person anna;
+    anna.name = QStringLiteral("Ann Actor");
+    anna.isCast = true;
+    anna.castRole = QStringLiteral("ANNA");
+    const int annaId = m_fixture->data().addPerson(anna);
+    open();
+    CrewTab *crew = m_manager->crewTab();
+    QComboBox *roles = crew->castRoleCombo();
+    QStringList texts;
+    for (int i = 0; i < roles->count(); ++i)
+        texts.append(roles->itemText(i));
+    QCOMPARE(texts, QStringList({"ANNA (Ann Actor)", "Zoë & <b>Bob</b>", "*extra", "*unlisted"}));
+    auto *model = qobject_cast<QStandardItemModel *>(roles->model());
+    QVERIFY(!model->item(0)->isEnabled());
+    QVERIFY(model->item(1)->isEnabled());
+
+    crew->editPerson(annaId);
+    QVERIFY(model->item(0)->isEnabled());
+    QCOMPARE(roles->itemText(0), QStringLiteral("ANNA"));
+    QCOMPARE(roles->currentIndex(), 0);
+}
+
+void TestProductionManager::crewFiltersAndSorts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("department");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("all by first name") << "ALL" << "" << "First Name"
+                                       << QStringList{"Ada Keller", "Ben Keller", "cher", "Mary Ann Zed"};
+    QTest::newRow("all by last name") << "ALL" << "" << "Last Name"
+                                      << QStringList{"cher", "Ada Keller", "Ben Keller", "Mary Ann Zed"};
+    QTest::newRow("hire date, none first") << "ALL" << "" << "Hire Date"
+                                           << QStringList{"cher", "Ben Keller", "Mary Ann Zed", "Ada Keller"};
+    QTest::newRow("cast") << "CAST" << "" << "First Name" << QStringList{"Ben Keller", "cher"};
+    QTest::newRow("crew: anyone with a department") << "CREW" << "" << "First Name"
+                                                    << QStringList{"Ada Keller", "Ben Keller"};
+    QTest::newRow("props members") << "ALL" << "Props" << "First Name" << QStringList{"Ben Keller"};
+    QTest::newRow("props cast") << "CAST" << "Props" << "First Name" << QStringList{"Ben Keller"};
+}
+
+void TestProductionManager::crewFiltersAndSorts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, department);
+    QFETCH(QString, sort);
+    QFETCH(QStringList, expected);
+    auto add = [this](const QString &name, bool cast, QList<int> departments, QDate hired) {
+        ProductionData::Person person;
+        person.name = name;
+        person.isCast = cast;
+        person.castRole = cast ? QStringLiteral("*extra") : QString();
+        person.departmentIds = departments;
+        person.hireDate = hired;
+        m_fixture->data().addPerson(person);
+    };
+    add(QStringLiteral("Mary Ann Zed"), false, {}, QDate(2026, 3, 1));
+    add(QStringLiteral("Ada Keller"), false, {m_fixture->wardrobeId}, QDate(2026, 5, 1));
+    add(QStringLiteral("cher"), true, {}, QDate());
+    add(QStringLiteral("Ben Keller"), true, {m_fixture->propsId}, QDate(2026, 3, 1));
+    open();
+    CrewTab *crew = m_manager->crewTab();
+    crew->kindFilter()->setCurrentText(kind);
+    if (!department.isEmpty())
+        crew->departmentFilter()->setCurrentText(department);
+    crew->sortCombo()->setCurrentText(sort);
+    QCOMPARE(listTexts(crew->personnelList()), expected);
+}
+
+void TestProductionManager::crewDatesCanBeEmpty()
+{
+    open();
+    CrewTab *crew = m_manager->crewTab();
+    QVERIFY(!crew->hireDateEdit()->hasDate());
+    QVERIFY(!crew->releaseDateEdit()->hasDate());
+    crew->nameEdit()->setText(QStringLiteral("No Dates"));
+    crew->saveButton()->click();
+    ProductionData::Person stored = m_fixture->data().people().first();
+    QVERIFY(stored.hireDate.isNull());
+    QVERIFY(!stored.hasReleaseDate);
+
+    crew->editPerson(stored.id);
+    crew->hireDateEdit()->setOptionalDate(QDate(2026, 2, 3));
+    crew->releaseDateEdit()->setOptionalDate(QDate(2026, 9, 30));
+    crew->saveButton()->click();
+    stored = m_fixture->data().people().first();
+    QCOMPARE(stored.hireDate, QDate(2026, 2, 3));
+    QVERIFY(stored.hasReleaseDate);
+    QCOMPARE(stored.releaseDate, QDate(2026, 9, 30));
+
+    crew->editPerson(stored.id);
+    QCOMPARE(crew->hireDateEdit()->optionalDate(), QDate(2026, 2, 3));
+    crew->clearButton()->click();
+    QVERIFY(!crew->hireDateEdit()->hasDate());
+    QVERIFY(!crew->releaseDateEdit()->hasDate());
+}
+
+void TestProductionManager::addDepartmentRefreshesBothTabs()
+{
+    open();
+    CrewTab *crew = m_manager->crewTab();
+    crew->departmentFilter()->setCurrentText(QStringLiteral("Props"));
+    ModalAnswers::when<QInputDialog>([](QInputDialog *dialog) {
+        dialog->setTextValue(QStringLiteral("  Ärzte <b>  "));
+        dialog->accept();
+    });
+    crew->addDepartmentButton()->click();
+    flushDeletes();
+    QCOMPARE(m_fixture->data().departments().last().name, QStringLiteral("Ärzte <b>"));
+    QCOMPARE(crew->departmentFilter()->currentIndex(), 0);
+    QVERIFY(crew->departmentFilter()->findText(QStringLiteral("Ärzte <b>")) > 0);
+    const QList<QCheckBox *> boxes = crew->departmentsWidget()->findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), m_fixture->data().departments().size());
+    QCOMPARE(boxes.last()->text(), QStringLiteral("Ärzte <b>"));
+    QVERIFY(departmentRowNames().contains(QStringLiteral("Ärzte <b>")));
+    QVERIFY(m_manager->departmentsTab()->viewCombo()->findText(QStringLiteral("Ärzte <b>")) > 0);
+}
+
+void TestProductionManager::departmentsOverviewCountsAndOrder()
+{
+    m_fixture->data().addDepartment(QStringLiteral("Cast"));
+    m_fixture->data().addDepartment(QStringLiteral("art direction"));
+    ProductionData::Person person;
+    person.name = QStringLiteral("Prop Master");
+    person.departmentIds = {m_fixture->propsId};
+    person.isCast = true;
+    m_fixture->data().addPerson(person);
+    open();
+    const QStringList names = departmentRowNames();
+    QVERIFY(!names.contains(QStringLiteral("CAST")));
+    QVERIFY(!names.contains(QStringLiteral("Cast")));
+    // Locale order: the lower-case name sits among the capitals.
+    QCOMPARE(names.mid(0, 4),
+             QStringList({"Animal Wrangling", "Art Department", "art direction", "Camera"}));
+    QCOMPARE(names.size(), 24);
+
+    // Props: one person, scenes 1, 2 and 4, items Gun, hat and the markup item.
+    QStringList props;
+    for (QLabel *label : departmentRow(QStringLiteral("Props"))
+                             ->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        props.append(label->text());
+    QCOMPARE(props, QStringList({"1", "3", "3"}));
+}
+
+void TestProductionManager::departmentsFilteredViewAndColour()
+{
+    open();
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(DepartmentsTab::FilteredView));
+    QCOMPARE(departmentRowNames(), QStringList({"Costume / Wardrobe", "Props"}));
+    QVERIFY(!tab->headerRow()->isHidden());
+
+    // A colour makes a department count as used; the swatch rebuilds the
+    // table from inside its own click, which must not delete it there.
+    tab->viewCombo()->setCurrentIndex(0);
+    QWidget *cameraRow = departmentRow(QStringLiteral("Camera"));
+    QVERIFY(cameraRow);
+    QPushButton *swatch = cameraRow->findChildren<QPushButton *>().last();
+    QString dialogTitle;
+    ModalAnswers::when<QColorDialog>([&dialogTitle](QColorDialog *dialog) {
+        dialogTitle = dialog->windowTitle();
+        dialog->setCurrentColor(QColor(180, 180, 180, 100));
+        dialog->accept();
+    });
+    swatch->click();
+    QCOMPARE(dialogTitle, QStringLiteral("Department Color"));
+    const int camera = m_fixture->departmentId(QStringLiteral("Camera"));
+    QCOMPARE(m_fixture->data().departments().at(camera - 1).color, QColor(180, 180, 180, 100));
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(DepartmentsTab::FilteredView));
+    QCOMPARE(departmentRowNames(), QStringList({"Camera", "Costume / Wardrobe", "Props"}));
+}
+
+void TestProductionManager::departmentDetailSections()
+{
+    const int colour = m_fixture->data().findOrCreateField(QStringLiteral("Colour"),
+                                                           ProductionData::Text);
+    const int ready = m_fixture->data().findOrCreateField(QStringLiteral("Ready"),
+                                                          ProductionData::Checkbox);
+    m_fixture->data().setItemFieldValue(m_fixture->gunId, colour, QStringLiteral("black"));
+    m_fixture->data().setItemFieldValue(m_fixture->hatId, ready, QStringLiteral("1"));
+    ProductionData::Person person;
+    person.name = QStringLiteral("Émile <i>Props</i>");
+    person.title = QStringLiteral("Buyer");
+    person.departmentIds = {m_fixture->propsId};
+    m_fixture->data().addPerson(person);
+    open();
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(DepartmentsTab::FilteredView));
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(m_fixture->propsId));
+    flushDeletes();
+    QVERIFY(tab->headerRow()->isHidden());
+    QWidget *page = tab->rowsWidget();
+
+    // SCENES: three scene groups (scenes 1, 2 and 4), rows of 934 pixels
+    // with two fields in use, the second group shaded.
+    auto fixedWidthRows = [page](int width) {
+        QList<QWidget *> found;
+        for (QWidget *widget : page->findChildren<QWidget *>()) {
+            if (widget->minimumWidth() == width && widget->maximumWidth() == width)
+                found.append(widget);
+        }
+        return found;
+    };
+    const QList<QWidget *> sceneWidgets = fixedWidthRows(934);
+    QList<QWidget *> groups;
+    for (QWidget *widget : sceneWidgets) {
+        if (qobject_cast<QVBoxLayout *>(widget->layout()))
+            groups.append(widget);
+    }
+    QCOMPARE(groups.size(), 3);
+    QVERIFY(groups.at(0)->styleSheet().isEmpty());
+    QCOMPARE(groups.at(1)->styleSheet(), QStringLiteral("background-color: rgb(235, 235, 235);"));
+    QStringList firstGroup;
+    for (QLabel *label : groups.at(0)->findChildren<QLabel *>())
+        firstGroup.append(label->text());
+    QVERIFY(firstGroup.contains(QStringLiteral("Gun")));
+    QVERIFY(firstGroup.contains(QStringLiteral("hat")));
+    QVERIFY(firstGroup.contains(QStringLiteral("black")));
+    QCOMPARE(firstGroup.first(), QStringLiteral("1"));
+    QStringList lastGroup;
+    for (QLabel *label : groups.at(2)->findChildren<QLabel *>())
+        lastGroup.append(label->text());
+    QVERIFY(lastGroup.contains(QStringLiteral("INT. <i>ATTIC</i> & STAIRS - DAY")));
+    QVERIFY(lastGroup.contains(QStringLiteral("<b>Bold</b> & Co")));
+    for (QLabel *label : page->findChildren<QLabel *>())
+        QVERIFY2(label->textFormat() == Qt::PlainText || label->text().isEmpty()
+                     || !Qt::mightBeRichText(label->text()),
+                 qPrintable(label->text()));
+
+    auto sectionButton = [page](const QString &text) {
+        for (QPushButton *button : page->findChildren<QPushButton *>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return static_cast<QPushButton *>(nullptr);
+    };
+    // ITEMS: Gun and " gun " are one row with two scenes.
+    sectionButton(QStringLiteral("ITEMS"))->click();
+    flushDeletes();
+    QList<QWidget *> itemRows;
+    for (QWidget *widget : fixedWidthRows(508)) {
+        if (widget->findChildren<QLabel *>().first()->text() != QLatin1String("Item"))
+            itemRows.append(widget);
+    }
+    QStringList rowTexts;
+    for (QWidget *row : itemRows)
+        rowTexts.append(row->findChildren<QLabel *>().first()->text() + QLatin1Char('/')
+                        + row->findChildren<QLabel *>().at(1)->text());
+    QCOMPARE(rowTexts, QStringList({"<b>Bold</b> & Co/1", "Gun/2", "hat/1"}));
+
+    sectionButton(QStringLiteral("CREW"))->click();
+    flushDeletes();
+    QStringList crewTexts;
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (!label->isHidden() && !label->parentWidget()->isHidden())
+            crewTexts.append(label->text());
+    }
+    QVERIFY(crewTexts.contains(QStringLiteral("Émile <i>Props</i>")));
+    QVERIFY(crewTexts.contains(QStringLiteral("Buyer")));
+    QVERIFY(!crewTexts.contains(QStringLiteral("Scene Heading")));
+
+    // Back returns to the overview chosen last: FILTERED.
+    sectionButton(QStringLiteral("↻"))->click();
+    QCOMPARE(tab->viewCombo()->currentData().toInt(), int(DepartmentsTab::FilteredView));
+    QCOMPARE(departmentRowNames(), QStringList({"Costume / Wardrobe", "Props"}));
+}
+
+void TestProductionManager::navigatorListsScenesAndJumps()
+{
+    open();
+    ScenesTab *scenes = m_manager->scenesTab();
+    const QString spaces(25, QLatin1Char(' '));
+    QCOMPARE(listTexts(scenes->navigatorList()),
+             QStringList({"1" + spaces + "Pg. 1\nINT. HOUSE - DAY",
+                          "2" + spaces + "Pg. 1\nEXT. GARDEN - NIGHT",
+                          "3" + spaces + "Pg. 1\nLATER",
+                          "4" + spaces + "Pg. 1\nINT. <i>ATTIC</i> & STAIRS - DAY"}));
+    QCOMPARE(scenes->navigatorList()->item(3)->data(Qt::UserRole).toInt(), m_fixture->sceneIds.at(3));
+
+    QSignalSpy requests(m_manager, &ProductionManager::sceneRequested);
+    QListWidgetItem *item = scenes->navigatorList()->item(1);
+    QTest::mouseClick(scenes->navigatorList()->viewport(), Qt::LeftButton, {},
+                      scenes->navigatorList()->visualItemRect(item).center());
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(requests.at(0).at(0).toInt(), m_fixture->sceneIds.at(1));
+    QCOMPARE(scenes->selectedSceneBlockId(), m_fixture->sceneIds.at(1));
+
+    m_manager->showSection(0);
+    m_manager->showSceneBreakdown(0);
+    QCOMPARE(m_manager->tabs()->currentIndex(), 0);
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(3));
+    QCOMPARE(m_manager->tabs()->currentIndex(), 2);
+    QCOMPARE(scenes->navigatorList()->currentRow(), 3);
+    QCOMPARE(requests.count(), 1);
+}
+
+void TestProductionManager::breakdownShowsCharactersAndSections()
+{
+    open();
+    ScenesTab *scenes = m_manager->scenesTab();
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(3));
+    // The user's heading shows as typed inside the rich-text heading.
+    QVERIFY(scenes->headingLabel()->text().startsWith(
+        QStringLiteral("4  INT. &lt;i&gt;ATTIC&lt;/i&gt; &amp; STAIRS - DAY&nbsp;&nbsp;&nbsp;"
+                       "<span style=\"font-weight: normal;\">(")));
+    QCOMPARE(scenes->pageLabel()->text(), QStringLiteral("Pg. 1"));
+
+    auto breakdownTexts = [this, scenes]() {
+        flushDeletes();
+        QStringList texts;
+        for (QLabel *label : scenes->breakdownLayout()->parentWidget()->findChildren<QLabel *>())
+            texts.append(label->text());
+        return texts;
+    };
+    QStringList texts = breakdownTexts();
+    QCOMPARE(texts.first(), QStringLiteral("Props"));
+    QVERIFY(texts.contains(QStringLiteral("<b>Bold</b> & Co")));
+    QVERIFY(!texts.contains(QStringLiteral("CHARACTERS")));
+
+    // Scene 2: the editor's ANNA, then the cast tag's text.
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(1));
+    texts = breakdownTexts();
+    QCOMPARE(texts.mid(0, 3), QStringList({"CHARACTERS", "ANNA, Mrs. Écrin", "Props"}));
+    QVERIFY(texts.contains(QStringLiteral("Gun")));
+
+    // Scene 1: two departments in name order; hat in both.
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(0));
+    texts = breakdownTexts();
+    QCOMPARE(texts.mid(0, 2), QStringList({"CHARACTERS", "ANNA, Zoë & <b>Bob</b>"}));
+    const int wardrobe = texts.indexOf(QStringLiteral("Costume / Wardrobe"));
+    const int props = texts.indexOf(QStringLiteral("Props"));
+    QVERIFY(wardrobe > 0 && props > wardrobe);
+    QCOMPARE(texts.mid(props, 6),
+             QStringList({"Props", "Item", "Scene Note", "Notes", "Gun", "hat"}));
+    QCOMPARE(scenes->departmentCombo()->count(), 3);
+
+    // A scene without tags or speakers says so.
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(2));
+    QCOMPARE(breakdownTexts(), QStringList{"No production items tagged for this scene."});
+}
+
+void TestProductionManager::breakdownFilterFallsBackToOverview()
+{
+    open();
+    ScenesTab *scenes = m_manager->scenesTab();
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(0));
+    QComboBox *filter = scenes->departmentCombo();
+    filter->setCurrentIndex(filter->findData(m_fixture->wardrobeId));
+    flushDeletes();
+    QStringList texts;
+    for (QLabel *label : scenes->breakdownLayout()->parentWidget()->findChildren<QLabel *>())
+        texts.append(label->text());
+    QVERIFY(texts.contains(QStringLiteral("Costume / Wardrobe")));
+    QVERIFY(!texts.contains(QStringLiteral("Props")));
+    QVERIFY(texts.contains(QStringLiteral("CHARACTERS")));
+
+    // Scene 2 has no wardrobe tags: back to Overview.
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(1));
+    QCOMPARE(scenes->departmentFilterValue(), -1);
+    QCOMPARE(filter->currentText(), QStringLiteral("Overview"));
+    // Props is kept when the next scene has Props tags.
+    filter->setCurrentIndex(filter->findData(m_fixture->propsId));
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(3));
+    QCOMPARE(scenes->departmentFilterValue(), m_fixture->propsId);
+}
+
+void TestProductionManager::breakdownSceneNoteIsSaved()
+{
+    open();
+    ScenesTab *scenes = m_manager->scenesTab();
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(0));
+    flushDeletes();
+    QList<QPushButton *> notes;
+    for (QPushButton *button : scenes->breakdownLayout()->parentWidget()->findChildren<QPushButton *>()) {
+        if (button->toolTip() == QLatin1String("Scene-specific item note"))
+            notes.append(button);
+    }
+    // Wardrobe's hat, then Props' Gun and hat.
+    QCOMPARE(notes.size(), 3);
+    auto opacity = [](QPushButton *button) {
+        return qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect())->opacity();
+    };
+    QCOMPARE(opacity(notes.at(1)), 1.0);
+    QCOMPARE(opacity(notes.at(2)), 0.4);
+    QString title;
+    ModalAnswers::when<QDialog>([&title](QDialog *dialog) {
+        title = dialog->windowTitle();
+        dialog->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("   "));
+        dialog->accept();
+    });
+    notes.at(2)->click();
+    QCOMPARE(title, QStringLiteral("Scene Item Note — hat"));
+    QCOMPARE(m_fixture->data().sceneItemNote(m_fixture->sceneIds.at(0), m_fixture->hatId),
+             QStringLiteral("   "));
+    QCOMPARE(opacity(notes.at(2)), 0.4);
+    ModalAnswers::when<QDialog>([](QDialog *dialog) {
+        dialog->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("Wet <b>hat</b>"));
+        dialog->accept();
+    });
+    notes.at(2)->click();
+    QCOMPARE(m_fixture->data().sceneItemNote(m_fixture->sceneIds.at(0), m_fixture->hatId),
+             QStringLiteral("Wet <b>hat</b>"));
+    QCOMPARE(opacity(notes.at(2)), 1.0);
+}
+
+void TestProductionManager::navigatorSidesAndCollapse()
+{
+    open();
+    ScenesTab *scenes = m_manager->scenesTab();
+    m_manager->showSection(ProductionManager::ScenesSection);
+    QVERIFY(!scenes->leftButton()->isEnabled());
+    scenes->rightButton()->click();
+    QCoreApplication::processEvents();
+    QVERIFY(scenes->navigatorOnRight());
+    QVERIFY(scenes->leftButton()->isEnabled());
+    QVERIFY(scenes->navigatorPanel()->x() > scenes->breakdownArea()->x());
+    scenes->collapseButton()->click();
+    QCOMPARE(scenes->navigatorPanel()->maximumWidth(), 10);
+    QCOMPARE(scenes->expandButton()->text(), QStringLiteral("|◀"));
+    QVERIFY(!scenes->collapsedStrip()->isHidden());
+    scenes->expandButton()->click();
+    QCOMPARE(scenes->navigatorPanel()->minimumWidth(), 120);
+    QCOMPARE(scenes->navigatorPanel()->maximumWidth(), 220);
+    QVERIFY(!scenes->navigatorContent()->isHidden());
+}
+
+void TestProductionManager::screenshotsOfEachTab()
+{
+    ProductionData::Person person;
+    person.name = QStringLiteral("Ann Actor");
+    person.isCast = true;
+    person.castRole = QStringLiteral("ANNA");
+    person.departmentIds = {m_fixture->castId};
+    m_fixture->data().addPerson(person);
+    person.name = QStringLiteral("Émile <i>Props</i>");
+    person.isCast = false;
+    person.departmentIds = {m_fixture->propsId};
+    m_fixture->data().addPerson(person);
+    m_fixture->data().setDepartmentColor(m_fixture->propsId, QColor(200, 60, 40));
+    open();
+    m_manager->crewTab()->editPerson(1);
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(0));
+    const QStringList names = {"crew", "departments", "scenes"};
+    for (int i = 0; i < names.size(); ++i) {
+        m_manager->showSection(i);
+        flushDeletes();
+        QTest::qWait(20);
+        QVERIFY(m_manager->grab().save(
+            QuillaneTest::artifactPath(QStringLiteral("productionmanager-%1.png").arg(names.at(i)))));
+    }
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    m_manager->showSection(ProductionManager::DepartmentsSection);
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(m_fixture->propsId));
+    flushDeletes();
+    QTest::qWait(20);
+    QVERIFY(m_manager->grab().save(QuillaneTest::artifactPath("productionmanager-department.png")));
+}
+
+QUILLANE_TEST_MAIN(TestProductionManager)
+#include "tst_productionmanager.moc"
