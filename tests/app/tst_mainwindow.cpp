@@ -115,6 +115,18 @@ void clickBoxButton(QWidget *modal, const QString &text)
         dialog->reject();
 }
 
+// Shows the window, waits until it is active and gives the page the focus;
+// null when the window never became active.
+ScreenplayViewport *showWithPageFocus(MainWindow &window)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return nullptr;
+    window.viewport()->setFocus();
+    return window.viewport();
+}
+
 QStringList qlneFilesUnder(const QString &folder)
 {
     QStringList files;
@@ -699,11 +711,8 @@ void TestMainWindow::pageOpenAndSaveKeysRunTheFileMenu()
         return QString();
     });
     auto window = makeWindow();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    ScreenplayViewport *page = window->viewport();
-    page->setFocus();
+    ScreenplayViewport *page = showWithPageFocus(*window);
+    QVERIFY(page);
     QSignalSpy open(menuAction(*window, "&File", "Open..."), &QAction::triggered);
     QSignalSpy save(menuAction(*window, "&File", "Save"), &QAction::triggered);
     QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
@@ -1002,11 +1011,8 @@ void TestMainWindow::goToPageOffersThePagesOfTheScript()
 void TestMainWindow::windowShortcutsReachTheirCommands()
 {
     auto window = makeWindow();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    ScreenplayViewport *page = window->viewport();
-    page->setFocus();
+    ScreenplayViewport *page = showWithPageFocus(*window);
+    QVERIFY(page);
     window->editor()->setScreenplayBlocks({ScreenplayBlock(1, ScreenplayBlockType::SceneHeading,
                                                            QStringLiteral("INT. MILL"))});
     window->editor()->setCursorPosition(0, 9);

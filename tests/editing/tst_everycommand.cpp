@@ -125,6 +125,26 @@ const QHash<QString, Step> &commands()
     return table;
 }
 
+// One row of the command table (the columns of commandCases).
+struct Row
+{
+    QStringList lines;
+    QList<int> caret;
+    QList<int> selection;
+    QList<int> blockSelection;
+    QString command;
+};
+
+Row currentRow()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, caret);
+    QFETCH(QList<int>, selection);
+    QFETCH(QList<int>, blockSelection);
+    QFETCH(QString, command);
+    return {lines, caret, selection, blockSelection, command};
+}
+
 // A project with one character and one location in its catalogues.
 struct Project
 {
@@ -145,16 +165,16 @@ struct Project
         }
     }
 
-    void select(const QList<int> &caret, const QList<int> &selection,
-                const QList<int> &blockSelection)
+    // The row's caret, text selection and block selection.
+    void select(const Row &row)
     {
-        editor.setCursorPosition(caret.at(0), caret.at(1));
-        if (!selection.isEmpty())
-            editor.setTextSelection(selection.at(0), selection.at(1), selection.at(2),
-                                    selection.at(3));
-        if (!blockSelection.isEmpty()) {
+        editor.setCursorPosition(row.caret.at(0), row.caret.at(1));
+        const QList<int> &s = row.selection;
+        if (!s.isEmpty())
+            editor.setTextSelection(s.at(0), s.at(1), s.at(2), s.at(3));
+        if (!row.blockSelection.isEmpty()) {
             QList<int> ids;
-            for (int index : blockSelection)
+            for (int index : row.blockSelection)
                 ids.append(editor.screenplayBlocks().at(index).blockId());
             editor.setSelectedBlockIds(ids);
         }
@@ -275,12 +295,8 @@ void TestEveryCommand::commandCases()
 // script after it, and a second undo the script before the typing.
 void TestEveryCommand::undoRedoOfOneCommand()
 {
-    QFETCH(QStringList, lines);
-    QFETCH(QList<int>, caret);
-    QFETCH(QList<int>, selection);
-    QFETCH(QList<int>, blockSelection);
-    QFETCH(QString, command);
-
+    const Row row = currentRow();
+    const QStringList &lines = row.lines;
     Project project(lines);
     ScreenplayEditor &editor = project.editor;
     const Contents untyped = contents(editor);
@@ -290,8 +306,8 @@ void TestEveryCommand::undoRedoOfOneCommand()
     const Contents before = contents(editor);
     QVERIFY(before != untyped);
 
-    project.select(caret, selection, blockSelection);
-    commands().value(command)(editor);
+    project.select(row);
+    commands().value(row.command)(editor);
     const Contents after = contents(editor);
     QVERIFY2(after != before, qPrintable(describe(after)));
 
@@ -324,12 +340,8 @@ void TestEveryCommand::lockedScriptRefusesCommand_data()
 // history and the unsaved flag as they were.
 void TestEveryCommand::lockedScriptRefusesCommand()
 {
-    QFETCH(QStringList, lines);
-    QFETCH(QList<int>, caret);
-    QFETCH(QList<int>, selection);
-    QFETCH(QList<int>, blockSelection);
-    QFETCH(QString, command);
-
+    const Row row = currentRow();
+    const QStringList &lines = row.lines;
     Project project(lines);
     ScreenplayEditor &editor = project.editor;
     // Something to undo into, and a saved project.
@@ -338,12 +350,12 @@ void TestEveryCommand::lockedScriptRefusesCommand()
     QTemporaryDir dir;
     QVERIFY(editor.saveProjectAs(dir.filePath(QStringLiteral("locked.qlne"))));
     project.document.setScriptLocked(true);
-    project.select(caret, selection, blockSelection);
+    project.select(row);
     const Contents before = contents(editor);
     const bool couldUndo = editor.canUndo();
     const bool couldRedo = editor.canRedo();
 
-    commands().value(command)(editor);
+    commands().value(row.command)(editor);
     editor.setSelectedBlockIds({});
 
     QVERIFY2(contents(editor) == before,
