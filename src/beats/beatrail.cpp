@@ -1,5 +1,6 @@
 #include "beats/beatrail.h"
 
+#include "analytics/beatreports.h"
 #include "app/applicationsettings.h"
 #include "model/writingformat.h"
 
@@ -147,17 +148,8 @@ void BeatRail::rebuildBeatTimingData()
 
 QString BeatRail::formatTime(int seconds) const
 {
-    seconds = std::max(seconds, 0);
-    const int hours = seconds / 3600;
-    const int minutes = (seconds % 3600) / 60;
-    const int secs = seconds % 60;
-    if (m_beatTimeFormat == BeatTimeFormat::Units)
-        return QStringLiteral("%1h%2m%3s").arg(hours).arg(minutes).arg(secs);
-    const QLatin1Char zero('0');
-    return QStringLiteral("%1:%2:%3")
-        .arg(hours, 2, 10, zero)
-        .arg(minutes, 2, 10, zero)
-        .arg(secs, 2, 10, zero);
+    return m_beatTimeFormat == BeatTimeFormat::Units ? BeatReports::unitsTime(seconds)
+                                                     : BeatReports::clockTime(seconds);
 }
 
 QString BeatRail::beatTimeText(int beatId) const

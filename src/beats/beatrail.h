@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/actanalyticsdata.h"
 #include "beats/actmarker.h"
 #include "beats/beatdata.h"
 
@@ -69,6 +70,13 @@ public:
     BeatData *nextBeat(int beatId);
     // A setup whose payoff is missing, off the rail or above it.
     bool beatHasWarning(int beatId) const;
+
+    // The beat plan as text and as acts, from the timing as last built
+    // (analytics/beatrailreports.cpp).
+    QString buildTimelineReport() const;
+    QString buildBeatAnalyticsReport() const;
+    QString buildActAnalyticsReport() const;
+    QList<ActAnalyticsData> actAnalyticsData() const;
 
     // The rail beside one page of the page view, and the mouse on it; each
     // handler answers whether the rail took the event.

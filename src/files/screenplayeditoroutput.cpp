@@ -136,6 +136,13 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
     int pageIndex = 0;
     bool rendered = false;
     for (const LatestRevisionPageUnit &unit : units) {
+        // The view belongs to a locked script, which keeps its editorial
+        // colours: a page that has any is painted from a colour-free copy.
+        const bool coloured = std::any_of(unit.blocks.cbegin(), unit.blocks.cend(),
+                                          [](const ScreenplayBlock &b) { return b.hasEditorialColors(); });
+        const QList<ScreenplayBlock> blocks =
+            coloured ? blocksWithoutEditorialColors(unit.blocks) : unit.blocks;
+        const QList<LayoutItem> items = coloured ? unitLayoutItems(blocks) : unit.layoutItems;
         for (int j = 0; j < unit.pageCount; ++j, ++pageIndex) {
             if (pageIndex < first || pageIndex > last)
                 continue;
@@ -156,7 +163,7 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
             painter->setClipRect(area, Qt::ReplaceClip);
             painter->translate(area.topLeft());
             painter->translate(0.0, -j * printable);
-            paintEditorForBlocks(painter, false, unit.blocks, unit.layoutItems, j, false);
+            paintEditorForBlocks(painter, false, blocks, items, j, false);
             painter->restore();
             if (watermark && watermark->enabled)
                 paintPdfWatermark(painter, device, *watermark);
