@@ -49,7 +49,8 @@ class ShortcutPalette;
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
-// script lock), mainwindowtheme.cpp (the light and dark theme).
+// script lock), mainwindowtheme.cpp (the light and dark theme),
+// mainwindowbeats.cpp (beat creation and the beat rail's settings).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -97,6 +98,7 @@ public:
     void setKeyboardHelperVisible(bool visible);
     void toggleAltRail();
     void toggleBeatRail();
+    void showBeatRailSettings();
     void setAutoScrollToTopOnNewPage(bool enabled);
     void moveHelperButtonsToToolbar();
     void moveHelperButtonsToRuler();
@@ -157,6 +159,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private Q_SLOTS:
+    // The one place beats come into being, asked for by the rail.
+    void createBeat(double documentY, bool buildingOnRail);
 
 private:
     using Swatch = QPair<QString, QColor>;

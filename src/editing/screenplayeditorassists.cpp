@@ -5,6 +5,7 @@
 
 #include "editing/sceneheadingtext.h"
 #include "model/screenplaydocument.h"
+#include "model/textunits.h"
 
 #include <algorithm>
 
@@ -12,13 +13,11 @@ namespace {
 
 enum CompletionKind { CharacterCompletion = 0, LocationCompletion = 1 };
 
-bool isWordCharacter(QChar c)
+bool isWordCharacter(char32_t c)
 {
-    if (c.unicode() < 128)
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
-    return c.isLetterOrNumber();
+    if (c < 128)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return QChar::isLetterOrNumber(c);
 }
 
 bool hasSeparator(const QString &text)
@@ -37,7 +36,7 @@ bool ScreenplayEditor::handleStandaloneIAutoCap(const QString &input, QString &t
     const int p = m_cursorPos;
     if (p <= 0 || p > text.size() || text.at(p - 1) != QLatin1Char('i'))
         return false;
-    if (p > 1 && isWordCharacter(text.at(p - 2)))
+    if (p > 1 && isWordCharacter(TextUnits::codePointBefore(text, p - 1)))
         return false;
     text[p - 1] = QLatin1Char('I');
     return true;
@@ -192,5 +191,5 @@ int ScreenplayEditor::normalizeParentheticalCursorIndex(int index) const
         index = 1;
     if (index > length - 1)
         index = length - 1;
-    return std::clamp(index, 0, length);
+    return TextUnits::snapped(block.text(), index);
 }

@@ -20,11 +20,6 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-bool typesText(const QKeyEvent *event)
-{
-    return !event->text().isEmpty() && event->text().at(0).isPrint();
-}
-
 bool isDeletion(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;

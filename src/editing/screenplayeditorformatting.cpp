@@ -2,6 +2,7 @@
 #include "model/screenplayeditor.h"
 
 #include "editing/formatruns.h"
+#include "model/textunits.h"
 
 #include <QSet>
 
@@ -11,9 +12,11 @@ bool ScreenplayEditor::singleBlockTextSelection(int &lo, int &hi) const
         || m_selectionStartPos == m_selectionEndPos
         || m_selectionStartBlock >= m_screenplayBlocks.size())
         return false;
-    lo = std::max(0, std::min(m_selectionStartPos, m_selectionEndPos));
-    hi = std::max(m_selectionStartPos, m_selectionEndPos);
-    return true;
+    // Runs stay inside the text and never split a character.
+    const QString &text = m_screenplayBlocks.at(m_selectionStartBlock).text();
+    lo = TextUnits::snapped(text, std::min(m_selectionStartPos, m_selectionEndPos));
+    hi = TextUnits::snapped(text, std::max(m_selectionStartPos, m_selectionEndPos));
+    return lo < hi;
 }
 
 void ScreenplayEditor::finishFormattingChange(int blockIndex)

@@ -4,6 +4,7 @@
 // typing.
 #include "model/screenplayeditor.h"
 
+#include "editing/blockrules.h"
 #include "editing/formatruns.h"
 #include "model/screenplaydocument.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 const QChar kEmDash(0x2014);
 const QChar kEnDash(0x2013);
-
-bool typesText(const QKeyEvent *event)
-{
-    return !event->text().isEmpty() && event->text().at(0).isPrint();
-}
 
 bool isModifierKey(int key)
 {

@@ -2,6 +2,7 @@
 #include "model/screenplayeditor.h"
 
 #include "editing/formatruns.h"
+#include "model/textunits.h"
 
 #include <QKeyEvent>
 
@@ -56,7 +57,7 @@ void ScreenplayEditor::typeText(const QString &typed)
 
     ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
     QString text = block.text();
-    m_cursorPos = std::clamp(m_cursorPos, 0, int(text.size()));
+    m_cursorPos = TextUnits::snapped(text, m_cursorPos);
     if (type == SceneHeading || type == Transition || type == Character)
         input = input.toUpper();
     if (prose && !suppressCapital && !input.isEmpty() && input.at(0).isLetter()) {
@@ -108,10 +109,12 @@ bool ScreenplayEditor::handleDeletionKey(QKeyEvent *event)
         return true;
     if (backspace && m_cursorPos > 0) {
         beginEditRun(BackspaceRun);
+        // A character outside the Basic Multilingual Plane goes whole.
         ScreenplayBlock &edited = m_screenplayBlocks[m_cursorBlock];
-        const int at = std::min(m_cursorPos, int(edited.text().size())) - 1;
-        FormatRuns::removeText(edited.formatRanges(), at, 1);
-        edited.setText(edited.text().left(at) + edited.text().mid(at + 1));
+        const int end = TextUnits::snapped(edited.text(), m_cursorPos);
+        const int at = TextUnits::previousPosition(edited.text(), end);
+        FormatRuns::removeText(edited.formatRanges(), at, end - at);
+        edited.setText(edited.text().left(at) + edited.text().mid(end));
         m_cursorPos = at;
         m_editRunPos = m_cursorPos;
         m_unsavedChanges = true;
@@ -122,8 +125,10 @@ bool ScreenplayEditor::handleDeletionKey(QKeyEvent *event)
     } else if (m_cursorPos < length) {
         beginEditRun(DeleteRun);
         ScreenplayBlock &edited = m_screenplayBlocks[m_cursorBlock];
-        FormatRuns::removeText(edited.formatRanges(), m_cursorPos, 1);
-        edited.setText(edited.text().left(m_cursorPos) + edited.text().mid(m_cursorPos + 1));
+        m_cursorPos = TextUnits::snapped(edited.text(), m_cursorPos);
+        const int end = TextUnits::nextPosition(edited.text(), m_cursorPos);
+        FormatRuns::removeText(edited.formatRanges(), m_cursorPos, end - m_cursorPos);
+        edited.setText(edited.text().left(m_cursorPos) + edited.text().mid(end));
         m_editRunPos = m_cursorPos;
         m_unsavedChanges = true;
         usualTail(m_cursorBlock);
@@ -145,7 +150,8 @@ bool ScreenplayEditor::handleDeletionKey(QKeyEvent *event)
 bool ScreenplayEditor::handleMotionKey(QKeyEvent *event)
 {
     const int key = event->key();
-    const int length = int(m_screenplayBlocks.at(m_cursorBlock).text().size());
+    const QString &text = m_screenplayBlocks.at(m_cursorBlock).text();
+    const int length = int(text.size());
     switch (key) {
     case Qt::Key_Home:
     case Qt::Key_End:
@@ -155,7 +161,7 @@ bool ScreenplayEditor::handleMotionKey(QKeyEvent *event)
         return true;
     case Qt::Key_Left:
         if (m_cursorPos > 0) {
-            m_cursorPos = normalizeParentheticalCursorIndex(m_cursorPos - 1);
+            m_cursorPos = normalizeParentheticalCursorIndex(TextUnits::previousPosition(text, m_cursorPos));
             updatePreferredCursorX();
             Q_EMIT editorChanged();
         } else if (m_cursorBlock > 0) {
@@ -169,7 +175,7 @@ bool ScreenplayEditor::handleMotionKey(QKeyEvent *event)
         return true;
     case Qt::Key_Right:
         if (m_cursorPos < length) {
-            m_cursorPos = normalizeParentheticalCursorIndex(m_cursorPos + 1);
+            m_cursorPos = normalizeParentheticalCursorIndex(TextUnits::nextPosition(text, m_cursorPos));
             updatePreferredCursorX();
             Q_EMIT editorChanged();
         } else if (m_cursorBlock + 1 < m_screenplayBlocks.size()) {

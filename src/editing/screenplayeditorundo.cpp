@@ -11,6 +11,8 @@
 // exact inverse of the other.
 #include "model/screenplayeditor.h"
 
+#include "model/textunits.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -195,16 +197,8 @@ void ScreenplayEditor::clampCaretAndSelection()
 {
     const int count = int(m_screenplayBlocks.size());
     m_cursorBlock = std::clamp(m_cursorBlock, 0, count - 1);
-    m_cursorPos = std::clamp(m_cursorPos, 0, int(m_screenplayBlocks.at(m_cursorBlock).text().size()));
-    if (m_selectionStartBlock >= count || m_selectionEndBlock >= count || m_selectionStartBlock < 0
-        || m_selectionEndBlock < 0) {
-        clearTextSelection();
-    } else {
-        m_selectionStartPos = std::clamp(
-            m_selectionStartPos, 0, int(m_screenplayBlocks.at(m_selectionStartBlock).text().size()));
-        m_selectionEndPos = std::clamp(m_selectionEndPos, 0,
-                                       int(m_screenplayBlocks.at(m_selectionEndBlock).text().size()));
-    }
+    m_cursorPos = TextUnits::snapped(m_screenplayBlocks.at(m_cursorBlock).text(), m_cursorPos);
+    clampTextSelection();
     if (m_selectedBlockIds.isEmpty())
         return;
     const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());

@@ -3,6 +3,7 @@
 #include "beats/altrail.h"
 #include "beats/beatrail.h"
 #include "model/screenplaydocument.h"
+#include "model/textunits.h"
 
 #include <algorithm>
 
@@ -322,7 +323,7 @@ void ScreenplayEditor::setScreenplayBlocks(const QList<ScreenplayBlock> &blocks,
 void ScreenplayEditor::setCursorPosition(int block, int pos)
 {
     m_cursorBlock = std::clamp(block, 0, int(m_screenplayBlocks.size()) - 1);
-    m_cursorPos = std::clamp(pos, 0, int(m_screenplayBlocks.at(m_cursorBlock).text().size()));
+    m_cursorPos = TextUnits::snapped(m_screenplayBlocks.at(m_cursorBlock).text(), pos);
     updatePreferredCursorX();
     updateShortcutContext();
     Q_EMIT repaintRequested();

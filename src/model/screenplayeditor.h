@@ -323,6 +323,8 @@ public:
     SelectionRange normalizedSelection() const;
     // The ordered text selection as four values; false when there is none.
     bool selectionBounds(int &startBlock, int &startPos, int &endBlock, int &endPos) const;
+    // Positions are brought into the text, never into the middle of a
+    // character.
     void setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos);
     void clearTextSelection();
     int moveCursorVertically(int delta) const;
@@ -634,6 +636,8 @@ private:
     int completionAtCaret(QString *prefix) const;
     QString ghostTextOfKind(int kind) const;
     void clampCaretAndSelection();
+    // Drops a selection whose blocks are gone, brings its ends into the text.
+    void clampTextSelection();
     bool unchangedSince(const UndoState &state) const;
     // The live script as a snapshot with storage of its own.
     UndoState liveState() const;
