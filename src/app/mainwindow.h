@@ -6,6 +6,7 @@
 #include "view/pageviewhost.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
@@ -48,10 +49,15 @@ class ShortcutPalette;
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
-// script lock).
+// script lock), mainwindowtheme.cpp (the light and dark theme),
+// mainwindowbeats.cpp (beat creation and the beat rail's settings).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
+    // The dark theme is on. Code outside app/ reads it without knowing this
+    // class: a widget inside the window as window()->property("darkMode"),
+    // a window opened with the main window as parent through that parent.
+    Q_PROPERTY(bool darkMode READ isDarkMode)
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -92,6 +98,7 @@ public:
     void setKeyboardHelperVisible(bool visible);
     void toggleAltRail();
     void toggleBeatRail();
+    void showBeatRailSettings();
     void setAutoScrollToTopOnNewPage(bool enabled);
     void moveHelperButtonsToToolbar();
     void moveHelperButtonsToRuler();
@@ -122,6 +129,10 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- theme: switches the chrome between the light and the dark look,
+    // stores the choice and repaints the pages
+    void toggleDarkMode();
+
     // ---- Help
     void showHelpPage(HelpDialog::HelpPage page);
     void showAbout();
@@ -149,6 +160,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private Q_SLOTS:
+    // The one place beats come into being, asked for by the rail.
+    void createBeat(double documentY, bool buildingOnRail);
+
 private:
     using Swatch = QPair<QString, QColor>;
 
@@ -159,6 +174,12 @@ private:
     void buildEditMenu();
     void buildViewMenu();
     void buildHelpMenu();
+    void buildThemeButton();
+    void applyChromeTheme();
+    void applyHelperButtonsTheme();
+    static QIcon themeButtonIcon(bool dark);
+    // The icon drawn in the dark theme's icon grey, at `size`.
+    static QIcon darkTintedIcon(const QIcon &icon, const QSize &size);
     void buildProductionMenu();
     void buildToolbarStrip();
     void buildRulerStrip();
@@ -236,6 +257,7 @@ private:
     QStackedWidget *m_rulerStack = nullptr;
     ScreenplayViewport *m_viewport = nullptr;
     QPushButton *m_fontSizeButton = nullptr;
+    QPushButton *m_themeButton = nullptr;
     QSlider *m_zoomSlider = nullptr;
     QLineEdit *m_zoomField = nullptr;
     int m_nextBeatId = 1;

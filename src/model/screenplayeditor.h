@@ -1,7 +1,8 @@
 #pragma once
 
-#include "analytics/scenequeries.h"
+#include "analytics/scenelists.h"
 #include "analytics/scriptstatistics.h"
+#include "analytics/wordusage.h"
 #include "beats/altrail.h"
 #include "model/dualdialoguedata.h"
 #include "model/layoutcache.h"
@@ -322,6 +323,8 @@ public:
     SelectionRange normalizedSelection() const;
     // The ordered text selection as four values; false when there is none.
     bool selectionBounds(int &startBlock, int &startPos, int &endBlock, int &endPos) const;
+    // Positions are brought into the text, never into the middle of a
+    // character.
     void setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos);
     void clearTextSelection();
     int moveCursorVertically(int delta) const;
@@ -469,23 +472,59 @@ public:
     void printTitlePage(QPainter *painter);
 
     // ---- statistics over the script (analytics/) -------------------------
+    // Every statistic is worked out afresh from the blocks on each call. The
+    // production forms read the latest-revisions view while the script is
+    // locked (as last built, unless they say they rebuild it) and the live
+    // blocks otherwise; the plain forms always read the live blocks.
+    using AnalyticsScene = SceneLists::Scene;
     using CharacterUsage = ScriptStatistics::CharacterUsage;
     using CharacterSceneUsage = ScriptStatistics::CharacterSceneUsage;
     using CharacterStatistics = ScriptStatistics::CharacterStatistics;
+    using CharacterDialogueContext = ScriptStatistics::CharacterDialogueContext;
     using LocationStatistics = ScriptStatistics::LocationStatistics;
-    // Over the live blocks, also while the script is locked.
-    CharacterStatistics buildCharacterStatistics(const QString &name) const;
-    LocationStatistics buildLocationStatistics(const QString &name) const;
-    // Scene lists and measures (analytics/screenplayeditorscenes.cpp).
-    using AnalyticsScene = SceneQueries::Scene;
+    using LocationScene = ScriptStatistics::LocationScene;
+    using WordUsageStatistics = WordUsage::Statistics;
+
     QList<AnalyticsScene> analyticsScenes() const;
-    // The scenes the production side lists; empty without a document.
+    // Rebuilds the latest-revisions view while locked; empty without a document.
     QList<AnalyticsScene> productionAnalyticsScenes();
-    QStringList charactersInScene(int sceneBlockId) const;
-    int productionScenePageEighths(int sceneBlockId);
-    static QString formatPageEighths(int eighths) { return SceneQueries::formatPageEighths(eighths); }
-    // Puts the caret on a block of the script as production reads it.
+    QStringList charactersInScene(int sceneHeadingBlockId) const;
+    // Rebuilds the latest-revisions view while locked.
+    int productionScenePageEighths(int sceneHeadingBlockId);
+
+    CharacterStatistics buildCharacterStatistics(const QString &name) const;
+    CharacterStatistics buildProductionCharacterStatistics(const QString &name) const;
+    void prepareProductionCharacterAnalytics();
+    QStringList productionCharacterNames() const;
+    QList<CharacterDialogueContext> buildCharacterDialogueContexts(const CharacterSceneUsage &scene) const;
+    QList<CharacterDialogueContext> buildProductionCharacterDialogueContexts(const CharacterSceneUsage &scene);
+    // The caret to the first dialogue line of the cue with that id.
+    bool goToCharacterDialogue(int cueBlockId);
+    QString buildCharacterAnalyticsReport();
+
+    LocationStatistics buildLocationStatistics(const QString &location) const;
+    LocationStatistics buildProductionLocationStatistics(const QString &location) const;
+    void prepareProductionLocationAnalytics();
+    QStringList productionLocationNames() const;
+    QList<LocationScene> locationScenes(const QString &location) const;
+    QString buildLocationAnalyticsReport(bool sortByWeight);
+
+    QList<WordUsageStatistics> buildWordUsageStatistics() const;
+
+    // "3/8", "1", "1 4/8"; empty for 0 or less.
+    static QString formatPageEighths(int eighths) { return SceneLists::formatPageEighths(eighths); }
+
+    // The latest-revisions view of a locked script (model/screenplayeditorlatestrevisions.cpp).
+    void rebuildLatestRevisionPageUnits();
+    // Rebuilds the view; the blocks of every page joined, empty unless locked.
+    QList<ScreenplayBlock> latestRevisionScreenplayBlocks();
+    // The caret to a block of the script as production reads it: while
+    // locked, the revision that holds it is opened (or revision mode left for
+    // a main page) first. Then to a cue's dialogue, or past a dual dialogue.
     bool goToProductionBlockId(int blockId);
+    bool goToProductionCharacterDialogue(int cueBlockId);
+    bool goToProductionAfterDualDialogue(int dualBlockId);
+
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
     // For changes made outside the editor's own commands (title page,
@@ -593,14 +632,20 @@ private:
     int insertBlockAfter(int index, ScreenplayBlockType type, const QString &text = QString());
     int removeFollowingEmptyBlocks();
     void enterBlockOfType(ScreenplayBlockType type);
-    void appendToCaretBlock(const QString &ghost);
+    bool appendToCaretBlock(const QString &ghost);
     void insertLineBreakAtCaret();
     void joinBlockInto(int target, int source);
     QString acceptedGhostText() const;
     QStringList completionCandidates(int kind, const QString &prefix) const;
     int completionIndexFor(int kind, const QString &prefix) const;
+    int completionAtCaret(QString *prefix) const;
+    QString ghostTextOfKind(int kind) const;
     void clampCaretAndSelection();
+    // Drops a selection whose blocks are gone, brings its ends into the text.
+    void clampTextSelection();
     bool unchangedSince(const UndoState &state) const;
+    // The live script as a snapshot with storage of its own.
+    UndoState liveState() const;
     EditRun m_editRun = NoRun;
     int m_editRunBlockId = -1;
     int m_editRunPos = -1;
@@ -648,6 +693,18 @@ private:
     void toggleFormatFlag(FormatFlag flag);
     bool singleBlockTextSelection(int &lo, int &hi) const;
     void finishFormattingChange(int blockIndex);
+
+    // The script as the statistics read it (analytics/screenplayeditorstatistics.cpp).
+    friend class TestProductionAnalytics;
+    AnalyticsScript liveAnalyticsScript(bool withPages) const;
+    AnalyticsScript productionAnalyticsScript(bool withPages) const;
+    bool analyticsReadsProductionView() const;
+    // Building the latest-revisions view (model/screenplayeditorlatestrevisions.cpp).
+    void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
+                                      const QList<ScreenplayBlock> &blocks, int sourceRevisionId,
+                                      QSet<int> &expanded);
+    QString revisionPageSuffix(const ScreenplayRevision &revision, int subPageIndex) const;
+    QList<LayoutItem> unitLayoutItems(const QList<ScreenplayBlock> &blocks) const;
 
     // ---- revision mode internals (production/) ---------------------------
     // Which list the live list is, for its undo history: the main script,
@@ -699,6 +756,8 @@ private:
     void rememberProjectFolder(const QString &filePath) const;
     QString projectDialogStartFolder() const;
     static void showFileWarning(const QString &title, const QString &text);
+    // "Save Failed" naming the path and the reason of the last failure.
+    void showSaveFailed(const QString &filePath) const;
     mutable QString m_lastFileError;
 
     // ---- output internals (files/) ---------------------------------------
@@ -713,6 +772,9 @@ private:
     int latestRevisionsPageTotal() const;
     bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
     bool saveColorFreeCopy();
+    QString askColorFreeCopyPath();
+    bool writeColorFreeCopyOfLockedScript(const QString &path);
+    static QList<ScreenplayBlock> blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks);
     QString revisionModePageLabel(int page) const;
     void drawOutputPageHeader(QPainter *painter, const QString &label,
                               const QString &revisionHeader) const;

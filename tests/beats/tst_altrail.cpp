@@ -153,6 +153,8 @@ private Q_SLOTS:
 
     void createHideTypeInsertUndoRedo();
     void undoKeepsAStepThatChangedOnlyAlts();
+    void undoRestoresAltsWithoutALiveAnchor_data();
+    void undoRestoresAltsWithoutALiveAnchor();
     void popupEntries_data();
     void popupEntries();
     void nameTogglesHighlight();
@@ -362,6 +364,43 @@ void TestAltRail::undoKeepsAStepThatChangedOnlyAlts()
     QVERIFY(sameState(snapshot(f), afterHide));
     f.editor()->performRedo();
     QCOMPARE(f.rail().getMarkers().first().alts.size(), 2);
+}
+
+void TestAltRail::undoRestoresAltsWithoutALiveAnchor_data()
+{
+    QTest::addColumn<bool>("aboveFirstBlock");
+    QTest::newRow("anchor deleted") << false;
+    QTest::newRow("placed above the first block") << true;
+}
+
+// A marker whose anchor is in no block list still comes back with the
+// script: the passage never stands in the script while its ALT says hidden,
+// and no ALT is there twice.
+void TestAltRail::undoRestoresAltsWithoutALiveAnchor()
+{
+    QFETCH(bool, aboveFirstBlock);
+    AltFixture f;
+    const QList<int> passage = {f.id(2), f.id(3)};
+    f.createAlt(passage, QStringLiteral("Take"));
+    if (aboveFirstBlock) {
+        f.choose(0, QStringLiteral("Hide ALT"));
+        f.choose(0, QStringLiteral("Insert ALT"));
+        f.place(0, QStringLiteral("Place Above This Block"));
+        QCOMPARE(f.rail().getMarkers().first().anchorBlockId, -1);
+    } else {
+        QVERIFY(f.editor()->removeBlockById(f.id(1), true));
+    }
+    const Snapshot active = snapshot(f);
+    f.choose(0, QStringLiteral("Hide ALT"));
+    QVERIFY(!f.alt().active);
+    f.editor()->performUndo();
+    QVERIFY(sameState(snapshot(f), active));
+    QCOMPARE(f.rail().getMarkers().size(), 1);
+    QCOMPARE(f.rail().getMarkers().first().alts.size(), 1);
+    QVERIFY(f.alt().active);
+    f.editor()->performUndo();
+    QCOMPARE(f.rail().getMarkers().size(), 1);
+    QCOMPARE(f.rail().getMarkers().first().alts.size(), 1);
 }
 
 void TestAltRail::popupEntries_data()

@@ -74,7 +74,7 @@ struct ProductionFixture
             if (block.type() == SceneHeading)
                 sceneIds.append(block.blockId());
             if (block.type() == Character)
-                document.addCharacter(ScriptStatistics::cueName(block.text()));
+                document.addCharacter(AnalyticsScript::cueName(block.text()));
         }
         document.setScriptLocked(true);
         data().assignSceneNumbers(sceneIds);
