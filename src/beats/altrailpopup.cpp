@@ -15,10 +15,11 @@
 
 namespace {
 
-// A name is shown as typed: "&" is no mnemonic here.
+// A name is shown as typed: "&" is no mnemonic and a tab no shortcut column.
 QString menuText(const QString &text)
 {
     QString escaped = text;
+    escaped.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 

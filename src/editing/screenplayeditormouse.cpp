@@ -397,6 +397,7 @@ void ScreenplayEditor::showDualDialogueMenu(int blockIndex)
     QAction *cancel = menu.addAction(QStringLiteral("Cancel"));
     for (QAction *action : {unpack, createAlt, cut, remove})
         action->setEnabled(editable);
+    createAlt->setEnabled(editable && !m_revisionMode);
     QAction *chosen = menu.exec(QCursor::pos());
     if (chosen == unpack) {
         unpackDualDialogue(blockIndex);

@@ -415,7 +415,7 @@ void TestAltRail::popupEntries()
     QFETCH(bool, locked);
     AltFixture f;
     const int anchor = f.id(1);
-    f.rail().addMarker(anchor, QStringLiteral("One"), {f.id(2)});
+    f.rail().addMarker(anchor, QStringLiteral("R&D"), {f.id(2)});
     f.rail().addMarker(anchor, QStringLiteral("Two"), {f.id(3)});
     f.rail().addLoadedAlt(7, anchor, false, 0.0, QStringLiteral("Three"));
     f.editor()->refreshLayout();
@@ -423,14 +423,17 @@ void TestAltRail::popupEntries()
 
     QStringList texts;
     QList<bool> enabled;
+    QString firstEntry;
     ModalAnswers::when<QMenu>([&](QMenu *menu) {
         texts = ModalAnswers::menuTexts(menu);
+        firstEntry = menu->actions().first()->text();
         for (const QAction *action : menu->actions())
             enabled.append(action->isEnabled());
         menu->close();
     });
     QTest::mouseClick(f.view.view, Qt::LeftButton, {}, f.markerPoint(0));
-    QCOMPARE(texts, QStringList({"One (Active)", "Hide ALT", "Delete ALT", "-", "Two (Active)", "Hide ALT",
+    QCOMPARE(firstEntry, QStringLiteral("R&&D (Active)")); // shown as typed, no mnemonic
+    QCOMPARE(texts, QStringList({"RD (Active)", "Hide ALT", "Delete ALT", "-", "Two (Active)", "Hide ALT",
                                  "Delete ALT", "-", "Three (Inactive)", "Insert ALT", "Delete ALT", "-",
                                  "Cancel"}));
     for (int i = 0; i < texts.size(); ++i) {
