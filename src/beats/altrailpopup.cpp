@@ -159,6 +159,8 @@ void AltRail::hideAlt(int altId)
     // Looked up again after the snapshot, which shares the marker list:
     // writing through an older pointer would change the snapshot too.
     Alt *hidden = altById(altId);
+    if (!hidden)
+        return;
     hidden->active = false;
     if (blocks.isEmpty()) {
         // Its blocks were edited away: what it stored at its last hide stays.

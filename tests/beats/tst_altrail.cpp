@@ -697,6 +697,16 @@ void TestAltRail::hiddenRailTakesNoClick()
 void TestAltRail::saveAndReopenKeepsAlts()
 {
     AltFixture f;
+    // The hidden passage keeps its formatting through the file too.
+    Blocks formatted = f.blocks();
+    TextFormatRange bold;
+    bold.start = 0;
+    bold.length = 10;
+    bold.bold = true;
+    bold.textColor = QColor(200, 0, 0);
+    formatted[2].formatRanges() = {bold};
+    f.editor()->setScreenplayBlocks(formatted, f.editor()->dualDialogues());
+    QVERIFY(f.editor()->saveProject());
     const int first = f.id(2);
     const int dual = f.id(6);
     f.createAlt({first, dual}, QStringLiteral("Hidden | one"));
@@ -730,6 +740,7 @@ void TestAltRail::saveAndReopenKeepsAlts()
     again.place(1, QStringLiteral("Place Below This Block"));
     QCOMPARE(idsOf(again.blocks().mid(2, 2)), QList<int>({first, dual}));
     QCOMPARE(again.blocks().mid(2, 2), f.alt().blocks);
+    QCOMPARE(again.blocks().at(2).formatRanges(), QList<TextFormatRange>({bold}));
     QVERIFY(!f.alt().dualDialogues.value(dual).left.isEmpty());
     QCOMPARE(again.editor()->dualDialogues().value(dual), f.alt().dualDialogues.value(dual));
 }
