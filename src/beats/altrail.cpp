@@ -31,8 +31,11 @@ AltRail::~AltRail() = default;
 
 bool AltRail::Alt::operator==(const Alt &other) const
 {
-    return id == other.id && name == other.name && active == other.active
-        && blockIds == other.blockIds && blocks == other.blocks && dualDialogues == other.dualDialogues;
+    // Two empty id lists are equal without comparing their (maybe null) storage.
+    const bool sameIds = blockIds.size() == other.blockIds.size()
+        && (blockIds.isEmpty() || blockIds == other.blockIds);
+    return id == other.id && name == other.name && active == other.active && sameIds
+        && blocks == other.blocks && dualDialogues == other.dualDialogues;
 }
 
 bool AltRail::sameMarkers(const QList<AltMarker> &a, const QList<AltMarker> &b)
