@@ -63,10 +63,3 @@ int ScreenplayEditor::productionScenePageEighths(int sceneBlockId)
                         sceneRules(this, m_document))
         .pageEighths(sceneBlockId, m_screenplayLayout.printableHeight(), endsScene);
 }
-
-bool ScreenplayEditor::goToProductionBlockId(int blockId)
-{
-    if (blockId <= 0 || !m_document)
-        return false;
-    return goToBlockId(blockId);
-}

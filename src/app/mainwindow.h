@@ -48,7 +48,8 @@ class ShortcutPalette;
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
-// script lock).
+// script lock), mainwindowrevisions.cpp (page revisions: prompts, header
+// line, revision menu and dialogs).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -129,6 +130,13 @@ public:
     // ---- production (mainwindowproduction.cpp)
     void lockScript();
 
+    // ---- page revisions (mainwindowrevisions.cpp)
+    void handleRevisionRequested(int pageNumber, int sourcePageIndex);
+    void openRevision(int revisionId);
+    void goToNextRevisionPage();
+    void goToPreviousRevisionPage();
+    void showRevisionMenu();
+
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
     void refreshTitleHeader();
@@ -160,6 +168,7 @@ private:
     void buildViewMenu();
     void buildHelpMenu();
     void buildProductionMenu();
+    void connectRevisionSignals();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -180,6 +189,14 @@ private:
     void showNameMenu(QPushButton *button, const QStringList &names, bool characters);
     void focusPageView();
     QString titleHeaderText() const;
+
+    // ---- page revision helpers
+    QString revisionHeaderLine(const QString &page, int revisionNumber) const;
+    bool openRevisionInEditor(int revisionId);
+    void leaveRevisionFromHeader();
+    bool pageLabelLess(const QString &a, const QString &b) const;
+    void runRevisePageDialog();
+    void runLockRevisionDialog();
 
     // ---- production manager helpers
     void installProductionManagerHooks();
