@@ -1,26 +1,19 @@
+// The character side of the statistics: one character's scenes, locations
+// and scene partners, the cue names of the script, and a scene's dialogue.
 #include "analytics/scriptstatistics.h"
 
-#include <QRegularExpression>
+#include "editing/sceneheadingtext.h"
 
 #include <algorithm>
 
 namespace {
 
-// The first Character block of a dual-dialogue column, or null.
-const ScreenplayBlock *firstCue(const QList<ScreenplayBlock> &column)
-{
-    for (const ScreenplayBlock &block : column) {
-        if (block.type() == Character)
-            return &block;
-    }
-    return nullptr;
-}
-
-// One scene of the character walk while it is open.
+// The scene of the character walk while it is open.
 struct OpenScene
 {
     int headingId = -1;
     int page = -1;
+    QString pageLabel;
     QString location;
     QList<int> cueIds;
     QSet<QString> names;
@@ -29,32 +22,6 @@ struct OpenScene
 
 } // namespace
 
-ScriptStatistics::ScriptStatistics(const QList<ScreenplayBlock> &blocks,
-                                   const QHash<int, DualDialogueData> &dualDialogues,
-                                   const QList<LayoutItem> &layoutItems, HeadingRules rules)
-    : m_blocks(blocks), m_dualDialogues(dualDialogues), m_layoutItems(layoutItems),
-      m_rules(std::move(rules))
-{
-}
-
-QString ScriptStatistics::cueName(const QString &cueText)
-{
-    static const QRegularExpression extension(
-        QStringLiteral("\\s*\\((?:O\\.C\\.|O\\.S\\.|V\\.O\\.|CONT'D)\\)\\s*$"));
-    QString name = cueText.trimmed();
-    name.remove(extension);
-    return name.trimmed();
-}
-
-int ScriptStatistics::pageOfBlock(int index) const
-{
-    for (const LayoutItem &item : m_layoutItems) {
-        if (item.blockIndex == index)
-            return item.page + 1;
-    }
-    return -1;
-}
-
 ScriptStatistics::CharacterStatistics
 ScriptStatistics::characterStatistics(const QString &name) const
 {
@@ -62,6 +29,7 @@ ScriptStatistics::characterStatistics(const QString &name) const
     QMap<QString, int> shared;
     OpenScene scene;
 
+    // Only scenes the character speaks in and that have a location count.
     auto closeScene = [&]() {
         if (!scene.speaks || scene.location.isEmpty())
             return;
@@ -72,7 +40,7 @@ ScriptStatistics::characterStatistics(const QString &name) const
         usage.location = scene.location;
         usage.cueBlockIds = scene.cueIds;
         usage.charactersInScene = scene.names;
-        usage.pageLabel = QString::number(scene.page);
+        usage.pageLabel = scene.pageLabel;
         stats.scenes.append(usage);
         if (scene.page >= 1)
             stats.locationPages[scene.location].append(scene.page);
@@ -81,47 +49,35 @@ ScriptStatistics::characterStatistics(const QString &name) const
                 ++shared[other];
         }
     };
-    auto takeCue = [&](const ScreenplayBlock &cue) {
-        const QString cueText = cueName(cue.text());
-        if (cueText.isEmpty())
-            return;
-        scene.names.insert(cueText);
-        if (cueText == name) {
-            ++stats.dialogueUnitCount;
-            scene.cueIds.append(cue.blockId());
-            scene.speaks = true;
-        }
-    };
 
-    for (int i = 0; i < m_blocks.size(); ++i) {
-        const ScreenplayBlock &block = m_blocks.at(i);
-        switch (block.type()) {
-        case SceneHeading:
-            if (scene.headingId < 1 || m_rules.isQualified(block.text())) {
+    m_script.forEachBlock([&](const ScreenplayBlock &block, const AnalyticsScript::Facts &facts,
+                              AnalyticsScript::Place place) {
+        if (block.type() == SceneHeading) {
+            // A heading that does not qualify opens a scene only when none
+            // is open yet; otherwise the scene goes on through it.
+            if (scene.headingId < 1 || facts.qualified) {
                 closeScene();
                 scene = OpenScene();
                 scene.headingId = block.blockId();
-                scene.page = pageOfBlock(i);
-                scene.location = m_rules.location(block.text());
+                scene.page = m_script.pageOf(place);
+                scene.pageLabel = m_script.pageLabelOf(place);
+                scene.location = facts.location;
             }
-            break;
-        case Character:
-            takeCue(block);
-            break;
-        case DualDialogue: {
-            const auto it = m_dualDialogues.constFind(block.blockId());
-            if (it == m_dualDialogues.cend())
-                break;
-            if (const ScreenplayBlock *cue = firstCue(it->left))
-                takeCue(*cue);
-            if (const ScreenplayBlock *cue = firstCue(it->right))
-                takeCue(*cue);
-            break;
+            return true;
         }
-        default:
-            break;
+        for (int c = 0; c < facts.cueCount; ++c) {
+            const AnalyticsScript::Cue &cue = facts.cues[c];
+            if (cue.name.isEmpty())
+                continue;
+            scene.names.insert(cue.name);
+            if (cue.name == name) {
+                ++stats.dialogueUnitCount;
+                scene.cueIds.append(cue.blockId);
+                scene.speaks = true;
+            }
         }
-    }
+        return true;
+    });
     closeScene();
 
     for (auto it = shared.cbegin(); it != shared.cend(); ++it)
@@ -131,65 +87,59 @@ ScriptStatistics::characterStatistics(const QString &name) const
     return stats;
 }
 
-ScriptStatistics::LocationStatistics
-ScriptStatistics::locationStatistics(const QString &location) const
+QStringList ScriptStatistics::characterNames() const
 {
-    static const QString dash = QStringLiteral(" \u2014 ");
-    LocationStatistics stats;
-    QMap<QString, int> counter;
     QSet<QString> names;
-    bool inScene = false;
-
-    auto flush = [&]() {
-        for (const QString &speaker : std::as_const(names))
-            ++counter[speaker];
-        names.clear();
-    };
-    auto classify = [&](const QString &text) {
-        if (text.endsWith(dash + QStringLiteral("DAY")))
-            ++stats.dayCount;
-        else if (text.endsWith(dash + QStringLiteral("NIGHT")))
-            ++stats.nightCount;
-        else if (text.endsWith(dash + QStringLiteral("CONTINUOUS")))
-            ++stats.continuousCount;
-        else if (text.endsWith(dash + QStringLiteral("SAME")))
-            ++stats.sameCount;
-        else if (text.endsWith(dash + QStringLiteral("LATER")))
-            ++stats.laterCount;
-        else if (text.endsWith(dash + QStringLiteral("MOMENTS LATER")))
-            ++stats.momentsLaterCount;
-        else
-            ++stats.otherCount;
-    };
-
-    for (const ScreenplayBlock &block : m_blocks) {
-        if (block.type() == SceneHeading) {
-            if (!m_rules.isQualified(block.text()))
-                continue;
-            flush();
-            // A heading without a location belongs to no location, not
-            // even to an empty name.
-            const QString headingLocation = m_rules.location(block.text());
-            inScene = !headingLocation.isEmpty() && headingLocation == location;
-            if (inScene) {
-                ++stats.sceneCount;
-                classify(block.text());
-            }
-        } else if (block.type() == Character && inScene) {
-            const QString speaker = cueName(block.text());
-            if (!speaker.isEmpty())
-                names.insert(speaker);
+    m_script.forEachBlock([&](const ScreenplayBlock &, const AnalyticsScript::Facts &facts,
+                              AnalyticsScript::Place) {
+        for (int c = 0; c < facts.cueCount; ++c) {
+            if (!facts.cues[c].name.isEmpty())
+                names.insert(facts.cues[c].name);
         }
-    }
-    flush();
+        return true;
+    });
+    QStringList sorted(names.cbegin(), names.cend());
+    sorted.sort(Qt::CaseInsensitive);
+    return sorted;
+}
 
-    for (auto it = counter.cbegin(); it != counter.cend(); ++it)
-        stats.characters.append({it.key(), it.value()});
-    std::stable_sort(stats.characters.begin(), stats.characters.end(),
-                     [](const CharacterUsage &a, const CharacterUsage &b) {
-                         if (a.count != b.count)
-                             return a.count > b.count;
-                         return a.name < b.name;
-                     });
-    return stats;
+QList<ScriptStatistics::CharacterDialogueContext>
+ScriptStatistics::dialogueContexts(const QList<ScreenplayBlock> &blocks,
+                                   const QHash<int, DualDialogueData> &dualDialogues,
+                                   int sceneHeadingBlockId)
+{
+    QList<CharacterDialogueContext> contexts;
+    int i = 0;
+    while (i < blocks.size() && blocks.at(i).blockId() != sceneHeadingBlockId)
+        ++i;
+    if (i == blocks.size())
+        return contexts;
+
+    for (++i; i < blocks.size();) {
+        const ScreenplayBlock &block = blocks.at(i);
+        if (block.type() == SceneHeading && SceneHeadingText::isQualified(block.text()))
+            break;
+        if (block.type() == DualDialogue) {
+            const auto it = dualDialogues.constFind(block.blockId());
+            if (it != dualDialogues.cend()) {
+                CharacterDialogueContext context;
+                context.isDualDialogue = true;
+                context.dualBlockId = block.blockId();
+                context.dualLeftBlocks = it->left;
+                context.dualRightBlocks = it->right;
+                contexts.append(context);
+            }
+        } else if (block.type() == Character) {
+            const int end = AnalyticsScript::characterUnitEnd(blocks, i);
+            CharacterDialogueContext context;
+            context.cueBlockId = block.blockId();
+            context.cueText = block.text().trimmed();
+            context.unitBlocks = blocks.mid(i, end - i);
+            contexts.append(context);
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+    return contexts;
 }

@@ -1,22 +1,24 @@
 #pragma once
 
-#include "model/dualdialoguedata.h"
-#include "model/layoutitem.h"
-#include "model/screenplayblock.h"
+#include "analytics/analyticsscript.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
-#include <functional>
+#include <utility>
 
-// Statistics of one character or one scene location over a block list: the
-// dialogue units, the scenes and locations a character speaks in and with
-// whom, and the scenes, times of day and speakers of a location. Pure: the
-// caller hands in the blocks, the dual-dialogue columns, the pagination and
-// the scene-heading rules.
+// Statistics of the characters and scene locations of a script: for one
+// character its dialogue units, the scenes and locations it speaks in and
+// with whom; for one location its scenes, times of day and speakers; the
+// names of both; and the dialogue of one scene.
+//
+// The live and the production form differ in one rule only: in the live
+// form's location statistics a heading that does not qualify leaves the
+// scene going, in the production form it ends it.
 class ScriptStatistics
 {
 public:
@@ -45,6 +47,18 @@ public:
         QList<CharacterSceneUsage> scenes;
     };
 
+    // One speech of a scene as the character window shows it.
+    struct CharacterDialogueContext
+    {
+        int cueBlockId = -1;
+        QString cueText;
+        QList<ScreenplayBlock> unitBlocks;
+        bool isDualDialogue = false;
+        int dualBlockId = -1;
+        QList<ScreenplayBlock> dualLeftBlocks;
+        QList<ScreenplayBlock> dualRightBlocks;
+    };
+
     struct LocationStatistics
     {
         int sceneCount = 0;
@@ -58,30 +72,34 @@ public:
         QList<CharacterUsage> characters;
     };
 
-    // Which headings open scenes, and the location named in a heading.
-    struct HeadingRules
+    struct LocationScene
     {
-        std::function<bool(const QString &)> isQualified;
-        std::function<QString(const QString &)> location;
+        int sceneBlockId = -1;
+        int page = 0;
+        QString pageLabel;
+        QStringList characters;
     };
 
-    ScriptStatistics(const QList<ScreenplayBlock> &blocks,
-                     const QHash<int, DualDialogueData> &dualDialogues,
-                     const QList<LayoutItem> &layoutItems, HeadingRules rules);
+    explicit ScriptStatistics(AnalyticsScript script) : m_script(std::move(script)) {}
 
-    // The trimmed cue without one trailing "(O.C.)", "(O.S.)", "(V.O.)" or
-    // "(CONT'D)"; empty when nothing is left.
-    static QString cueName(const QString &cueText);
+    const AnalyticsScript &script() const { return m_script; }
 
     CharacterStatistics characterStatistics(const QString &name) const;
+    // Every cue name, once, sorted ignoring case.
+    QStringList characterNames() const;
+
     LocationStatistics locationStatistics(const QString &location) const;
+    // Every location of a qualified heading, once, sorted ignoring case.
+    QStringList locationNames() const;
+    // The scenes at the location in script order; every heading ends a scene.
+    QList<LocationScene> locationScenes(const QString &location) const;
+
+    // The speeches from the heading with that id up to the next qualified
+    // heading, every speaker's, in script order.
+    static QList<CharacterDialogueContext>
+    dialogueContexts(const QList<ScreenplayBlock> &blocks,
+                     const QHash<int, DualDialogueData> &dualDialogues, int sceneHeadingBlockId);
 
 private:
-    // The 1-based page of the block at `index`, or -1 when it is not laid out.
-    int pageOfBlock(int index) const;
-
-    const QList<ScreenplayBlock> &m_blocks;
-    const QHash<int, DualDialogueData> &m_dualDialogues;
-    const QList<LayoutItem> &m_layoutItems;
-    HeadingRules m_rules;
+    AnalyticsScript m_script;
 };

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
@@ -78,6 +79,8 @@ MainWindow::MainWindow(QWidget *parent)
     refreshZoom();
     // The system clipboard is left as it was: only the editor's own block
     // clipboard starts empty.
+    if (m_settings.darkModeEnabled())
+        m_themeButton->click();
 }
 
 MainWindow::~MainWindow()

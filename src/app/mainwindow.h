@@ -6,6 +6,7 @@
 #include "view/pageviewhost.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
@@ -49,10 +50,15 @@ class ShortcutPalette;
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
 // script lock), mainwindowrevisions.cpp (page revisions: prompts, header
-// line, revision menu and dialogs).
+// line, revision menu and dialogs), mainwindowtheme.cpp (the light and dark
+// theme), mainwindowbeats.cpp (beat creation and the beat rail's settings).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
+    // The dark theme is on. Code outside app/ reads it without knowing this
+    // class: a widget inside the window as window()->property("darkMode"),
+    // a window opened with the main window as parent through that parent.
+    Q_PROPERTY(bool darkMode READ isDarkMode)
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -93,6 +99,7 @@ public:
     void setKeyboardHelperVisible(bool visible);
     void toggleAltRail();
     void toggleBeatRail();
+    void showBeatRailSettings();
     void setAutoScrollToTopOnNewPage(bool enabled);
     void moveHelperButtonsToToolbar();
     void moveHelperButtonsToRuler();
@@ -122,6 +129,10 @@ public:
     void toggleBold();
     void toggleItalic();
     void toggleUnderline();
+
+    // ---- theme: switches the chrome between the light and the dark look,
+    // stores the choice and repaints the pages
+    void toggleDarkMode();
 
     // ---- Help
     void showHelpPage(HelpDialog::HelpPage page);
@@ -157,6 +168,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private Q_SLOTS:
+    // The one place beats come into being, asked for by the rail.
+    void createBeat(double documentY, bool buildingOnRail);
+
 private:
     using Swatch = QPair<QString, QColor>;
 
@@ -167,6 +182,12 @@ private:
     void buildEditMenu();
     void buildViewMenu();
     void buildHelpMenu();
+    void buildThemeButton();
+    void applyChromeTheme();
+    void applyHelperButtonsTheme();
+    static QIcon themeButtonIcon(bool dark);
+    // The icon drawn in the dark theme's icon grey, at `size`.
+    static QIcon darkTintedIcon(const QIcon &icon, const QSize &size);
     void buildProductionMenu();
     void connectRevisionSignals();
     void buildToolbarStrip();
@@ -253,6 +274,7 @@ private:
     QStackedWidget *m_rulerStack = nullptr;
     ScreenplayViewport *m_viewport = nullptr;
     QPushButton *m_fontSizeButton = nullptr;
+    QPushButton *m_themeButton = nullptr;
     QSlider *m_zoomSlider = nullptr;
     QLineEdit *m_zoomField = nullptr;
     int m_nextBeatId = 1;

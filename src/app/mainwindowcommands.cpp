@@ -45,6 +45,7 @@ void MainWindow::startNewProject()
     updateRevisionHeader();
     if (m_shortcutPalette && editor())
         updateShortcutPaletteVisibility();
+    m_viewport->scrollToLoadedCursor();
     m_viewport->update();
     m_viewport->setFocus(Qt::OtherFocusReason);
 }
@@ -134,8 +135,10 @@ void MainWindow::importScreenplay()
                                                       tr("Final Draft (*.fdx)"));
     if (path.isEmpty())
         return;
-    if (editor()->importFdxFile(path))
+    if (editor()->importFdxFile(path)) {
         qCDebug(lcCommands) << "FDX import succeeded.";
+        m_viewport->scrollToLoadedCursor();
+    }
 }
 
 void MainWindow::exportFdx()

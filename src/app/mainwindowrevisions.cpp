@@ -192,14 +192,15 @@ void MainWindow::updateRevisionHeader()
     m_lockButton->setVisible(m_document.isScriptLocked());
     const ScreenplayRevision *open =
         revisionMode ? findRevision(m_document, editor()->activeRevisionIdValue()) : nullptr;
+    QIcon icon;
     if (revisionMode && (!open || !open->locked)) {
-        m_lockButton->setIcon(fadedIcon(QStringLiteral(":/images/unlock.svg"), m_lockButton->iconSize(),
-                                        devicePixelRatioF()));
+        icon = fadedIcon(QStringLiteral(":/images/unlock.svg"), m_lockButton->iconSize(), devicePixelRatioF());
         m_lockButton->setToolTip(tr("Lock Revision"));
     } else {
-        m_lockButton->setIcon(QIcon(QStringLiteral(":/images/lock.svg")));
+        icon = QIcon(QStringLiteral(":/images/lock.svg"));
         m_lockButton->setToolTip(revisionMode ? tr("Revision Locked") : tr("Script Locked"));
     }
+    m_lockButton->setIcon(m_darkMode ? darkTintedIcon(icon, m_lockButton->iconSize()) : icon);
 }
 
 // The palette shows only where typing is possible: an unlocked script, or

@@ -3,7 +3,9 @@
 #include "app/mainwindow.h"
 
 #include "app/mainwindowstylesheets.h"
+#include "files/elidedlineedit.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QIntValidator>
@@ -14,6 +16,9 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,9 +43,22 @@ QPushButton *makeHelperButton(QWidget *parent, const QString &name, const QStrin
     button->setFixedSize(22, 22);
     button->setStyleSheet(MainWindowStyleSheets::helperButton());
     button->setIcon(QIcon(iconPath));
+    // The light theme reloads the icon from here after the dark one tinted it.
+    button->setProperty("iconPath", iconPath);
     button->setIconSize(QSize(iconSize, iconSize));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+// 46 pixels, or wider when the field's bold font needs more to show the
+// widest zoom, "200%", whole (a clipped first digit reads "l00%").
+int zoomFieldWidth(QLineEdit *field)
+{
+    const int designWidth = 46;
+    field->ensurePolished();
+    const int needed =
+        int(std::ceil(QFontMetricsF(field->font()).horizontalAdvance(QStringLiteral("200%")))) + 2;
+    return designWidth + std::max(0, needed - ElidedLineEdit::textRoom(field, designWidth));
 }
 
 } // namespace
@@ -69,8 +87,7 @@ void MainWindow::buildToolbarStrip()
     m_toolbarStrip = new QWidget(m_centralWidget);
     m_toolbarStrip->setObjectName(QStringLiteral("toolbarStrip"));
     m_toolbarStrip->setFixedHeight(42);
-    m_toolbarStrip->setStyleSheet(QStringLiteral(
-        "background: rgb(235,235,235);border-bottom: 1px solid rgb(110,110,110);"));
+    m_toolbarStrip->setStyleSheet(MainWindowStyleSheets::toolbarStrip());
     m_toolbarLayout = new QHBoxLayout(m_toolbarStrip);
     m_toolbarLayout->setContentsMargins(8, 4, 8, 4);
     m_toolbarLayout->setSpacing(6);
@@ -134,6 +151,7 @@ void MainWindow::buildToolbarStrip()
     m_lockButton->hide();
     m_toolbarLayout->addWidget(m_lockButton);
     m_toolbarLayout->addStretch();
+    buildThemeButton();
 
     m_zoomSlider = new QSlider(Qt::Horizontal, m_toolbarStrip);
     m_zoomSlider->setObjectName(QStringLiteral("zoomSlider"));
@@ -147,12 +165,12 @@ void MainWindow::buildToolbarStrip()
     m_zoomField = new QLineEdit(QStringLiteral("100%"), m_toolbarStrip);
     m_zoomField->setObjectName(QStringLiteral("zoomField"));
     m_zoomField->setValidator(new QIntValidator(80, 200, m_zoomField));
-    m_zoomField->setFixedWidth(46);
     m_zoomField->setAlignment(Qt::AlignCenter);
     QFont fieldFont = m_zoomField->font();
     fieldFont.setWeight(QFont::Bold);
     m_zoomField->setFont(fieldFont);
     m_zoomField->setStyleSheet(MainWindowStyleSheets::zoomField());
+    m_zoomField->setFixedWidth(zoomFieldWidth(m_zoomField));
     m_toolbarLayout->addWidget(m_zoomField);
 }
 
@@ -161,8 +179,7 @@ void MainWindow::buildRulerStrip()
     m_rulerStrip = new QWidget(m_centralWidget);
     m_rulerStrip->setObjectName(QStringLiteral("rulerStrip"));
     m_rulerStrip->setFixedHeight(24);
-    m_rulerStrip->setStyleSheet(QStringLiteral(
-        "background: rgb(225,225,225);border-bottom: 1px solid rgb(100,100,100);"));
+    m_rulerStrip->setStyleSheet(MainWindowStyleSheets::rulerStrip());
     auto *layout = new QHBoxLayout(m_rulerStrip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -221,8 +238,8 @@ void MainWindow::applyHelperButtonsLocation(bool inToolbar)
             buttons[n]->setParent(m_toolbarStrip);
             m_toolbarLayout->insertWidget(i + 3 + n, buttons[n]);
         }
-        // The right group stands just before the zoom controls.
-        const int j = m_toolbarLayout->indexOf(m_zoomSlider);
+        // The right group stands just before the switches at the right end.
+        const int j = m_toolbarLayout->indexOf(m_themeButton);
         for (int n = leftCount; n < buttons.size(); ++n) {
             buttons[n]->setParent(m_toolbarStrip);
             m_toolbarLayout->insertWidget(j + n - leftCount, buttons[n]);

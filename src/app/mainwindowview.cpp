@@ -181,6 +181,10 @@ void MainWindow::applyZoomField()
     value = std::clamp(value, 80, 200);
     m_zoomSlider->setValue(value);
     m_zoomField->setText(QStringLiteral("%1%").arg(value));
+    // Enter hands the keys back to the page; leaving the field by a click
+    // elsewhere keeps that click's focus.
+    if (m_zoomField->hasFocus())
+        focusPageView();
 }
 
 void MainWindow::applyWheelZoom(int steps)

@@ -1,7 +1,10 @@
 #include "beats/beatrail.h"
 
+#include "analytics/beatreports.h"
 #include "app/applicationsettings.h"
+#include "model/screenplayeditor.h"
 #include "model/writingformat.h"
+#include "view/screenplayviewport.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -95,8 +98,10 @@ double BeatRail::printablePageHeight() const
 {
     if (m_testPageHeight > 0.0)
         return m_testPageHeight;
-    // The printable height of a page at the screen's logical DPI, which is
-    // the height of the page view's text area.
+    if (m_viewport)
+        return m_viewport->editorRect().height();
+    // Without a page view: the printable height of a page at the screen's
+    // logical DPI, as the page view would lay it out.
     double dpiY = 96.0;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -147,17 +152,8 @@ void BeatRail::rebuildBeatTimingData()
 
 QString BeatRail::formatTime(int seconds) const
 {
-    seconds = std::max(seconds, 0);
-    const int hours = seconds / 3600;
-    const int minutes = (seconds % 3600) / 60;
-    const int secs = seconds % 60;
-    if (m_beatTimeFormat == BeatTimeFormat::Units)
-        return QStringLiteral("%1h%2m%3s").arg(hours).arg(minutes).arg(secs);
-    const QLatin1Char zero('0');
-    return QStringLiteral("%1:%2:%3")
-        .arg(hours, 2, 10, zero)
-        .arg(minutes, 2, 10, zero)
-        .arg(secs, 2, 10, zero);
+    return m_beatTimeFormat == BeatTimeFormat::Units ? BeatReports::unitsTime(seconds)
+                                                     : BeatReports::clockTime(seconds);
 }
 
 QString BeatRail::beatTimeText(int beatId) const
@@ -239,6 +235,17 @@ const BeatData *BeatRail::findBeat(int beatId) const
     return nullptr;
 }
 
+BeatData *BeatRail::writableBeat(int beatId)
+{
+    if (!m_beats)
+        return nullptr;
+    for (BeatData &beat : *m_beats) {
+        if (beat.id == beatId)
+            return &beat;
+    }
+    return nullptr;
+}
+
 BeatData *BeatRail::findAssignedBeat(int beatId)
 {
     if (!m_beats)
@@ -248,4 +255,22 @@ BeatData *BeatRail::findAssignedBeat(int beatId)
             return &beat;
     }
     return nullptr;
+}
+
+void BeatRail::noteProjectChanged()
+{
+    if (m_viewport)
+        m_viewport->editor()->markProjectChanged();
+    repaintView();
+}
+
+void BeatRail::repaintView() const
+{
+    if (m_viewport)
+        m_viewport->update();
+}
+
+QWidget *BeatRail::dialogParent() const
+{
+    return m_viewport;
 }

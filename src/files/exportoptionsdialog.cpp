@@ -1,9 +1,12 @@
 #include "files/exportoptionsdialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -30,7 +33,12 @@ ExportOptionsDialog::ExportOptionsDialog(bool offerTitlePage, QWidget *parent) :
     m_watermarkText->setPlaceholderText(QStringLiteral("CONFIDENTIAL\nCOPY FOR ARDEN VALE"));
     m_watermarkText->setFixedHeight(60);
     m_watermarkText->setEnabled(false);
+    m_watermarkText->installEventFilter(this);
     form->addRow(tr("Text:"), m_watermarkText);
+    m_lineLimitNote = new QLabel(tr("A watermark has room for two lines."), this);
+    m_lineLimitNote->setForegroundRole(QPalette::PlaceholderText);
+    m_lineLimitNote->hide();
+    form->addRow(QString(), m_lineLimitNote);
     m_placementCombo = new QComboBox(this);
     m_placementCombo->addItems({tr("Diagonal Center"), tr("Center"), tr("Bottom Center")});
     m_placementCombo->setCurrentIndex(0);
@@ -51,13 +59,43 @@ ExportOptionsDialog::ExportOptionsDialog(bool offerTitlePage, QWidget *parent) :
             &ExportOptionsDialog::limitWatermarkLines);
 }
 
-// A watermark has room for two lines; whatever follows the second line
-// break is dropped as soon as it is typed or pasted.
+// Whether a line break typed now (in place of the selection) would start
+// a third line.
+bool ExportOptionsDialog::refusesLineBreak() const
+{
+    const QString text = m_watermarkText->toPlainText();
+    const QTextCursor cursor = m_watermarkText->textCursor();
+    const QString after =
+        text.left(cursor.selectionStart()) + QLatin1Char('\n') + text.mid(cursor.selectionEnd());
+    return after.count(QLatin1Char('\n')) >= 2;
+}
+
+// Enter (with any modifier) on a box that holds two lines would glue the
+// next typed words onto the second line once the break is dropped, or drop
+// the words after the caret; the key is refused instead, and the note says why.
+bool ExportOptionsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watermarkText && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && refusesLineBreak()) {
+            m_lineLimitNote->show();
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A watermark has room for two lines; a paste that brings more keeps the
+// first two.
 void ExportOptionsDialog::limitWatermarkLines()
 {
     const QStringList lines = m_watermarkText->toPlainText().split(QLatin1Char('\n'));
+    if (lines.size() < 2)
+        m_lineLimitNote->hide();
     if (lines.size() <= 2)
         return;
+    m_lineLimitNote->show();
     {
         const QSignalBlocker blocker(m_watermarkText);
         m_watermarkText->setPlainText(lines.mid(0, 2).join(QLatin1Char('\n')));

@@ -6,10 +6,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 
 // "Export PDF": whether to put the title page first and which watermark to
-// paint on every page. The watermark text keeps at most two lines.
+// paint on every page. The watermark text keeps at most two lines: a typed
+// line break that would start a third is refused (with a note saying why),
+// so the box always reads as the page will print.
 class ExportOptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -26,12 +29,19 @@ public:
     QCheckBox *watermarkCheckBox() const { return m_watermarkCheck; }
     QPlainTextEdit *watermarkTextEdit() const { return m_watermarkText; }
     QComboBox *placementComboBox() const { return m_placementCombo; }
+    // Shown while the text holds two lines and a third was refused.
+    QLabel *lineLimitNote() const { return m_lineLimitNote; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void limitWatermarkLines();
+    bool refusesLineBreak() const;
 
     QCheckBox *m_titlePageCheck = nullptr;
     QCheckBox *m_watermarkCheck = nullptr;
     QPlainTextEdit *m_watermarkText = nullptr;
     QComboBox *m_placementCombo = nullptr;
+    QLabel *m_lineLimitNote = nullptr;
 };

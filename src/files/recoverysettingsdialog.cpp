@@ -1,5 +1,6 @@
 #include "files/recoverysettingsdialog.h"
 
+#include "files/elidedlineedit.h"
 #include "files/filedialogs.h"
 #include "files/recoverysnapshots.h"
 
@@ -7,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -35,8 +35,8 @@ RecoverySettingsDialog::RecoverySettingsDialog(QWidget *parent) : QDialog(parent
     form->addRow(tr("Work days to keep:"), m_workDayCountSpin);
 
     auto *folderRow = new QHBoxLayout;
-    m_folderEdit = new QLineEdit(this);
-    m_folderEdit->setReadOnly(true);
+    // A long path is shown elided in the middle, whole in the tool tip.
+    m_folderEdit = new ElidedLineEdit(this);
     folderRow->addWidget(m_folderEdit, 1);
     auto *changeButton = new QPushButton(tr("Change..."), this);
     auto *defaultButton = new QPushButton(tr("Use Default"), this);
@@ -56,7 +56,7 @@ RecoverySettingsDialog::RecoverySettingsDialog(QWidget *parent) : QDialog(parent
     connect(m_keepWorkDaysCheck, &QCheckBox::toggled, m_workDayCountSpin, &QWidget::setEnabled);
     connect(changeButton, &QPushButton::clicked, this, &RecoverySettingsDialog::chooseFolder);
     connect(defaultButton, &QPushButton::clicked, this,
-            [this] { m_folderEdit->setText(RecoverySnapshots::defaultRecoveryFolder()); });
+            [this] { m_folderEdit->setFullText(RecoverySnapshots::defaultRecoveryFolder()); });
     connect(loadButton, &QPushButton::clicked, this, &RecoverySettingsDialog::loadRecovery);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -118,18 +118,18 @@ int RecoverySettingsDialog::workDayCount() const
 
 void RecoverySettingsDialog::setRecoveryFolder(const QString &folder)
 {
-    m_folderEdit->setText(folder.isEmpty() ? RecoverySnapshots::defaultRecoveryFolder() : folder);
+    m_folderEdit->setFullText(folder.isEmpty() ? RecoverySnapshots::defaultRecoveryFolder() : folder);
 }
 
 QString RecoverySettingsDialog::recoveryFolder() const
 {
-    const QString shown = m_folderEdit->text();
+    const QString shown = m_folderEdit->fullText();
     return shown == RecoverySnapshots::defaultRecoveryFolder() ? QString() : shown;
 }
 
 QString RecoverySettingsDialog::startFolder() const
 {
-    const QString shown = m_folderEdit->text();
+    const QString shown = m_folderEdit->fullText();
     return shown.isEmpty() ? RecoverySnapshots::defaultRecoveryFolder() : shown;
 }
 
@@ -137,7 +137,7 @@ void RecoverySettingsDialog::chooseFolder()
 {
     const QString folder = FileDialogs::getExistingDirectory(this, tr("Choose Recovery Folder"), startFolder());
     if (!folder.isEmpty())
-        m_folderEdit->setText(folder);
+        m_folderEdit->setFullText(folder);
 }
 
 void RecoverySettingsDialog::loadRecovery()

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+class ElidedLineEdit;
 class QCheckBox;
-class QLineEdit;
 class QSpinBox;
 
 // "Recovery Settings": shows and edits the recovery settings and offers to
@@ -43,7 +43,7 @@ private:
     QSpinBox *m_intervalSpin = nullptr;
     QSpinBox *m_recentCountSpin = nullptr;
     QSpinBox *m_workDayCountSpin = nullptr;
-    QLineEdit *m_folderEdit = nullptr;
+    ElidedLineEdit *m_folderEdit = nullptr;
     QCheckBox *m_keepWorkDaysCheck = nullptr;
     QString m_selectedRecoveryFile;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "analytics/scenequeries.h"
+#include "analytics/scenelists.h"
 #include "analytics/scriptstatistics.h"
+#include "analytics/wordusage.h"
 #include "beats/altrail.h"
 #include "model/dualdialoguedata.h"
 #include "model/layoutcache.h"
@@ -481,21 +482,52 @@ public:
     void printTitlePage(QPainter *painter);
 
     // ---- statistics over the script (analytics/) -------------------------
+    // Every statistic is worked out afresh from the blocks on each call. The
+    // production forms read the latest-revisions view while the script is
+    // locked (as last built, unless they say they rebuild it) and the live
+    // blocks otherwise; the plain forms always read the live blocks.
+    using AnalyticsScene = SceneLists::Scene;
     using CharacterUsage = ScriptStatistics::CharacterUsage;
     using CharacterSceneUsage = ScriptStatistics::CharacterSceneUsage;
     using CharacterStatistics = ScriptStatistics::CharacterStatistics;
+    using CharacterDialogueContext = ScriptStatistics::CharacterDialogueContext;
     using LocationStatistics = ScriptStatistics::LocationStatistics;
-    // Over the live blocks, also while the script is locked.
-    CharacterStatistics buildCharacterStatistics(const QString &name) const;
-    LocationStatistics buildLocationStatistics(const QString &name) const;
-    // Scene lists and measures (analytics/screenplayeditorscenes.cpp).
-    using AnalyticsScene = SceneQueries::Scene;
+    using LocationScene = ScriptStatistics::LocationScene;
+    using WordUsageStatistics = WordUsage::Statistics;
+
     QList<AnalyticsScene> analyticsScenes() const;
-    // The scenes the production side lists; empty without a document.
+    // Rebuilds the latest-revisions view while locked; empty without a document.
     QList<AnalyticsScene> productionAnalyticsScenes();
-    QStringList charactersInScene(int sceneBlockId) const;
-    int productionScenePageEighths(int sceneBlockId);
-    static QString formatPageEighths(int eighths) { return SceneQueries::formatPageEighths(eighths); }
+    QStringList charactersInScene(int sceneHeadingBlockId) const;
+    // Rebuilds the latest-revisions view while locked.
+    int productionScenePageEighths(int sceneHeadingBlockId);
+
+    CharacterStatistics buildCharacterStatistics(const QString &name) const;
+    CharacterStatistics buildProductionCharacterStatistics(const QString &name) const;
+    void prepareProductionCharacterAnalytics();
+    QStringList productionCharacterNames() const;
+    QList<CharacterDialogueContext> buildCharacterDialogueContexts(const CharacterSceneUsage &scene) const;
+    QList<CharacterDialogueContext> buildProductionCharacterDialogueContexts(const CharacterSceneUsage &scene);
+    // The caret to the first dialogue line of the cue with that id.
+    bool goToCharacterDialogue(int cueBlockId);
+    QString buildCharacterAnalyticsReport();
+
+    LocationStatistics buildLocationStatistics(const QString &location) const;
+    LocationStatistics buildProductionLocationStatistics(const QString &location) const;
+    void prepareProductionLocationAnalytics();
+    QStringList productionLocationNames() const;
+    QList<LocationScene> locationScenes(const QString &location) const;
+    QString buildLocationAnalyticsReport(bool sortByWeight);
+
+    QList<WordUsageStatistics> buildWordUsageStatistics() const;
+
+    // "3/8", "1", "1 4/8"; empty for 0 or less.
+    static QString formatPageEighths(int eighths) { return SceneLists::formatPageEighths(eighths); }
+
+    // The caret to a cue's dialogue in the script as production reads it
+    // (see goToProductionBlockId).
+    bool goToProductionCharacterDialogue(int cueBlockId);
+
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
     // For changes made outside the editor's own commands (title page,
@@ -656,6 +688,12 @@ private:
     void toggleFormatFlag(FormatFlag flag);
     bool singleBlockTextSelection(int &lo, int &hi) const;
     void finishFormattingChange(int blockIndex);
+
+    // The script as the statistics read it (analytics/screenplayeditorstatistics.cpp).
+    friend class TestProductionAnalytics;
+    AnalyticsScript liveAnalyticsScript(bool withPages) const;
+    AnalyticsScript productionAnalyticsScript(bool withPages) const;
+    bool analyticsReadsProductionView() const;
 
     // ---- revision mode internals (production/) ---------------------------
     // Which list the live list is, for its undo history: the main script,

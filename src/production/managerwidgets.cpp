@@ -1,5 +1,7 @@
 #include "production/managerwidgets.h"
 
+#include "production/flatcellbutton.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -87,15 +89,11 @@ QPushButton *departmentNameButton(const ProductionData::Department &department, 
 
 QPushButton *noteButton(bool hasNote, const QString &toolTip, QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
+    auto *button = new FlatCellButton(Qt::AlignCenter, parent);
     button->setIcon(QIcon(QStringLiteral(":/images/reports.svg")));
     button->setIconSize(QSize(18, 18));
     button->setFixedSize(40, 28);
     button->setContentsMargins(0, 0, 0, 0);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton {border: none;background: transparent;}"
-        "QPushButton:hover {background: rgba(0, 0, 0, 12);}"
-        "QPushButton:pressed {background: rgba(0, 0, 0, 20);}"));
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     auto *effect = new QGraphicsOpacityEffect(button);

@@ -2,7 +2,11 @@
 
 #include "production/crewtab.h"
 #include "production/departmentstab.h"
+#include "production/itemstab.h"
+#include "production/scenereport.h"
+#include "production/scenereportdialog.h"
 #include "production/scenestab.h"
+#include "production/scheduletab.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -63,8 +67,10 @@ void ProductionManager::buildInterface()
         m_tabs->addTab(page, name);
         pages.append(page);
     }
-    // The ITEMS and SCHEDULE pages stay empty until their tabs are built.
+    m_scheduleTab = new ScheduleTab(this, pages.at(ScheduleSection));
     m_scenesTab = new ScenesTab(this, pages.at(ScenesSection));
+    connect(m_scenesTab, &ScenesTab::reportRequested, this, &ProductionManager::showSceneProductionReport);
+    m_itemsTab = new ItemsTab(this, pages.at(ItemsSection));
     m_crewTab = new CrewTab(this, pages.at(CrewSection));
     m_departmentsTab = new DepartmentsTab(this, pages.at(DepartmentsSection));
     layout->addWidget(m_tabs, 1);
@@ -98,6 +104,23 @@ void ProductionManager::showSection(int index)
 void ProductionManager::showSceneBreakdown(int sceneHeadingBlockId)
 {
     m_scenesTab->showSceneBreakdown(sceneHeadingBlockId);
+}
+
+QString ProductionManager::buildSceneProductionReport() const
+{
+    if (!m_productionData || !m_editor || m_scenesTab->selectedSceneBlockId() < 1)
+        return QString();
+    return SceneReport::build(*m_productionData, m_scenesTab->reportScene(),
+                              m_scenesTab->departmentFilterValue());
+}
+
+void ProductionManager::showSceneProductionReport()
+{
+    const QString html = buildSceneProductionReport();
+    if (html.isEmpty())
+        return;
+    SceneReportDialog dialog(html, [this]() { return buildSceneProductionReport(); }, this);
+    dialog.exec();
 }
 
 void ProductionManager::departmentAdded()

@@ -36,6 +36,11 @@ public:
     // The tag callbacks: the SCENES tab with that scene's breakdown.
     void showSceneBreakdown(int sceneHeadingBlockId);
 
+    // The scene production report of the SCENES tab's scene and filter;
+    // empty without a chosen scene.
+    QString buildSceneProductionReport() const;
+    void showSceneProductionReport();
+
     // Refreshes after a department was added on either tab.
     void departmentAdded();
 

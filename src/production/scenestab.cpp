@@ -292,6 +292,31 @@ int ScenesTab::refillDepartmentFilter(const QList<int> &sceneDepartments)
     return m_sceneDepartmentCombo->currentData().toInt();
 }
 
+SceneReport::Scene ScenesTab::reportScene() const
+{
+    SceneReport::Scene scene;
+    scene.sceneBlockId = m_selectedSceneBlockId;
+    ScreenplayEditor *editor = m_window->editor();
+    const ProductionData *data = m_window->productionData();
+    if (!editor || !data)
+        return scene;
+    for (const ScreenplayEditor::AnalyticsScene &listed : editor->productionAnalyticsScenes()) {
+        if (listed.sceneBlockId != m_selectedSceneBlockId)
+            continue;
+        scene.listed = true;
+        scene.sceneNumber = listed.sceneNumber;
+        scene.heading = listed.heading;
+        scene.pageLabel = listed.pageLabel;
+        scene.lengthText = ScreenplayEditor::formatPageEighths(
+            editor->productionScenePageEighths(m_selectedSceneBlockId));
+        break;
+    }
+    scene.characters = BreakdownRules::sceneCharacters(
+        editor->charactersInScene(m_selectedSceneBlockId), data->tags(),
+        BreakdownRules::castDepartmentId(data->departments()), m_selectedSceneBlockId);
+    return scene;
+}
+
 void ScenesTab::rebuildSceneBreakdown()
 {
     const ProductionData *data = m_window->productionData();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "production/productiondata.h"
+#include "production/scenereport.h"
 
 #include <QObject>
 
@@ -33,6 +34,8 @@ public:
     void rebuildSceneBreakdown();
 
     int selectedSceneBlockId() const { return m_selectedSceneBlockId; }
+    // What the scene production report shows of the chosen scene.
+    SceneReport::Scene reportScene() const;
     // The department filter's choice: -1 for all departments.
     int departmentFilterValue() const;
     bool navigatorOnRight() const { return m_sceneNavigatorOnRight; }

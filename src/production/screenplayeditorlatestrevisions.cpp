@@ -153,3 +153,8 @@ bool ScreenplayEditor::goToProductionAfterDualDialogue(int blockId)
     }
     return false;
 }
+
+bool ScreenplayEditor::goToProductionCharacterDialogue(int cueBlockId)
+{
+    return goToProductionBlockId(cueBlockId) && goToCharacterDialogue(cueBlockId);
+}

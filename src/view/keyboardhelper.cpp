@@ -1,11 +1,32 @@
 #include "view/keyboardhelper.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
 const int GripSize = 42;
+// The card keeps the left margin on the right, and room for the grip below
+// the last line.
+const int RightMargin = 18;
+const int BottomMargin = 34;
+
+QFont regularFont(const QFont &widgetFont)
+{
+    QFont regular = widgetFont;
+    regular.setPointSize(10);
+    return regular;
+}
+
+QFont boldFont(const QFont &widgetFont)
+{
+    QFont bold = regularFont(widgetFont);
+    bold.setWeight(QFont::Bold);
+    return bold;
+}
 
 } // namespace
 
@@ -49,6 +70,31 @@ const QList<KeyboardHelper::TextRow> &KeyboardHelper::textRows()
     return rows;
 }
 
+QSizeF KeyboardHelper::contentSize() const
+{
+    const QFontMetricsF regular(regularFont(font()));
+    const QFontMetricsF bold(boldFont(font()));
+    double right = 0.0;
+    double bottom = 0.0;
+    for (const TextRow &row : textRows()) {
+        const QFontMetricsF &metrics = row.bold ? bold : regular;
+        right = std::max(right, row.x + metrics.horizontalAdvance(row.text));
+        bottom = std::max(bottom, row.y + metrics.descent());
+    }
+    return QSizeF(right + RightMargin, bottom + BottomMargin);
+}
+
+// The card is drawn at full size when the panel holds it, and shrunk to fit
+// otherwise, so that no text runs out of the panel onto what lies below it.
+double KeyboardHelper::contentScale() const
+{
+    const QSizeF content = contentSize();
+    const QSizeF body(width() - 4.0, height() - 4.0);
+    if (content.isEmpty() || body.isEmpty())
+        return 1.0;
+    return std::min({1.0, body.width() / content.width(), body.height() / content.height()});
+}
+
 bool KeyboardHelper::overResizeGrip(const QPoint &point) const
 {
     return point.x() >= width() - GripSize && point.x() <= width() - 1
@@ -88,15 +134,17 @@ void KeyboardHelper::paintEvent(QPaintEvent *)
     painter.setPen(QColor(170, 170, 170));
     painter.drawRoundedRect(QRectF(0.5, 0.5, w - 4, h - 4), 8, 8);
 
-    QFont regular = font();
-    regular.setPointSize(10);
-    QFont bold = regular;
-    bold.setWeight(QFont::Bold);
+    const QFont regular = regularFont(font());
+    const QFont bold = boldFont(font());
+    painter.save();
+    const double scale = contentScale();
+    painter.scale(scale, scale);
     painter.setPen(QColor(25, 25, 25));
     for (const TextRow &row : textRows()) {
         painter.setFont(row.bold ? bold : regular);
         painter.drawText(QPoint(row.x, row.y), row.text);
     }
+    painter.restore();
 
     painter.setBrush(QColor(205, 205, 205));
     painter.setPen(QColor(170, 170, 170));

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QWidget>
 
 // A floating reference card of the block shortcuts and of what Enter does in
@@ -28,6 +29,11 @@ public:
 
     static const QList<TextRow> &textRows();
     bool overResizeGrip(const QPoint &point) const;
+
+    // The card's size at full scale, and the scale it is drawn at so that it
+    // fits the panel (1 when the panel holds it whole).
+    QSizeF contentSize() const;
+    double contentScale() const;
 
 Q_SIGNALS:
     void geometryChanged(QRect geometry);

@@ -39,7 +39,7 @@ ScreenplayViewport::ScreenplayViewport(QWidget *parent)
     connect(m_editor, &ScreenplayEditor::sceneHeadingPrefixPopupRequested, this,
             &ScreenplayViewport::showSceneHeadingPrefixMenu);
     connect(m_editor, &ScreenplayEditor::projectLoaded, this,
-            &ScreenplayViewport::scrollToCurrentCursor);
+            &ScreenplayViewport::scrollToLoadedCursor);
 
     m_autoScrollTimer = new QTimer(this);
     m_autoScrollTimer->setInterval(16);
@@ -269,6 +269,19 @@ void ScreenplayViewport::scrollToCurrentCursor()
         return;
     updateVerticalScrollRange(-1);
     setScrollValueClamped(scrollTarget(m_editor->cursorDocumentY()) - 24.0);
+}
+
+void ScreenplayViewport::scrollToLoadedCursor()
+{
+    if (!m_scrollBar || m_editor->editorRect().height() <= 0.0)
+        return;
+    updateVerticalScrollRange(-1);
+    // At scroll 0 the caret line's view y is its zoomed page-stack y; the
+    // same 20 px bottom allowance as ensureCursorVisible.
+    if (scrollTarget(m_editor->cursorDocumentY()) <= height() - 20.0)
+        setScrollValueClamped(0.0);
+    else
+        scrollToCurrentCursor();
 }
 
 void ScreenplayViewport::scrollToDocumentYCentered(double documentY)

@@ -70,6 +70,9 @@ public:
     // ---- scrolling and zoom
     void updateVerticalScrollRange(int pageCount);
     void scrollToCurrentCursor();
+    // After New, Open or Import: the top of the first page, margin and all,
+    // when the caret can be seen from there; else as scrollToCurrentCursor.
+    void scrollToLoadedCursor();
     void scrollToDocumentYCentered(double documentY);
     void scrollToBeatTop(double documentY);
     void scrollToBeatBottom(double documentY);
@@ -174,6 +177,7 @@ private:
     bool handleAltRailClick(QMouseEvent *event);
     bool handleBeatRailClick(QMouseEvent *event);
     bool handleBeatRailDoubleClick(QMouseEvent *event);
+    bool beatRailShown() const;
     bool inNotesMargin(const QPointF &documentPoint) const;
     void runPageNoteFlow(int page);
     bool runPageSuffixFlow(const QPointF &documentPoint);

@@ -2,6 +2,8 @@
 
 #include "model/screenplayeditor.h"
 
+#include <QSignalSpy>
+
 #include <memory>
 
 namespace {
@@ -82,6 +84,12 @@ private slots:
     void locationIgnoresDualDialogueAndEarlyCues();
     void unknownLocationAndEmptyScript();
 
+    void characterAndLocationNames();
+    void locationScenesInScriptOrder();
+    void dialogueContextsOfAScene();
+    void goToCharacterDialogue_data();
+    void goToCharacterDialogue();
+
 private:
     void load(const Script &script);
 
@@ -124,7 +132,7 @@ void TestScriptStatistics::cueNames()
 {
     QFETCH(QString, cue);
     QFETCH(QString, name);
-    QCOMPARE(ScriptStatistics::cueName(cue), name);
+    QCOMPARE(AnalyticsScript::cueName(cue), name);
 }
 
 void TestScriptStatistics::unitsScenesAndLocations()
@@ -411,6 +419,149 @@ void TestScriptStatistics::unknownLocationAndEmptyScript()
     stats = m_editor->buildLocationStatistics(QStringLiteral("KITCHEN"));
     QCOMPARE(stats.sceneCount, 0);
     QCOMPARE(m_editor->buildCharacterStatistics(QStringLiteral("BOB")).dialogueUnitCount, 0);
+}
+
+void TestScriptStatistics::characterAndLocationNames()
+{
+    Script script;
+    script.cue(QStringLiteral("EARLY"))
+        .heading(QStringLiteral("INT. Kitchen") + Dash + QStringLiteral("DAY"))
+        .cue(QStringLiteral("bob"))
+        .cue(QStringLiteral("ANNA (O.S.)"))
+        .add(Character, QStringLiteral("  "))
+        .dualDialogue(QStringLiteral("CARL"), QStringLiteral("ANNA"), QStringLiteral("SECOND"))
+        .heading(QStringLiteral("EXT. apple orchard - NIGHT"))
+        .heading(QStringLiteral("I/E. CAR") + Dash + QStringLiteral("DAY"))
+        .heading(QStringLiteral("GARDEN"))
+        .heading(QStringLiteral("INT. Kitchen") + Dash + QStringLiteral("NIGHT"));
+    load(script);
+    QCOMPARE(m_editor->productionCharacterNames(), (QStringList{"ANNA", "bob", "CARL", "EARLY"}));
+    QCOMPARE(m_editor->productionLocationNames(), (QStringList{"apple orchard", "Kitchen"}));
+}
+
+void TestScriptStatistics::locationScenesInScriptOrder()
+{
+    Script script;
+    script.heading(QStringLiteral("INT. KITCHEN") + Dash + QStringLiteral("DAY"))
+        .cue(QStringLiteral("bob (V.O.)"))
+        .cue(QStringLiteral("ANNA"))
+        .cue(QStringLiteral("bob"))
+        .dualDialogue(QStringLiteral("CARL"), QStringLiteral("DAVE"))
+        .heading(QStringLiteral("LATER"))
+        .cue(QStringLiteral("EVE"))
+        .heading(QStringLiteral("EXT. KITCHEN") + Dash + QStringLiteral("NIGHT"));
+    const int second = script.nextId - 1;
+    script.heading(QStringLiteral("INT. HALL") + Dash + QStringLiteral("DAY")).cue(QStringLiteral("ZED"));
+    load(script);
+    const QList<ScreenplayEditor::LocationScene> scenes =
+        m_editor->locationScenes(QStringLiteral("KITCHEN"));
+    QCOMPARE(scenes.size(), 2);
+    // Every heading ends the scene here, the bare one too; dual dialogue is
+    // not read.
+    QCOMPARE(scenes.at(0).sceneBlockId, 1);
+    QCOMPARE(scenes.at(0).page, 1);
+    QCOMPARE(scenes.at(0).pageLabel, QStringLiteral("1"));
+    QCOMPARE(scenes.at(0).characters, (QStringList{"ANNA", "bob"}));
+    QCOMPARE(scenes.at(1).sceneBlockId, second);
+    QVERIFY(scenes.at(1).characters.isEmpty());
+    QVERIFY(m_editor->locationScenes(QStringLiteral("GARDEN")).isEmpty());
+
+    // A heading that has no layout item has no page and no label.
+    const ScriptStatistics unpaged(AnalyticsScript::live(script.blocks, {}, script.dual, nullptr));
+    const QList<ScreenplayEditor::LocationScene> unplaced = unpaged.locationScenes(QStringLiteral("KITCHEN"));
+    QCOMPARE(unplaced.first().page, 0);
+    QVERIFY(unplaced.first().pageLabel.isEmpty());
+}
+
+void TestScriptStatistics::dialogueContextsOfAScene()
+{
+    Script script;
+    script.heading(QStringLiteral("INT. KITCHEN") + Dash + QStringLiteral("DAY"))
+        .add(Dialogue, QStringLiteral("Stray line."))
+        .add(Character, QStringLiteral(" BOB (V.O.) "))
+        .add(Parenthetical, QStringLiteral("(quietly)"))
+        .add(Dialogue, QStringLiteral("First."))
+        .action()
+        .cue(QStringLiteral("ANNA"))
+        .heading(QStringLiteral("LATER"))
+        .dualDialogue(QStringLiteral("CARL"), QStringLiteral("DAVE"))
+        .add(Character, QStringLiteral("BOB"))
+        .add(Transition, QStringLiteral("CUT TO:"));
+    script.blocks.append(ScreenplayBlock(99, DualDialogue)); // no columns in the table
+    script.heading(QStringLiteral("INT. HALL") + Dash + QStringLiteral("DAY")).cue(QStringLiteral("ZED"));
+    load(script);
+
+    ScreenplayEditor::CharacterSceneUsage scene;
+    scene.sceneBlockId = 1;
+    scene.location = QStringLiteral("ignored");
+    const QList<ScreenplayEditor::CharacterDialogueContext> contexts =
+        m_editor->buildProductionCharacterDialogueContexts(scene);
+    QCOMPARE(contexts.size(), 4);
+    QCOMPARE(contexts.at(0).cueBlockId, 3);
+    QCOMPARE(contexts.at(0).cueText, QStringLiteral("BOB (V.O.)"));
+    QList<int> ids;
+    for (const ScreenplayBlock &block : contexts.at(0).unitBlocks)
+        ids.append(block.blockId());
+    QCOMPARE(ids, (QList<int>{3, 4, 5}));
+    QCOMPARE(contexts.at(1).cueText, QStringLiteral("ANNA"));
+    QCOMPARE(contexts.at(1).unitBlocks.size(), 2);
+    QVERIFY(contexts.at(2).isDualDialogue);
+    QCOMPARE(contexts.at(2).cueBlockId, -1);
+    QVERIFY(contexts.at(2).cueText.isEmpty());
+    QCOMPARE(contexts.at(2).dualBlockId, script.dual.begin().key());
+    QCOMPARE(contexts.at(2).dualLeftBlocks.first().text(), QStringLiteral("CARL"));
+    QCOMPARE(contexts.at(2).dualRightBlocks.first().text(), QStringLiteral("DAVE"));
+    QCOMPARE(contexts.at(3).cueText, QStringLiteral("BOB"));
+    QCOMPARE(contexts.at(3).unitBlocks.size(), 1);
+
+    scene.sceneBlockId = 12345;
+    QVERIFY(m_editor->buildCharacterDialogueContexts(scene).isEmpty());
+}
+
+void TestScriptStatistics::goToCharacterDialogue_data()
+{
+    QTest::addColumn<int>("cueId");
+    QTest::addColumn<int>("caretBlock"); // -1: refused
+    QTest::newRow("to the parenthetical") << 3 << 3;
+    QTest::newRow("to the dialogue") << 6 << 6;
+    QTest::newRow("cue without dialogue") << 8 << -1;
+    QTest::newRow("not a cue") << 4 << -1;
+    QTest::newRow("no such block") << 500 << -1;
+}
+
+void TestScriptStatistics::goToCharacterDialogue()
+{
+    QFETCH(int, cueId);
+    QFETCH(int, caretBlock);
+    Script script;
+    script.heading(QStringLiteral("INT. KITCHEN") + Dash + QStringLiteral("DAY"))
+        .action()
+        .add(Character, QStringLiteral("BOB"))
+        .add(Parenthetical, QStringLiteral("(quietly)"))
+        .add(Dialogue, QStringLiteral("First."))
+        .add(Character, QStringLiteral("ANNA"))
+        .add(Dialogue, QStringLiteral("Second."))
+        .add(Character, QStringLiteral("CARL"))
+        .action();
+    load(script);
+    m_editor->setCursorPosition(1, 2);
+    m_editor->setSelectedBlockIds({2});
+    m_editor->setTextSelection(1, 0, 1, 3);
+    QSignalSpy changed(m_editor.get(), &ScreenplayEditor::editorChanged);
+
+    const bool moved = m_editor->goToCharacterDialogue(cueId);
+    QCOMPARE(moved, caretBlock >= 0);
+    QCOMPARE(changed.size(), moved ? 1 : 0);
+    if (!moved) {
+        QCOMPARE(m_editor->cursorBlock(), 1);
+        QCOMPARE(m_editor->cursorPos(), 2);
+        QCOMPARE(m_editor->selectedBlockIds(), QList<int>{2});
+        return;
+    }
+    QCOMPARE(m_editor->cursorBlock(), caretBlock);
+    QCOMPARE(m_editor->cursorPos(), 0);
+    QVERIFY(m_editor->selectedBlockIds().isEmpty());
+    QCOMPARE(m_editor->selectionAnchorBlock(), -1);
 }
 
 QUILLANE_TEST_MAIN(TestScriptStatistics)

@@ -6,6 +6,7 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "editing/modalanswer.h"
+#include "files/elidedlineedit.h"
 #include "files/filedialogs.h"
 #include "files/recoverysettingsdialog.h"
 #include "model/clock.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -144,6 +146,8 @@ private Q_SLOTS:
     void f4CyclesThePanels();
     void zoomFieldAndWheel_data();
     void zoomFieldAndWheel();
+    void zoomFieldShowsEveryZoomWhole();
+    void enterInZoomFieldGivesThePageTheKeys();
     void startUpLeavesTheSystemClipboard();
     void closeWithoutChangesAsksNothing();
     void closeQuestionAnswers_data();
@@ -153,6 +157,7 @@ private Q_SLOTS:
     void commandLineArguments_data();
     void commandLineArguments();
     void fdxRoundTripFromTheMenu();
+    void newAndImportShowThePageTop();
     void fdxExportKeepsOrAppendsTheExtension_data();
     void fdxExportKeepsOrAppendsTheExtension();
     void fdxExportFailureIsReported();
@@ -210,8 +215,9 @@ void TestMainWindow::menusReadInOrder()
              QStringList({"Go To Page...", "-", "Find", "Find && Replace", "Spellcheck",
                           "Select Scene", "Select All", "-", "Copy as Plain Text"}));
     QCOMPARE(entryTexts(topMenu(*window, "&View")),
-             QStringList({"Smart Palette", "Keyboard Helper", "Alt Rail", "Beat Rail", "-",
-                          "Autoscroll to Top on New Page", "-", "Helper Buttons >",
+             QStringList({"Smart Palette", "Keyboard Helper", "Alt Rail", "Beat Rail",
+                          "Beat Rail Settings...", "-", "Autoscroll to Top on New Page", "-",
+                          "Helper Buttons >",
                           "Ruler | Separator", " - Ruler Ticks", "Lock Notes at Top of Page", "-",
                           "Tutorial Prompts"}));
     QMenu *helperMenu = menuAction(*window, "&View", "Helper Buttons")->menu();
@@ -429,6 +435,50 @@ void TestMainWindow::zoomFieldAndWheel()
     QCOMPARE(ApplicationSettings().screenplayZoom(), percent / 100.0);
 }
 
+void TestMainWindow::zoomFieldShowsEveryZoomWhole()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *field = window->findChild<QLineEdit *>("zoomField");
+    QVERIFY(field->width() >= 46);
+    const QFontMetricsF metrics(field->font());
+    for (int percent = 80; percent <= 200; ++percent) {
+        const QString text = QStringLiteral("%1%").arg(percent);
+        QVERIFY2(metrics.horizontalAdvance(text) + 1 <= ElidedLineEdit::textRoom(field, field->width()),
+                 qPrintable(text));
+    }
+}
+
+void TestMainWindow::enterInZoomFieldGivesThePageTheKeys()
+{
+    auto window = makeWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->editor()->setScreenplayBlocks(
+        {ScreenplayBlock(1, ScreenplayBlockType::Action, QStringLiteral("The lamp turns"))});
+    window->editor()->setCursorPosition(0, 14);
+    auto *field = window->findChild<QLineEdit *>("zoomField");
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("150"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(window->viewport()->zoom(), 1.5);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->viewport()));
+    // The next keys write, instead of changing the zoom.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("."));
+    QCOMPARE(window->editor()->screenplayBlocks().at(0).text(), QStringLiteral("The lamp turns."));
+    QCOMPARE(field->text(), QStringLiteral("150%"));
+
+    // Leaving the field by a click elsewhere leaves the focus to that click.
+    field->setFocus(Qt::MouseFocusReason);
+    auto *header = window->findChild<QLineEdit *>(QStringLiteral("revisionHeaderEdit"));
+    QVERIFY(header);
+    header->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(header));
+}
+
 void TestMainWindow::startUpLeavesTheSystemClipboard()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept from before"));
@@ -612,6 +662,42 @@ void TestMainWindow::commandLineArguments()
     QFETCH(QStringList, arguments);
     QFETCH(QString, project);
     QCOMPARE(projectPathFromArguments(arguments), project);
+}
+
+void TestMainWindow::newAndImportShowThePageTop()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *scrollBar = window->findChild<QScrollBar *>();
+    QVERIFY(scrollBar);
+    // A script long enough to scroll, scrolled to its end.
+    QList<ScreenplayBlock> blocks;
+    for (int id = 1; id <= 120; ++id)
+        blocks.append(ScreenplayBlock(id, ScreenplayBlockType::Action, QStringLiteral("The sea, again.")));
+    ScreenplayEditor *editor = window->editor();
+    editor->setScreenplayBlocks(blocks);
+    window->viewport()->updateVerticalScrollRange(-1);
+    scrollBar->setValue(scrollBar->maximum());
+    QVERIFY(scrollBar->value() > 0);
+
+    editor->markProjectChanged();
+    ModalAnswer::answerBox(QStringLiteral("Discard"));
+    window->startNewProject();
+    QCOMPARE(editor->screenplayBlocks().size(), 1);
+    QCOMPARE(scrollBar->value(), 0);
+
+    editor->setScreenplayBlocks(blocks);
+    window->viewport()->updateVerticalScrollRange(-1);
+    scrollBar->setValue(scrollBar->maximum());
+    const QString fdx = QuillaneTest::sharedDataPath(QStringLiteral("fdx/Brick-and-Steel.fdx"));
+    FileDialogs::setOpenFileFunction(
+        [&](QWidget *, const QString &, const QString &, const QString &) { return fdx; });
+    editor->markProjectChanged();
+    ModalAnswer::answerBox(QStringLiteral("Discard"));
+    window->importScreenplay();
+    QVERIFY(editor->screenplayBlocks().size() > 3);
+    QCOMPARE(scrollBar->value(), 0);
 }
 
 void TestMainWindow::fdxRoundTripFromTheMenu()

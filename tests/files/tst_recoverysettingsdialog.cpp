@@ -34,6 +34,7 @@ private slots:
     void workDayCountFollowsCheck();
     void loadRecoveryAccepts();
     void cancelledLoadKeepsDialogOpen();
+    void longFolderIsElidedInTheMiddle();
 };
 
 void TestRecoverySettingsDialog::valuesAndRanges()
@@ -128,6 +129,36 @@ void TestRecoverySettingsDialog::cancelledLoadKeepsDialogOpen()
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(stillOpen);
     QVERIFY(dialog.selectedRecoveryFile().isEmpty());
+}
+
+void TestRecoverySettingsDialog::longFolderIsElidedInTheMiddle()
+{
+    const QString folder = QStringLiteral("/home/writer/Documents/Screenplays/The Lighthouse Keeper/"
+                                          "Drafts/Second Act Rewrite/Recovery Snapshots");
+    RecoverySettingsDialog dialog;
+    dialog.setRecoveryFolder(folder);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *field = dialog.findChild<QLineEdit *>();
+    const QString shown = field->text();
+    // Both ends of the path stay readable, the middle gives way.
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(shown.startsWith(QStringLiteral("/home/")));
+    QVERIFY(shown.endsWith(QStringLiteral("Snapshots")));
+    QVERIFY(field->fontMetrics().horizontalAdvance(shown) <= field->width());
+    QCOMPARE(field->toolTip(), folder);
+    QCOMPARE(dialog.recoveryFolder(), folder);
+
+    // Room enough: the whole path, and no tool tip.
+    dialog.resize(2400, dialog.height());
+    QTRY_COMPARE(field->text(), folder);
+    QVERIFY(field->toolTip().isEmpty());
+
+    // A short folder chosen later shows whole in the narrow dialog too.
+    dialog.resize(dialog.minimumWidth(), dialog.height());
+    dialog.setRecoveryFolder(QStringLiteral("/tmp/r"));
+    QCOMPARE(field->text(), QStringLiteral("/tmp/r"));
+    QCOMPARE(dialog.recoveryFolder(), QStringLiteral("/tmp/r"));
 }
 
 QUILLANE_TEST_MAIN(TestRecoverySettingsDialog)

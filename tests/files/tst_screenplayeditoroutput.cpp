@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -199,6 +200,7 @@ private slots:
 
     void optionsDialogResults();
     void optionsDialogKeepsTwoLines();
+    void typedThirdLineIsRefusedNotGlued();
     void optionsDialogOffersTitlePageOnlyWithText();
 
     void exportWritesTitlePageAndWatermark();
@@ -659,6 +661,48 @@ void TestScreenplayEditorOutput::optionsDialogKeepsTwoLines()
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(edit->toPlainText(), QStringLiteral("ONE\nTWO"));
+}
+
+void TestScreenplayEditorOutput::typedThirdLineIsRefusedNotGlued()
+{
+    ExportOptionsDialog dialog(false);
+    QPlainTextEdit *edit = dialog.watermarkTextEdit();
+    dialog.watermarkCheckBox()->setChecked(true);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("CONFIDENTIAL"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QStringLiteral("COPY FOR ARDEN VALE"));
+    QVERIFY(dialog.lineLimitNote()->isHidden());
+
+    // The break that would start a third line is refused, and the note says why.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("CONFIDENTIAL\nCOPY FOR ARDEN VALE"));
+    QVERIFY(!dialog.lineLimitNote()->isHidden());
+    QCOMPARE(edit->textCursor().position(), int(edit->toPlainText().size()));
+
+    // Enter inside the first line loses nothing of the second.
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(4);
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("CONFIDENTIAL\nCOPY FOR ARDEN VALE"));
+    QCOMPARE(edit->textCursor().position(), 4);
+
+    // A break that replaces the one it selects keeps two lines, and is taken.
+    cursor.setPosition(10);
+    cursor.setPosition(15, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("CONFIDENTI\nPY FOR ARDEN VALE"));
+
+    // Back to one line, the note goes; the options carry what the box shows.
+    edit->setPlainText(QStringLiteral("DRAFT"));
+    QVERIFY(dialog.lineLimitNote()->isHidden());
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    QCOMPARE(dialog.watermarkOptions().text, QStringLiteral("DRAFT\n3"));
 }
 
 void TestScreenplayEditorOutput::optionsDialogOffersTitlePageOnlyWithText()

@@ -43,6 +43,14 @@ struct ProductionFixture
         return data().addTag(tag);
     }
 
+    int item(const QString &name, const QList<int> &departments)
+    {
+        ProductionData::ProductionItem item;
+        item.name = name;
+        item.departmentIds = departments;
+        return data().addItem(item);
+    }
+
     explicit ProductionFixture(bool withTags = true)
     {
         ScriptFixture script;
@@ -66,7 +74,7 @@ struct ProductionFixture
             if (block.type() == SceneHeading)
                 sceneIds.append(block.blockId());
             if (block.type() == Character)
-                document.addCharacter(ScriptStatistics::cueName(block.text()));
+                document.addCharacter(AnalyticsScript::cueName(block.text()));
         }
         document.setScriptLocked(true);
         data().assignSceneNumbers(sceneIds);
@@ -74,9 +82,9 @@ struct ProductionFixture
         wardrobeId = departmentId(QStringLiteral("Costume / Wardrobe"));
         if (!withTags)
             return;
-        gunId = data().findOrCreateItem(QStringLiteral("Gun"));
-        hatId = data().findOrCreateItem(QStringLiteral("hat"));
-        markupId = data().findOrCreateItem(QStringLiteral("<b>Bold</b> & Co"));
+        gunId = item(QStringLiteral("Gun"), {propsId});
+        hatId = item(QStringLiteral("hat"), {propsId, wardrobeId});
+        markupId = item(QStringLiteral("<b>Bold</b> & Co"), {propsId});
         data().setItemNotes(gunId, QStringLiteral("Blank-firing only."));
         tag(sceneIds.at(0), QStringLiteral("Gun"), {propsId}, gunId);
         tag(sceneIds.at(0), QStringLiteral("hat"), {propsId, wardrobeId}, hatId);

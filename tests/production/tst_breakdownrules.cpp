@@ -2,6 +2,7 @@
 
 #include "production/breakdownrules.h"
 #include "production/crewlist.h"
+#include "production/itemsorder.h"
 
 // The production manager's pure rules: counts, groupings, orders and widths.
 class TestBreakdownRules : public QObject
@@ -17,6 +18,8 @@ private slots:
     void itemSummariesGroupByTextIgnoringCase();
     void fieldsInUseFollowDefinitionOrder();
     void rowWidths();
+    void itemsAToZIgnoresCase();
+    void itemCellTexts();
 };
 
 namespace {
@@ -117,6 +120,31 @@ void TestBreakdownRules::rowWidths()
     QCOMPARE(BreakdownRules::departmentScenesRowWidth(2), 934);
     QCOMPARE(BreakdownRules::departmentItemsRowWidth(2), 508);
     QCOMPARE(BreakdownRules::itemsTableRowWidth(3), 824);
+}
+
+void TestBreakdownRules::itemsAToZIgnoresCase()
+{
+    QList<ProductionData::ProductionItem> items(3);
+    items[0].name = QStringLiteral("Banana");
+    items[1].name = QStringLiteral("apple");
+    items[2].name = QStringLiteral("Émile");
+    QStringList names;
+    for (const auto &item : ItemsOrder::alphabetical(items))
+        names.append(item.name);
+    // Case folded, no collation: the accented letter sorts after Z.
+    QCOMPARE(names, QStringList({"apple", "Banana", "Émile"}));
+}
+
+void TestBreakdownRules::itemCellTexts()
+{
+    QCOMPARE(ItemsOrder::dateCellText(QStringLiteral("2026-02-03")), QStringLiteral("02/03/2026"));
+    QVERIFY(ItemsOrder::dateCellText(QStringLiteral("2026-02-30")).isEmpty());
+    QCOMPARE(ItemsOrder::timeCellText(QStringLiteral("14:05")), QStringLiteral("2:05 PM"));
+    QCOMPARE(ItemsOrder::timeCellText(QStringLiteral("00:30")), QStringLiteral("12:30 AM"));
+    QVERIFY(ItemsOrder::timeCellText(QStringLiteral("25:00")).isEmpty());
+    QCOMPARE(ItemsOrder::fieldTypeFromLabel(QStringLiteral("Dropdown")), ProductionData::Dropdown);
+    QCOMPARE(ItemsOrder::fieldTypeFromLabel(QStringLiteral("Other")), ProductionData::Text);
+    QCOMPARE(ItemsOrder::fieldTypeLabel(9), QStringLiteral("Text"));
 }
 
 QUILLANE_TEST_MAIN(TestBreakdownRules)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -47,6 +48,8 @@ private slots:
     void dragMovesAndClickReports();
     void otherButtonsNeitherDragNorResize();
     void emptyBlocksNoteShowsWhenTaller();
+    void cardFitsThePanel_data();
+    void cardFitsThePanel();
 
 private:
     std::unique_ptr<QWidget> m_host;
@@ -170,14 +173,49 @@ void TestKeyboardHelper::otherButtonsNeitherDragNorResize()
 
 void TestKeyboardHelper::emptyBlocksNoteShowsWhenTaller()
 {
-    QImage image = m_helper->grab().toImage();
-    QVERIFY(hasTextIn(image, 20, 40));    // "Ctrl+A  Action"
-    QCOMPARE(image.height(), 390);        // the note at 414 and 433 is cut off
-
-    m_helper->resize(300, 460);
-    image = m_helper->grab().toImage();
+    // Big enough for the whole card: it is drawn at its full size.
+    const QSizeF content = m_helper->contentSize();
+    m_helper->resize(int(std::ceil(content.width())) + 4, int(std::ceil(content.height())) + 4);
+    QCOMPARE(m_helper->contentScale(), 1.0);
+    const QImage image = m_helper->grab().toImage();
+    QVERIFY(hasTextIn(image, 20, 40));   // "Ctrl+A  Action"
     QVERIFY(hasTextIn(image, 402, 418)); // "Any empty block may be changed to another"
     QVERIFY(hasTextIn(image, 421, 437));
+}
+
+void TestKeyboardHelper::cardFitsThePanel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default") << QSize(300, 390);
+    QTest::newRow("floor") << QSize(180, 120);
+    QTest::newRow("narrow and tall") << QSize(200, 700);
+    QTest::newRow("wide and low") << QSize(700, 200);
+}
+
+void TestKeyboardHelper::cardFitsThePanel()
+{
+    // At any size every line of the card, the "Empty blocks" note too, is
+    // drawn inside the panel's body and none runs out over what lies below.
+    QFETCH(QSize, size);
+    m_helper->resize(size);
+    const QImage image = m_helper->grab().toImage();
+    const int bodyRight = size.width() - 4;
+    const int bodyBottom = size.height() - 4;
+    int lowestInk = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) < 200 || qGray(pixel) >= 100)
+                continue;
+            QVERIFY2(x < bodyRight && y < bodyBottom, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+            lowestInk = std::max(lowestInk, y);
+        }
+    }
+    // The note is there (its heading at least, at the smallest sizes), where
+    // the scaled card puts it.
+    const double scale = m_helper->contentScale();
+    QVERIFY(scale <= 1.0);
+    QVERIFY2(lowestInk >= int(380 * scale), qPrintable(QString::number(lowestInk)));
 }
 
 QUILLANE_TEST_MAIN(TestKeyboardHelper)

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void goToPage();
     void scrollToCurrentCursor_data();
     void scrollToCurrentCursor();
+    void loadedProjectShowsThePageTop_data();
+    void loadedProjectShowsThePageTop();
     void zoomKeepsCursorLine();
     void editorChangesKeepCursorVisible();
     void wheelScrollsAndCtrlWheelAsksForZoom();
@@ -258,6 +260,40 @@ void TestScreenplayViewport::scrollToCurrentCursor()
     f.editor()->setCursorPosition(0, 0);
     f.view->scrollToCurrentCursor();
     QCOMPARE(f.scrollBar->value(), zoom * f.band().y() > 24 ? int(std::lround(zoom * f.band().y() - 24)) : 0);
+}
+
+void TestScreenplayViewport::loadedProjectShowsThePageTop_data()
+{
+    scrollToCurrentCursor_data(); // the same zooms
+}
+
+void TestScreenplayViewport::loadedProjectShowsThePageTop()
+{
+    QFETCH(double, zoom);
+    ViewFixture f;
+    const ScriptFixture script = longScript(30);
+    f.load(script);
+    f.view->setZoomAnchoredToCursor(zoom);
+    f.scrollBar->setValue(f.scrollBar->maximum());
+
+    // A project opened at its start shows the first page from its top edge,
+    // top margin included.
+    f.editor()->setCursorPosition(0, 0);
+    Q_EMIT f.editor()->projectLoaded();
+    QCOMPARE(f.scrollBar->value(), 0);
+
+    // A caret further down the first screen still leaves the page top in view.
+    f.editor()->setCursorPosition(2, 0);
+    f.scrollBar->setValue(f.scrollBar->maximum());
+    f.view->scrollToLoadedCursor();
+    QCOMPARE(f.scrollBar->value(), 0);
+
+    // A caret restored deep in the script is shown as Go to cursor shows it.
+    const int deep = int(script.blocks().size()) / 2;
+    f.editor()->setCursorPosition(deep, 0);
+    Q_EMIT f.editor()->projectLoaded();
+    const double v = f.view->documentToViewport(QPointF(0, f.editor()->cursorDocumentY())).y();
+    QVERIFY2(std::abs(v - 24.0) <= 0.5, qPrintable(QString::number(v)));
 }
 
 void TestScreenplayViewport::zoomKeepsCursorLine()

@@ -7,7 +7,9 @@
 #include "view/tutorialpopup.h"
 
 #include <QPushButton>
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -77,6 +79,7 @@ private slots:
     void locationColumnsKeepClampedOffset();
 
     void transitionLayoutAndSignals();
+    void longNamesAreElidedAndWholeInTheToolTip();
     void characterClicksBecomeSignals_data();
     void characterClicksBecomeSignals();
     void characterLayouts();
@@ -419,6 +422,39 @@ void TestShortcutPalette::characterClicksBecomeSignals_data()
     QTest::newRow("remove suffix") << QStringLiteral("X") << QStringLiteral("remove") << QString();
     QTest::newRow("parenthetical") << QStringLiteral("Parenthetical  (Ctrl+P)")
                                    << QStringLiteral("parenthetical") << QString();
+}
+
+void TestShortcutPalette::longNamesAreElidedAndWholeInTheToolTip()
+{
+    const QString longName = QStringLiteral("DETECTIVE INSPECTOR MARGARET WHITFIELD");
+    fillCatalogues({longName, QStringLiteral("ANNA")}, {});
+    m_palette->setShortcutContext(Character, false);
+    PaletteButton *cut = button(longName);
+    PaletteButton *whole = button(QStringLiteral("ANNA"));
+    QVERIFY(cut && whole);
+
+    // The long name is drawn cut with an ellipsis that fits the button ...
+    QVERIFY(cut->isTextElided());
+    const QString shown = cut->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && longName.startsWith(shown.chopped(1)), qPrintable(shown));
+    QCOMPARE(cut->text(), longName);
+    QVERIFY(!whole->isTextElided());
+    QCOMPARE(whole->shownText(), QStringLiteral("ANNA"));
+
+    // ... shows whole as its tool tip, and a click still names the whole character.
+    const QPoint centre = cut->rect().center();
+    QHelpEvent help(QEvent::ToolTip, centre, cut->mapToGlobal(centre));
+    QCoreApplication::sendEvent(cut, &help);
+    QTRY_COMPARE(QToolTip::text(), longName);
+    QToolTip::hideText();
+    QHelpEvent shortHelp(QEvent::ToolTip, centre, whole->mapToGlobal(centre));
+    QCoreApplication::sendEvent(whole, &shortHelp);
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    QSignalSpy replace(m_palette, &ShortcutPalette::replaceCharacterRequested);
+    QTest::mouseClick(cut, Qt::LeftButton);
+    QCOMPARE(replace.count(), 1);
+    QCOMPARE(replace.first().first().toString(), longName);
 }
 
 void TestShortcutPalette::characterClicksBecomeSignals()

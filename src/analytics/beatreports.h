@@ -1,0 +1,50 @@
+#pragma once
+
+#include "analytics/actanalyticsdata.h"
+#include "beats/beatdata.h"
+#include "beats/beatrail.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The beat plan as text and as acts: the timeline, the beat analytics and
+// the act analytics reports, and the acts with their beats. They read the
+// beats, the rail's timing as it was last built (one entry per beat on the
+// rail, in rail order) and the page of each beat.
+class BeatReports
+{
+public:
+    using PageOfBeat = std::function<int(int beatId)>;
+
+    // beats may be null (no beat list).
+    BeatReports(const QList<BeatData> *beats, const QList<BeatTimingData> &timing,
+                PageOfBeat pageOfBeat);
+
+    QString timelineReport() const;
+    QString beatAnalyticsReport() const;
+    QString actAnalyticsReport() const;
+    QList<ActAnalyticsData> actAnalyticsData() const;
+
+    // 3725 seconds as "01:02:05" and as "1h2m5s".
+    static QString clockTime(int seconds);
+    static QString unitsTime(int seconds);
+
+private:
+    // One timing entry that has its beat, with its running start.
+    struct Visit
+    {
+        const BeatData *beat = nullptr;
+        int startSeconds = 0;
+        int endSeconds = 0;
+        int durationSeconds = 0;
+    };
+    QList<Visit> visits() const;
+    const BeatData *findBeat(int beatId) const;
+    int lastEndSeconds() const;
+
+    const QList<BeatData> *m_beats;
+    QList<BeatTimingData> m_timing;
+    PageOfBeat m_pageOfBeat;
+};

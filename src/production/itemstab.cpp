@@ -1,0 +1,306 @@
+#include "production/itemstab.h"
+
+#include "model/screenplayeditor.h"
+#include "production/breakdownrules.h"
+#include "production/flatcellbutton.h"
+#include "production/itemfieldactions.h"
+#include "production/itemsorder.h"
+#include "production/managerwidgets.h"
+#include "production/productionmanager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using ManagerWidgets::fixedLabel;
+
+namespace {
+
+// A flat 120 x 28 value button: the text, or a dimmed icon when it is empty.
+QPushButton *valueButton(const QString &text, const QString &icon, bool centred)
+{
+    auto *button = new FlatCellButton(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    button->setFixedSize(120, 28);
+    if (!text.isEmpty()) {
+        button->setText(text);
+    } else {
+        button->setIcon(QIcon(icon));
+        button->setIconSize(QSize(18, 18));
+        auto *effect = new QGraphicsOpacityEffect(button);
+        effect->setOpacity(0.4);
+        button->setGraphicsEffect(effect);
+    }
+    return button;
+}
+
+void addFixedHeaders(QHBoxLayout *layout)
+{
+    layout->addWidget(fixedLabel(QObject::tr("Item"), 120, Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(fixedLabel(QObject::tr("Departments"), 160, Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(fixedLabel(QObject::tr("Scenes"), 60, Qt::AlignCenter));
+    layout->addWidget(fixedLabel(QObject::tr("Notes"), 40, Qt::AlignCenter));
+}
+
+} // namespace
+
+ItemsTab::ItemsTab(ProductionManager *window, QWidget *page)
+    : QObject(window)
+    , m_window(window)
+{
+    m_fieldActions = new ItemFieldActions(window, [this]() { rebuildItemsOverview(); }, this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+
+    auto *sortRow = new QHBoxLayout;
+    sortRow->setContentsMargins(0, 0, 0, 0);
+    sortRow->setSpacing(8);
+    sortRow->addWidget(new QLabel(tr("Sort:"), page));
+    m_itemsSortCombo = new QComboBox(page);
+    m_itemsSortCombo->addItems({tr("Script Order"), tr("A-Z")});
+    sortRow->addWidget(m_itemsSortCombo);
+    sortRow->addStretch();
+
+    m_itemsHeaderArea = new QScrollArea(page);
+    m_itemsHeaderArea->setWidgetResizable(false);
+    m_itemsHeaderArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_itemsHeaderArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_itemsHeaderArea->setFrameShape(QFrame::NoFrame);
+    auto *header = new QWidget;
+    m_itemsHeaderLayout = new QHBoxLayout(header);
+    m_itemsHeaderLayout->setContentsMargins(6, 4, 6, 4);
+    m_itemsHeaderLayout->setSpacing(12);
+    addFixedHeaders(m_itemsHeaderLayout);
+    m_itemsHeaderLayout->addStretch();
+    m_itemsHeaderArea->setWidget(header);
+    // Tall enough for the 28-pixel field header buttons that rebuilds add.
+    m_itemsHeaderArea->setFixedHeight(std::max(header->sizeHint().height(), 28 + 4 + 4));
+
+    m_itemsListArea = new QScrollArea(page);
+    m_itemsListArea->setWidgetResizable(true);
+    m_itemsListArea->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget;
+    m_itemsListLayout = new QVBoxLayout(list);
+    m_itemsListLayout->setContentsMargins(6, 0, 6, 6);
+    m_itemsListLayout->setSpacing(6);
+    m_itemsListArea->setWidget(list);
+
+    rebuildItemsOverview();
+    connect(m_itemsSortCombo, &QComboBox::currentIndexChanged, this, &ItemsTab::rebuildItemsOverview);
+    connect(m_itemsListArea->horizontalScrollBar(), &QScrollBar::valueChanged,
+            m_itemsHeaderArea->horizontalScrollBar(), &QScrollBar::setValue);
+
+    layout->addLayout(sortRow);
+    layout->addWidget(m_itemsHeaderArea, 0);
+    layout->addWidget(m_itemsListArea, 1);
+}
+
+QList<ProductionData::ProductionItem> ItemsTab::sortedItems() const
+{
+    const ProductionData *data = m_window->productionData();
+    const QString order = m_itemsSortCombo ? m_itemsSortCombo->currentText() : QString();
+    if (order == QLatin1String("A-Z"))
+        return ItemsOrder::alphabetical(data->items());
+    if (order == QLatin1String("Script Order") && m_window->editor())
+        return ItemsOrder::scriptOrder(data->items(), data->tags(),
+                                       m_window->editor()->screenplayBlocks());
+    return data->items();
+}
+
+void ItemsTab::rebuildItemsOverview()
+{
+    if (!m_itemsListLayout)
+        return;
+    ManagerWidgets::clearLayout(m_itemsListLayout);
+    const ProductionData *data = m_window->productionData();
+    if (!data)
+        return;
+    const QList<ProductionData::ProductionField> fields =
+        BreakdownRules::fieldsInUse(data->fields(), data->itemFields());
+    const int width = BreakdownRules::itemsTableRowWidth(int(fields.size()));
+    rebuildHeader(fields, width);
+    const QList<ProductionData::Department> departments = data->departments();
+    for (const ProductionData::ProductionItem &item : sortedItems()) {
+        if (!ItemsOrder::isCastOnly(item, departments))
+            m_itemsListLayout->addWidget(itemRowWidget(item, fields, width));
+    }
+    m_itemsListLayout->addStretch();
+}
+
+void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &fields, int width)
+{
+    if (!m_itemsHeaderLayout)
+        return;
+    ManagerWidgets::clearLayout(m_itemsHeaderLayout);
+    QWidget *header = m_itemsHeaderLayout->parentWidget();
+    header->setFixedWidth(width);
+    addFixedHeaders(m_itemsHeaderLayout);
+    for (const ProductionData::ProductionField &field : fields) {
+        auto *button = new QPushButton(header);
+        button->setFlat(true);
+        button->setFixedSize(120, 28);
+        button->setToolTip(tr("Edit field"));
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton {border: none;background: transparent;padding: 0px;}"
+            "QPushButton:hover {background: rgba(0, 0, 0, 12);}"
+            "QPushButton:pressed {background: rgba(0, 0, 0, 20);}"));
+        QLabel *label = ManagerWidgets::plainLabel(field.name, button);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(0, 0, 120, 28);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(button, &QPushButton::clicked, this, [this, field]() { m_fieldActions->editField(field); });
+        m_itemsHeaderLayout->addWidget(button);
+    }
+    m_itemsHeaderLayout->addStretch();
+    // The strip does not resize its content: fit it to the new header.
+    header->adjustSize();
+}
+
+QWidget *ItemsTab::itemRowWidget(const ProductionData::ProductionItem &item,
+                                 const QList<ProductionData::ProductionField> &fields, int width)
+{
+    const ProductionData *data = m_window->productionData();
+    auto *row = new QWidget(m_itemsListLayout->parentWidget());
+    row->setFixedWidth(width);
+    row->setProperty("itemId", item.id);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(12);
+
+    auto *nameCell = new QWidget(row);
+    nameCell->setFixedWidth(120);
+    auto *nameLayout = new QHBoxLayout(nameCell);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    nameLayout->setSpacing(4);
+    nameLayout->addWidget(ManagerWidgets::plainLabel(item.name, nameCell));
+    nameLayout->addStretch();
+    auto *add = new QPushButton(QStringLiteral("+"), nameCell);
+    add->setFixedSize(22, 22);
+    add->setToolTip(tr("Add field"));
+    nameLayout->addWidget(add);
+    layout->addWidget(nameCell);
+
+    layout->addWidget(fixedLabel(ItemsOrder::departmentText(item, data->departments()), 160,
+                                 Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(
+        fixedLabel(QString::number(ItemsOrder::sceneCount(item.id, data->tags())), 60, Qt::AlignCenter));
+    QPushButton *notes = ManagerWidgets::noteButton(BreakdownRules::hasText(item.notes), QString());
+    layout->addWidget(notes);
+    for (const ProductionData::ProductionField &field : fields)
+        layout->addWidget(fieldCell(item, field));
+    layout->addStretch();
+
+    const ItemFieldActions::ItemRef ref{item.id, item.name};
+    connect(add, &QPushButton::clicked, this, [this, ref]() { m_fieldActions->addField(ref); });
+    connect(notes, &QPushButton::clicked, this,
+            [this, ref, notes]() { editNotes(ref.id, ref.name, notes); });
+    return row;
+}
+
+QWidget *ItemsTab::fieldCell(const ProductionData::ProductionItem &item,
+                             const ProductionData::ProductionField &field)
+{
+    const ProductionData::ProductionItemField *record =
+        BreakdownRules::findValue(m_window->productionData()->itemFields(), item.id, field.id);
+    if (!record) {
+        auto *placeholder = new QWidget;
+        placeholder->setFixedWidth(120);
+        return placeholder;
+    }
+    const ItemFieldActions::ItemRef ref{item.id, item.name};
+    const QString value = record->value;
+    switch (field.type) {
+    case ProductionData::Checkbox: {
+        auto *box = new QCheckBox;
+        box->setChecked(value == QLatin1String("1"));
+        connect(box, &QCheckBox::toggled, this, [this, ref, field](bool checked) {
+            m_fieldActions->storeCheckbox(ref, field.id, checked);
+        });
+        QWidget *cell = ManagerWidgets::centredCell(box, 120);
+        cell->setFixedHeight(28);
+        return cell;
+    }
+    case ProductionData::Dropdown: {
+        auto *box = new QComboBox;
+        box->setFixedSize(120, 28);
+        box->addItem(QString());
+        box->addItems(record->options);
+        box->insertSeparator(box->count());
+        box->addItem(tr("+ Add Option"));
+        const int addIndex = box->count() - 1;
+        int removeIndex = -1;
+        if (!record->options.isEmpty()) {
+            box->addItem(tr("- Remove Option"));
+            removeIndex = box->count() - 1;
+        }
+        if (!value.isEmpty()) {
+            const int current = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (current > 0 && current < addIndex)
+                box->setCurrentIndex(current);
+        }
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [this, ref, field, box, addIndex, removeIndex](int index) {
+                    m_fieldActions->dropdownChosen(ref, field.id, box, index, addIndex, removeIndex);
+                });
+        return box;
+    }
+    case ProductionData::Date: {
+        QPushButton *button = valueButton(ItemsOrder::dateCellText(value),
+                                          QStringLiteral(":/images/calendar.svg"), true);
+        connect(button, &QPushButton::clicked, this,
+                [this, ref, field, value]() { m_fieldActions->editValue(ref, field, value); });
+        return button;
+    }
+    case ProductionData::Time: {
+        QPushButton *button = valueButton(ItemsOrder::timeCellText(value),
+                                          QStringLiteral(":/images/clock.svg"), false);
+        connect(button, &QPushButton::clicked, this,
+                [this, ref, field, value]() { m_fieldActions->editValue(ref, field, value); });
+        return button;
+    }
+    default: {
+        QPushButton *button =
+            valueButton(BreakdownRules::hasText(value) ? value : QString(),
+                        QStringLiteral(":/images/reports.svg"), field.type == ProductionData::Number);
+        ProductionData::ProductionField asText = field;
+        if (asText.type != ProductionData::Number)
+            asText.type = ProductionData::Text;
+        connect(button, &QPushButton::clicked, this,
+                [this, ref, asText, value]() { m_fieldActions->editValue(ref, asText, value); });
+        return button;
+    }
+    }
+}
+
+void ItemsTab::editNotes(int itemId, const QString &name, QPushButton *button)
+{
+    ProductionData *data = m_window->productionData();
+    if (!data || itemId <= 0)
+        return;
+    const QPointer<QPushButton> guard(button);
+    const ProductionData::ProductionItem *item = BreakdownRules::findItem(data->items(), itemId);
+    QString text = item ? item->notes : QString();
+    if (!ManagerWidgets::editNote(m_window, tr("Notes — %1").arg(name), text))
+        return;
+    if (data->setItemNotes(itemId, text) && guard)
+        ManagerWidgets::setNoteButtonLit(guard, BreakdownRules::hasText(text));
+}
+
+QWidget *ItemsTab::itemRow(int itemId) const
+{
+    for (int i = 0; i < m_itemsListLayout->count(); ++i) {
+        QWidget *row = m_itemsListLayout->itemAt(i)->widget();
+        if (row && row->property("itemId").toInt() == itemId)
+            return row;
+    }
+    return nullptr;
+}
