@@ -65,8 +65,12 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
     m_screenplayLayout.setLogicalDpi(dpiX, dpiY);
 
     // One pagination at the output resolution; every page printed comes
-    // from it, so page count and page contents always agree.
-    const QList<LayoutItem> items = buildLayoutItems();
+    // from it, so page count and page contents always agree. A script that
+    // cannot be changed keeps its editorial colours (the colour check could
+    // not take them out), so its pages leave them out here.
+    const QList<ScreenplayBlock> blocks =
+        canModifyScreenplay() ? m_screenplayBlocks : blocksWithoutEditorialColors(m_screenplayBlocks);
+    const QList<LayoutItem> items = paginatorFor(blocks).buildLayoutItems();
     const double printable = m_screenplayLayout.printableHeight();
     int first = firstPage;
     int last = lastPage;
@@ -89,7 +93,7 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
         painter->setClipRect(area, Qt::ReplaceClip);
         painter->translate(area.topLeft());
         painter->translate(0.0, -page * printable);
-        paintEditor(painter, false, items, page, false);
+        paintEditorForBlocks(painter, false, blocks, items, page, false);
         painter->restore();
         if (watermark && watermark->enabled)
             paintPdfWatermark(painter, device, *watermark);
@@ -141,6 +145,13 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
     int pageIndex = 0;
     bool rendered = false;
     for (const LatestRevisionPageUnit &unit : units) {
+        // The view belongs to a locked script, which keeps its editorial
+        // colours: a page that has any is painted from a colour-free copy.
+        const bool coloured = std::any_of(unit.blocks.cbegin(), unit.blocks.cend(),
+                                          [](const ScreenplayBlock &b) { return b.hasEditorialColors(); });
+        const QList<ScreenplayBlock> blocks =
+            coloured ? blocksWithoutEditorialColors(unit.blocks) : unit.blocks;
+        const QList<LayoutItem> items = coloured ? unitLayoutItems(blocks) : unit.layoutItems;
         for (int j = 0; j < unit.pageCount; ++j, ++pageIndex) {
             if (pageIndex < first || pageIndex > last)
                 continue;
@@ -161,7 +172,7 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
             painter->setClipRect(area, Qt::ReplaceClip);
             painter->translate(area.topLeft());
             painter->translate(0.0, -j * printable);
-            paintEditorForBlocks(painter, false, unit.blocks, unit.layoutItems, j, false);
+            paintEditorForBlocks(painter, false, blocks, items, j, false);
             painter->restore();
             if (watermark && watermark->enabled)
                 paintPdfWatermark(painter, device, *watermark);
@@ -234,6 +245,13 @@ void ScreenplayEditor::restoreLayoutDpi(double dpiX, double dpiY)
     m_screenplayLayout.setLogicalDpi(dpiX, dpiY);
     if (changed)
         rebuildEntireLayout();
+}
+
+QList<ScreenplayBlock> ScreenplayEditor::blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks)
+{
+    for (ScreenplayBlock &block : blocks)
+        block.clearEditorialColors();
+    return blocks;
 }
 
 // ---- output preparation -------------------------------------------------

@@ -340,6 +340,8 @@ public:
     SelectionRange normalizedSelection() const;
     // The ordered text selection as four values; false when there is none.
     bool selectionBounds(int &startBlock, int &startPos, int &endBlock, int &endPos) const;
+    // Positions are brought into the text, never into the middle of a
+    // character.
     void setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos);
     void clearTextSelection();
     int moveCursorVertically(int delta) const;
@@ -635,14 +637,20 @@ private:
     int insertBlockAfter(int index, ScreenplayBlockType type, const QString &text = QString());
     int removeFollowingEmptyBlocks();
     void enterBlockOfType(ScreenplayBlockType type);
-    void appendToCaretBlock(const QString &ghost);
+    bool appendToCaretBlock(const QString &ghost);
     void insertLineBreakAtCaret();
     void joinBlockInto(int target, int source);
     QString acceptedGhostText() const;
     QStringList completionCandidates(int kind, const QString &prefix) const;
     int completionIndexFor(int kind, const QString &prefix) const;
+    int completionAtCaret(QString *prefix) const;
+    QString ghostTextOfKind(int kind) const;
     void clampCaretAndSelection();
+    // Drops a selection whose blocks are gone, brings its ends into the text.
+    void clampTextSelection();
     bool unchangedSince(const UndoState &state) const;
+    // The live script as a snapshot with storage of its own.
+    UndoState liveState() const;
     EditRun m_editRun = NoRun;
     int m_editRunBlockId = -1;
     int m_editRunPos = -1;
@@ -748,6 +756,8 @@ private:
     void rememberProjectFolder(const QString &filePath) const;
     QString projectDialogStartFolder() const;
     static void showFileWarning(const QString &title, const QString &text);
+    // "Save Failed" naming the path and the reason of the last failure.
+    void showSaveFailed(const QString &filePath) const;
     mutable QString m_lastFileError;
 
     // ---- output internals (files/) ---------------------------------------
@@ -762,6 +772,9 @@ private:
     int latestRevisionsPageTotal() const;
     bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
     bool saveColorFreeCopy();
+    QString askColorFreeCopyPath();
+    bool writeColorFreeCopyOfLockedScript(const QString &path);
+    static QList<ScreenplayBlock> blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks);
     QString revisionModePageLabel(int page) const;
     void drawOutputPageHeader(QPainter *painter, const QString &label,
                               const QString &revisionHeader) const;

@@ -126,8 +126,12 @@ double ScreenplayEditor::cursorDocumentY() const
 
 // ---- re-layout --------------------------------------------------------------
 
+// Every change of the blocks ends in a re-layout: a text selection that the
+// change left past the end of its text (or of the list) is brought back
+// into it here, so that no command acts on text that is gone.
 void ScreenplayEditor::rebuildEntireLayout()
 {
+    clampTextSelection();
     m_layoutCache.rebuild(paginator());
     m_layoutCacheDpiX = m_screenplayLayout.dpiX();
     m_layoutCacheDpiY = m_screenplayLayout.dpiY();
@@ -141,6 +145,7 @@ void ScreenplayEditor::rebuildLayoutFromBlock(int blockIndex)
 {
     if (blockIndex < 0 || blockIndex >= m_screenplayBlocks.size())
         return;
+    clampTextSelection();
     if (m_lastLayoutCursorBlock < 0
         || !m_layoutCache.update(paginator(), m_screenplayBlocks, blockIndex, m_cursorBlock))
         rebuildEntireLayout();

@@ -427,7 +427,9 @@ void ScreenplayViewport::wheelEvent(QWheelEvent *event)
 // Ctrl plus a letter the editor has a command for.
 bool ScreenplayViewport::isEditorControlShortcut(const QKeyEvent *event)
 {
-    static const QString letters = QStringLiteral("ABCDHIOPSTUVXYZ");
+    // Ctrl+O and Ctrl+S are not among them: from the page they run the
+    // window's File > Open and File > Save, which do more than the editor.
+    static const QString letters = QStringLiteral("ABCDHIPTUVXYZ");
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::ControlModifier)
         return false;
