@@ -1,6 +1,7 @@
 #include "support/testmain.h"
 
 #include "app/lockrevisiondialog.h"
+#include "app/applicationsettings.h"
 #include "app/mainwindow.h"
 #include "app/revisepagedialog.h"
 #include "editing/editortesthelpers.h"
@@ -156,8 +157,8 @@ void acceptLockDialog(std::function<void(LockRevisionDialog *)> check)
 
 void TestRevisionWorkflow::init()
 {
-    QSettings().clear();
-    QSettings().setValue(QStringLiteral("View/ShortcutPanel"), true);
+    QSettings(QStringLiteral("Quillane"), QStringLiteral("Quillane")).clear();
+    ApplicationSettings().setShortcutPanelVisible(true);
     m_dir = std::make_unique<QTemporaryDir>();
     Clock::setFunction([] { return QDateTime(kToday, QTime(10, 0)); });
 }
