@@ -19,10 +19,6 @@ int main(int argc, char *argv[])
 
     auto window = std::make_unique<MainWindow>();
     window->show();
-    // Window shortcuts (the menus' Alt mnemonics among them) work only in the
-    // active window; where no window manager activates a new window, keys
-    // typed into the page would otherwise reach the editor as text.
-    window->activateWindow();
 
     auto arguments = std::make_unique<QStringList>(QCoreApplication::arguments());
     openCommandLineProject(*window, *arguments);
