@@ -74,6 +74,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildFloatingPanels();
     connectWindowSignals();
+    connectRevisionSignals();
     applyStoredViewState();
     startRecoveryTimer();
     refreshZoom();
@@ -223,14 +224,16 @@ void MainWindow::setFormattingWarningOffenseCount(int count)
     m_settings.setFormattingWarningOffenseCount(count);
 }
 
-// A press on the header line edits the title page (outside revision mode,
-// which the revision workflow handles); Save keeps the edits and saves.
+// A press on the header line leaves an open revision; otherwise it edits
+// the title page, and accepting the dialog saves the project.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_revisionHeaderEdit || event->type() != QEvent::MouseButtonPress)
         return QMainWindow::eventFilter(watched, event);
     ScreenplayEditor *screenplayEditor = editor();
-    if (screenplayEditor && !screenplayEditor->isRevisionMode()) {
+    if (screenplayEditor && screenplayEditor->isRevisionMode()) {
+        leaveRevisionFromHeader();
+    } else if (screenplayEditor) {
         if (m_document.titlePage()->exec() == QDialog::Accepted) {
             refreshTitleHeader();
             screenplayEditor->markProjectChanged();
