@@ -53,15 +53,21 @@ QString ScreenplayEditor::extractSceneHeadingLocation(const QString &text) const
 }
 
 // The rests of the catalogue names that complete the prefix, in catalogue
-// order.
+// order. A prefix that already is a catalogue name (in any case) is
+// complete: its empty rest comes first, so Tab and Enter keep what was
+// typed, and the longer names stay one Shift+Down away.
 QStringList ScreenplayEditor::completionCandidates(int kind, const QString &prefix) const
 {
     QStringList candidates;
     if (!m_document || prefix.isEmpty())
         return candidates;
+    bool complete = false;
     auto collect = [&](const auto &entries) {
         for (const auto &entry : entries) {
-            if (entry.name.size() > prefix.size() && entry.name.startsWith(prefix, Qt::CaseInsensitive))
+            if (entry.name.compare(prefix, Qt::CaseInsensitive) == 0)
+                complete = true;
+            else if (entry.name.size() > prefix.size()
+                     && entry.name.startsWith(prefix, Qt::CaseInsensitive))
                 candidates.append(entry.name.mid(prefix.size()));
         }
     };
@@ -69,7 +75,30 @@ QStringList ScreenplayEditor::completionCandidates(int kind, const QString &pref
         collect(m_document->characters());
     else
         collect(m_document->sceneLocations());
+    if (complete && !candidates.isEmpty())
+        candidates.prepend(QString());
     return candidates;
+}
+
+// Which completion the caret's place offers (character names, scene
+// locations, or -1 for none) and the typed prefix it completes.
+int ScreenplayEditor::completionAtCaret(QString *prefix) const
+{
+    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+        return -1;
+    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    const QString &text = block.text();
+    if (text.endsWith(QLatin1Char(' ')) || m_cursorPos != text.size())
+        return -1;
+    if (block.type() == Character) {
+        *prefix = text.trimmed();
+        return CharacterCompletion;
+    }
+    if (block.type() == SceneHeading && !hasSeparator(text)) {
+        *prefix = extractSceneHeadingLocation(text);
+        return LocationCompletion;
+    }
+    return -1;
 }
 
 // The candidate index shown for this completion: the cycled index while the
@@ -91,41 +120,29 @@ QString ScreenplayEditor::sceneTimeGhostText() const
     return SceneHeadingText::timeCompletion(block.text());
 }
 
-QString ScreenplayEditor::locationGhostText() const
+// The candidate the completion at the caret shows, when it is of `kind`.
+QString ScreenplayEditor::ghostTextOfKind(int kind) const
 {
-    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+    QString prefix;
+    if (completionAtCaret(&prefix) != kind)
         return QString();
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    const QString &text = block.text();
-    if (block.type() != SceneHeading || text.endsWith(QLatin1Char(' ')) || hasSeparator(text)
-        || m_cursorPos != text.size())
-        return QString();
-    const QString prefix = extractSceneHeadingLocation(text);
-    const QStringList candidates = completionCandidates(LocationCompletion, prefix);
+    const QStringList candidates = completionCandidates(kind, prefix);
     if (candidates.isEmpty())
         return QString();
-    int index = completionIndexFor(LocationCompletion, prefix);
+    int index = completionIndexFor(kind, prefix);
     if (index < 0 || index >= candidates.size())
         index = 0;
     return candidates.at(index);
 }
 
+QString ScreenplayEditor::locationGhostText() const
+{
+    return ghostTextOfKind(LocationCompletion);
+}
+
 QString ScreenplayEditor::characterGhostText() const
 {
-    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
-        return QString();
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    const QString &text = block.text();
-    if (block.type() != Character || text.endsWith(QLatin1Char(' ')) || m_cursorPos != text.size())
-        return QString();
-    const QString prefix = text.trimmed();
-    const QStringList candidates = completionCandidates(CharacterCompletion, prefix);
-    if (candidates.isEmpty())
-        return QString();
-    int index = completionIndexFor(CharacterCompletion, prefix);
-    if (index < 0 || index >= candidates.size())
-        index = 0;
-    return candidates.at(index);
+    return ghostTextOfKind(CharacterCompletion);
 }
 
 QString ScreenplayEditor::cueName(const QString &cueText)

@@ -55,7 +55,6 @@ void ScreenplayEditor::toggleFormatFlag(FormatFlag flag)
         return;
     const int blockIndex = m_selectionStartBlock;
     pushUndoState();
-    // Taken after the snapshot, which shares the list's buffer until written.
     ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     const int n = std::max(hi, FormatRuns::extent(block.formatRanges()));
     QList<FormatRuns::CharacterStyle> styles = FormatRuns::expand(block.formatRanges(), n, true);
@@ -165,27 +164,11 @@ void ScreenplayEditor::applySelectionColor(const QColor &color, bool highlight)
 
 void ScreenplayEditor::removeAllEditorialColors()
 {
-    auto coloured = [](const TextFormatRange &run) {
-        return run.textColor.isValid() || run.highlightColor.isValid();
-    };
-    const bool any = std::any_of(m_screenplayBlocks.begin(), m_screenplayBlocks.end(),
-                                 [&coloured](const ScreenplayBlock &block) {
-                                     const auto &runs = block.formatRanges();
-                                     return std::any_of(runs.begin(), runs.end(), coloured);
-                                 });
-    if (!any || !canModifyScreenplay())
+    if (!hasEditorialColors() || !canModifyScreenplay())
         return;
     pushUndoState();
     for (int i = 0; i < m_screenplayBlocks.size(); ++i) {
-        bool changed = false;
-        for (TextFormatRange &run : m_screenplayBlocks[i].formatRanges()) {
-            if (!coloured(run))
-                continue;
-            run.textColor = QColor();
-            run.highlightColor = QColor();
-            changed = true;
-        }
-        if (changed)
+        if (m_screenplayBlocks[i].clearEditorialColors())
             rebuildLayoutFromBlock(i);
     }
     updatePreferredCursorX();

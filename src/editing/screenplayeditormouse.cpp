@@ -47,9 +47,11 @@ int hitItemIndex(const QList<LayoutItem> &items, double y)
 
 } // namespace
 
+// Presses and drags hit what is painted: the cached layout, not a new pass
+// over the whole script.
 int ScreenplayEditor::hitBlockIndex(const QPointF &point) const
 {
-    const QList<LayoutItem> items = buildLayoutItems();
+    const QList<LayoutItem> items = liveLayoutItems();
     if (items.isEmpty())
         return -1;
     return items.at(hitItemIndex(items, point.y())).blockIndex;
@@ -57,7 +59,7 @@ int ScreenplayEditor::hitBlockIndex(const QPointF &point) const
 
 bool ScreenplayEditor::hitTest(const QPointF &point, MouseHit &hit)
 {
-    const QList<LayoutItem> items = buildLayoutItems();
+    const QList<LayoutItem> items = liveLayoutItems();
     if (items.isEmpty())
         return false;
     const LayoutItem &item = items.at(hitItemIndex(items, point.y()));
@@ -122,6 +124,10 @@ void ScreenplayEditor::mousePress(const QPointF &documentPoint, bool shiftHeld,
     MouseHit hit;
     if (m_screenplayBlocks.isEmpty() || !hitTest(documentPoint, hit))
         return;
+    // An ALT insert that was ended elsewhere (the ALT deleted, the markers
+    // replaced) leaves nothing to place.
+    if (clipboardHoldsAltInsert() && (!m_altRail || m_altRail->pendingInsertAltId() < 0))
+        clearBlockClipboard();
     if (m_clipboardMode != 0) {
         if (!canModifyScreenplay())
             refusePendingPlacement();
@@ -391,6 +397,7 @@ void ScreenplayEditor::showDualDialogueMenu(int blockIndex)
     QAction *cancel = menu.addAction(QStringLiteral("Cancel"));
     for (QAction *action : {unpack, createAlt, cut, remove})
         action->setEnabled(editable);
+    createAlt->setEnabled(editable && !m_revisionMode);
     QAction *chosen = menu.exec(QCursor::pos());
     if (chosen == unpack) {
         unpackDualDialogue(blockIndex);
@@ -458,8 +465,7 @@ void ScreenplayEditor::showTextSelectionMenu()
 
 void ScreenplayEditor::showNoSelectionMenus(const MouseHit &hit)
 {
-    const ScreenplayBlock &block = m_screenplayBlocks.at(hit.blockIndex);
-    const ScreenplayBlockType type = block.type();
+    const ScreenplayBlockType type = m_screenplayBlocks.at(hit.blockIndex).type();
     if (type == SceneHeading || type == Action || type == Dialogue || type == Parenthetical) {
         const int p = hit.rawPosition;
         m_cursorPos = hit.position;
@@ -474,7 +480,7 @@ void ScreenplayEditor::showNoSelectionMenus(const MouseHit &hit)
     setTextSelection(m_cursorBlock, m_cursorPos, m_cursorBlock, m_cursorPos);
     showCaretAfterPress();
     if (type == Character) {
-        Q_EMIT characterManagementRequested(block.text());
+        Q_EMIT characterManagementRequested(m_screenplayBlocks.at(hit.blockIndex).text());
         return;
     }
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
@@ -489,7 +495,7 @@ void ScreenplayEditor::showNoSelectionMenus(const MouseHit &hit)
 
 bool ScreenplayEditor::offerDashMenu(int blockIndex, int position)
 {
-    const QString &text = m_screenplayBlocks.at(blockIndex).text();
+    const QString text = m_screenplayBlocks.at(blockIndex).text();
     int k = (position >= 0 && position < text.size() && isDash(text.at(position))) ? position
                                                                                     : position - 1;
     if (k < 0 || k >= text.size() || !isDash(text.at(k)))
@@ -530,7 +536,7 @@ bool ScreenplayEditor::offerDashMenu(int blockIndex, int position)
 
 bool ScreenplayEditor::offerSpellingMenu(int blockIndex, int position)
 {
-    const QString &text = m_screenplayBlocks.at(blockIndex).text();
+    const QString text = m_screenplayBlocks.at(blockIndex).text();
     QRegularExpressionMatchIterator it = spellingWordPattern().globalMatch(text);
     QRegularExpressionMatch found;
     while (it.hasNext()) {

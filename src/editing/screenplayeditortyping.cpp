@@ -27,11 +27,13 @@ void ScreenplayEditor::beginEditRun(EditRun run)
 
 void ScreenplayEditor::typeText(const QString &typed)
 {
-    ScreenplayBlock &current = m_screenplayBlocks[m_cursorBlock];
-    const ScreenplayBlockType type = current.type();
+    const ScreenplayBlockType type = m_screenplayBlocks.at(m_cursorBlock).type();
     const bool prose = type == Action || type == Dialogue;
     QString input = typed;
     bool suppressCapital = false;
+    const bool afterBacktick = m_cursorPos > 0
+        && m_cursorPos <= m_screenplayBlocks.at(m_cursorBlock).text().size()
+        && m_screenplayBlocks.at(m_cursorBlock).text().at(m_cursorPos - 1) == QLatin1Char('`');
 
     if (prose && hasTextSelection()) {
         deleteSelectedText();
@@ -42,8 +44,7 @@ void ScreenplayEditor::typeText(const QString &typed)
             m_editRunBlockId = m_screenplayBlocks.at(m_cursorBlock).blockId();
             m_editRunPos = m_cursorPos;
         }
-    } else if (m_cursorPos > 0 && m_cursorPos <= current.text().size()
-               && current.text().at(m_cursorPos - 1) == QLatin1Char('`')) {
+    } else if (afterBacktick) {
         beginEditRun(TypingRun);
         ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
         FormatRuns::removeText(block.formatRanges(), m_cursorPos - 1, 1);
@@ -96,14 +97,15 @@ bool ScreenplayEditor::handleDeletionKey(QKeyEvent *event)
     const bool backspace = event->key() == Qt::Key_Backspace;
     if (!backspace && event->key() != Qt::Key_Delete)
         return false;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    const int length = int(block.text().size());
+    // Values, not a reference: the branches below take undo snapshots.
+    const ScreenplayBlockType type = m_screenplayBlocks.at(m_cursorBlock).type();
+    const int length = int(m_screenplayBlocks.at(m_cursorBlock).text().size());
     const int count = int(m_screenplayBlocks.size());
-    if ((block.type() == Action || block.type() == Dialogue) && hasTextSelection()) {
+    if ((type == Action || type == Dialogue) && hasTextSelection()) {
         deleteSelectedText();
         return true;
     }
-    if (block.type() == DualDialogue)
+    if (type == DualDialogue)
         return true;
     if (backspace && m_cursorPos > 0) {
         beginEditRun(BackspaceRun);
@@ -118,7 +120,7 @@ bool ScreenplayEditor::handleDeletionKey(QKeyEvent *event)
         m_unsavedChanges = true;
         usualTail(m_cursorBlock);
     } else if (backspace) {
-        if (m_cursorBlock > 0 && m_screenplayBlocks.at(m_cursorBlock - 1).type() == block.type())
+        if (m_cursorBlock > 0 && m_screenplayBlocks.at(m_cursorBlock - 1).type() == type)
             mergeAdjacentBlocks(m_cursorBlock - 1, m_cursorBlock);
     } else if (m_cursorPos < length) {
         beginEditRun(DeleteRun);
@@ -131,14 +133,14 @@ bool ScreenplayEditor::handleDeletionKey(QKeyEvent *event)
         m_unsavedChanges = true;
         usualTail(m_cursorBlock);
     } else if (m_cursorBlock + 1 < count) {
-        const ScreenplayBlock &next = m_screenplayBlocks.at(m_cursorBlock + 1);
-        if (next.type() == Action && next.text().isEmpty()) {
+        const ScreenplayBlockType nextType = m_screenplayBlocks.at(m_cursorBlock + 1).type();
+        if (nextType == Action && m_screenplayBlocks.at(m_cursorBlock + 1).text().isEmpty()) {
             pushUndoState();
             m_screenplayBlocks.removeAt(m_cursorBlock + 1);
             normalizeDocument();
             clampCaretAndSelection();
             finishEdit(m_cursorBlock, true, false);
-        } else if (next.type() == block.type()) {
+        } else if (nextType == type) {
             mergeAdjacentBlocks(m_cursorBlock, m_cursorBlock + 1);
         }
     }
