@@ -4,6 +4,7 @@
 
 #include <QEvent>
 
+#include "beats/beatboard.h"
 #include "model/screenplayeditor.h"
 #include "production/productionmanager.h"
 #include "view/horizontalruler.h"
@@ -38,6 +39,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildToolbarStrip();
     buildRulerStrip();
+    buildBeatBoardStrip();
 
     m_viewport = new ScreenplayViewport(m_centralWidget);
     m_viewport->setAutoScrollToTopOnNewPage(m_settings.autoScrollToTopOnNewPage());
@@ -51,6 +53,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildHelperButtons();
     m_viewport->setNextBeatIdCounter(&m_nextBeatId);
+    buildBeatBoard();
 
     // The stored zoom goes straight into the view; the slider nudge at the
     // end of construction lays the pages out at it.
@@ -73,6 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildFloatingPanels();
     connectWindowSignals();
+    connectBeatBoard();
     applyStoredViewState();
     startRecoveryTimer();
     refreshZoom();
@@ -119,7 +123,9 @@ void MainWindow::buildViewStack()
     m_scrollBar->setStyleSheet(QStringLiteral("QScrollBar:vertical {    width: 14px;    margin: 0px;}"
                                               "QScrollBar::handle:vertical {    min-height: 80px;}"));
     m_viewport->setScrollBar(m_scrollBar);
+    m_beatBoard->setScrollBar(m_scrollBar);
     m_viewStack->addWidget(m_viewport);
+    m_viewStack->addWidget(m_beatBoard);
 
     m_centralLayout->addWidget(m_menuStrip);
     m_centralLayout->addWidget(m_toolbarStrip);

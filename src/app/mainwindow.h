@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 
+class BeatBoard;
 class HorizontalRuler;
 class ProductionManager;
 class KeyboardHelper;
@@ -36,6 +37,7 @@ class RecoverySettingsDialog;
 class ScreenplayEditor;
 class ScreenplayViewport;
 class ShortcutPalette;
+class TriangleButton;
 
 // The application's one main window: the menu strip, the formatting
 // toolbar, the ruler strip, the page view with its shared scroll bar and the
@@ -133,6 +135,24 @@ public:
     // stores the choice and repaints the pages
     void toggleDarkMode();
 
+    // ---- beat board (mainwindowbeatboard.cpp): the switch between script
+    // and board, and the board's strip
+    BeatBoard *beatBoard() const { return m_beatBoard; }
+    void toggleBeatBoard();
+    void showBeatBoardView();
+    // Shows the script again when the board is shown; otherwise nothing.
+    void showScriptView();
+    void showBeatBoardModeMenu();
+    void setBeatBoardActColors(bool checked);
+    void setBeatBoardSeparateByAct(bool checked);
+    void setBeatBoardTimelineMode(bool checked);
+    void setShowAllBeatConnections();
+    void shrinkBeatBoardCards();
+    void enlargeBeatBoardCards();
+    void decreaseBeatBoardColumns();
+    void increaseBeatBoardColumns();
+    void autoSortBeatBoard();
+
     // ---- Help
     void showHelpPage(HelpDialog::HelpPage page);
     void showAbout();
@@ -184,6 +204,13 @@ private:
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
+    void buildBeatBoardSwitch();
+    void buildBeatBoardStrip();
+    void buildBeatBoard();
+    void connectBeatBoard();
+    void applyBeatBoardStripTheme();
+    void stepBeatBoardCards(double step);
+    void stepBeatBoardColumns(int step);
     void buildViewStack();
     void buildFloatingPanels();
     void connectWindowSignals();
@@ -265,6 +292,22 @@ private:
     QPushButton *m_italicButton = nullptr;
     QPushButton *m_underlineButton = nullptr;
     QPointer<ProductionManager> m_productionManager;
+    BeatBoard *m_beatBoard = nullptr;
+    QWidget *m_beatBoardToolbar = nullptr;
+    QPushButton *m_beatBoardButton = nullptr;
+    QPushButton *m_beatBoardModeButton = nullptr;
+    QMenu *m_beatBoardModeMenu = nullptr;
+    QPushButton *m_autoSortButton = nullptr;
+    QPushButton *m_connectionsButton = nullptr;
+    TriangleButton *m_smallerCardsButton = nullptr;
+    TriangleButton *m_largerCardsButton = nullptr;
+    TriangleButton *m_fewerColumnsButton = nullptr;
+    TriangleButton *m_moreColumnsButton = nullptr;
+    QLabel *m_columnsLabel = nullptr;
+    double m_scriptScrollPosition = 0.0;
+    double m_boardScrollPosition = 0.0;
+    int m_beatBoardColumns = 5;
+    double m_cardWidth = 160.0;
     // Declared last among the models so that they are destroyed first; the
     // destructor removes every widget that points at them before that.
     ScreenplayDocument m_document;
