@@ -3,6 +3,7 @@
 #include "beats/beatboardlayout.h"
 #include "beats/beatdata.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPoint>
@@ -129,10 +130,16 @@ private:
                              const QHash<int, QRectF> &cardRects, double fraction) const;
 
     // ---- visual timeline
-    void paintVisualTimeline(QPainter &painter);
+    // What one timeline paint shares among its bars: the part of the
+    // content being painted and the colour of texts outside the bars.
+    struct TimelinePaint
+    {
+        QRectF exposed;
+        QColor textColor;
+    };
+    void paintVisualTimeline(QPainter &painter, const QRectF &exposed);
     void paintTimelineBeat(QPainter &painter, const BeatData &beat, const BeatTimingData &timing,
-                           const QRectF &bar);
-    QColor timelineTextColor() const;
+                           const QRectF &bar, const TimelinePaint &paint);
 
     // ---- interaction
     void autoScrollTick();

@@ -78,8 +78,11 @@ void BeatBoard::paintEvent(QPaintEvent *event)
     const bool dark = darkStyle();
     painter.fillRect(rect(), dark ? QColor(45, 45, 45) : QColor(Qt::white));
     painter.translate(0.0, -m_scrollY);
+    // Whatever lies outside the exposed part of the board would be clipped
+    // away whole; skipping it keeps a long board's frame cheap.
+    const QRectF exposed = QRectF(event->rect()).translated(0.0, m_scrollY);
     if (m_mode == BeatBoardMode::VisualTimeline) {
-        paintVisualTimeline(painter);
+        paintVisualTimeline(painter, exposed);
         return;
     }
     if (!m_beats || m_beats->isEmpty())
@@ -91,9 +94,6 @@ void BeatBoard::paintEvent(QPaintEvent *event)
     if (m_showActColors)
         paintActTints(painter, layout);
     paintGapSlots(painter, layout, dark);
-    // Cards outside the exposed part of the board would be clipped away
-    // whole; skipping them keeps a long board's frame cheap.
-    const QRectF exposed = QRectF(event->rect()).translated(0.0, m_scrollY);
     for (int i = 0; i < m_beats->size(); ++i) {
         const auto card = layout.cardRects.constFind(m_beats->at(i).id);
         if (card == layout.cardRects.cend())

@@ -42,6 +42,9 @@ BeatTimeControlsDialog::BeatTimeControlsDialog(BeatRail &rail, QWidget *parent)
     m_secondsLabel->setObjectName(QStringLiteral("secondsPerPageLabel"));
     m_secondsLabel->setAlignment(Qt::AlignCenter);
     auto *more = new QPushButton(QStringLiteral("+"), this);
+    // Enter or Return must not step the value: the dialog has no OK.
+    fewer->setAutoDefault(false);
+    more->setAutoDefault(false);
     connect(fewer, &QPushButton::clicked, this, [this] { stepSecondsPerPage(-1); });
     connect(more, &QPushButton::clicked, this, [this] { stepSecondsPerPage(1); });
     row->addWidget(fewer);

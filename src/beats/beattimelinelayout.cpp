@@ -53,6 +53,30 @@ BeatTimelineLayout BeatTimelineLayout::calculate(const QList<BeatData> &beats,
     return layout;
 }
 
+// Every label is one line high, so only those beside it in x can stop it,
+// and taken by their tops, one pass finds where it comes to rest: the same
+// place as trying each line against all of them, without the cost of that
+// on a long timeline of narrow bars.
+QRectF BeatTimelineLayout::placeLabel(QRectF label, QList<QRectF> &placed)
+{
+    QList<double> tops;
+    for (const QRectF &other : std::as_const(placed)) {
+        if (other.left() < label.right() && label.left() < other.right())
+            tops.append(other.top());
+    }
+    std::sort(tops.begin(), tops.end());
+    double top = label.top();
+    for (const double other : std::as_const(tops)) {
+        if (other >= top + labelHeight)
+            break;
+        while (other < top + labelHeight && other + labelHeight > top)
+            top += labelHeight;
+    }
+    label.moveTop(top);
+    placed.append(label);
+    return label;
+}
+
 QString BeatTimelineLayout::actLabel(int act)
 {
     switch (act) {

@@ -28,6 +28,7 @@ struct BeatTimelineLayout
     static constexpr double barHeight = 50.0;
     static constexpr double rowLeft = 20.0;
     static constexpr double minimumBarWidth = 6.0;
+    static constexpr double labelHeight = 18.0; // every label below a bar
 
     QList<Bar> bars;
     double totalWidth = rowLeft; // the left margin and every bar of every row
@@ -36,6 +37,10 @@ struct BeatTimelineLayout
                                         const QList<BeatTimingData> &timing,
                                         double pixelsPerSecond, int horizontalOffset,
                                         bool separateByAct);
+
+    // Moves a label of labelHeight down a line at a time until it meets no
+    // label placed before it, and adds it to them.
+    static QRectF placeLabel(QRectF label, QList<QRectF> &placed);
 
     // "ACT ONE" to "ACT THREE", then "ACT 4" and on.
     static QString actLabel(int act);

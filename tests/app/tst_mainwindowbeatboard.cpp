@@ -588,6 +588,8 @@ void TestMainWindowBeatBoard::screenshots()
     save("beatboard-timeline.png");
     // Every timed beat has its bar; the ideas off the rail have none.
     QCOMPARE(board->timelineBeatRects().size(), 10);
+    // The story as a project, to open in the program itself.
+    QVERIFY(window->editor()->saveProjectAs(QuillaneTest::artifactPath(QStringLiteral("beatboard-story.qlne"))));
 }
 
 QUILLANE_TEST_MAIN(TestMainWindowBeatBoard)

@@ -5,6 +5,8 @@
 #include "beats/beattimelinelayout.h"
 #include "beats/movebeatdialog.h"
 
+#include <QRandomGenerator>
+
 // The board's arithmetic without a window: the card grid, acts, gap slots
 // and headers, the rail-order check, the arrow lanes, the timeline bars and
 // the list order that "Move Beat" makes.
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void timelineRowsWhenSeparated();
     void timelineLabelsAfterActThree();
     void timelineTexts();
+    void timelineLabelsComeToRestBelowThoseBeside();
     void moveBeat_data();
     void moveBeat();
 };
@@ -391,6 +394,38 @@ void TestBeatBoardLayout::timelineTexts()
     QCOMPARE(BeatTimelineLayout::minutesText(0), QStringLiteral("0:00"));
     QCOMPARE(BeatTimelineLayout::actLabel(3), QStringLiteral("ACT THREE"));
     QCOMPARE(BeatTimelineLayout::actLabel(6), QStringLiteral("ACT 6"));
+}
+
+// One pass over the labels beside a new one finds where it comes to rest,
+// exactly as trying each line against every label placed before.
+void TestBeatBoardLayout::timelineLabelsComeToRestBelowThoseBeside()
+{
+    const auto naive = [](QRectF label, QList<QRectF> &placed) {
+        const auto meetsAny = [&placed](const QRectF &rect) {
+            return std::any_of(placed.cbegin(), placed.cend(),
+                               [&rect](const QRectF &other) { return other.intersects(rect); });
+        };
+        while (meetsAny(label))
+            label.translate(0.0, 18.0);
+        placed.append(label);
+        return label;
+    };
+    QRandomGenerator random(20);
+    for (int round = 0; round < 20; ++round) {
+        QList<QRectF> fast;
+        QList<QRectF> slow;
+        double x = 0.0;
+        for (int i = 0; i < 120; ++i) {
+            x += random.bounded(30);
+            // Titles (200 wide, 12 below the bar) and durations (80 wide, 30
+            // below), and now and then a row of its own further down.
+            const double bottom = 140.0 + 180.0 * random.bounded(2) + random.bounded(3) * 0.5;
+            const bool title = random.bounded(2) == 0;
+            const QRectF start = title ? QRectF(x - 100, bottom + 12, 200, 18)
+                                       : QRectF(x - 40, bottom + 30, 80, 18);
+            QCOMPARE(BeatTimelineLayout::placeLabel(start, fast), naive(start, slow));
+        }
+    }
 }
 
 void TestBeatBoardLayout::moveBeat_data()
