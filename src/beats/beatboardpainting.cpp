@@ -5,6 +5,7 @@
 
 #include "beats/beatconnectionlanes.h"
 #include "beats/beatrail.h"
+#include "beats/beatwarningbadge.h"
 
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -44,9 +45,6 @@ const QColor kMismatchText(180, 40, 40);
 const QColor kDefaultCardFill(235, 235, 220);
 const QColor kCardFrame(90, 90, 90);
 const QColor kCardInnerFrame(190, 160, 40);
-const QColor kWarningFill(255, 204, 0);
-const QColor kWarningOutline(110, 90, 0);
-const QColor kWarningMark(45, 45, 45);
 const QColor kUncolouredArrow(190, 160, 40);
 
 constexpr int kActCount = 6;
@@ -209,22 +207,8 @@ void BeatBoard::paintCard(QPainter &painter, int index, const QRectF &card, bool
                      beat.description);
     painter.restore();
 
-    if (m_beatRail && m_beatRail->beatHasWarning(beat.id)) {
-        painter.save();
-        const double right = card.right();
-        const double y = card.y();
-        painter.setBrush(kWarningFill);
-        painter.setPen(QPen(kWarningOutline, 1));
-        painter.drawPolygon(QPolygonF({QPointF(right - 16.0, y + 6.0), QPointF(right - 6.0, y + 26.0),
-                                       QPointF(right - 26.0, y + 26.0)}));
-        QFont mark = weighted(painter.font(), QFont::Bold);
-        mark.setPixelSize(14);
-        painter.setFont(mark);
-        painter.setPen(kWarningMark);
-        painter.drawText(QRectF(right - 26.0, y + 10.0, 20.0, 17.0),
-                         Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("!"));
-        painter.restore();
-    }
+    if (m_beatRail && m_beatRail->beatHasWarning(beat.id))
+        paintBeatWarningBadge(painter, card.right(), card.y());
 }
 
 void BeatBoard::paintConnections(QPainter &painter, const BoardLayout &layout) const
