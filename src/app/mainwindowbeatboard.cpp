@@ -159,13 +159,10 @@ void MainWindow::connectBeatBoard()
             [this] { editor()->markProjectChanged(); });
 
     // New and Open replace the beats while the board may be shown: it shows
-    // the new ones, with their height, and the panels stay off it.
+    // the new ones, with their height.
     const auto refreshShownBoard = [this] {
-        if (m_viewStack->currentWidget() != m_beatBoard)
-            return;
-        m_beatBoard->refreshContent();
-        m_shortcutPalette->hide();
-        m_keyboardHelper->hide();
+        if (m_viewStack->currentWidget() == m_beatBoard)
+            m_beatBoard->refreshContent();
     };
     connect(editor(), &ScreenplayEditor::projectLoaded, this, refreshShownBoard);
     connect(editor(), &ScreenplayEditor::editorChanged, this, refreshShownBoard);

@@ -3,6 +3,7 @@
 // applied and stored in the same handler.
 #include "app/mainwindow.h"
 
+#include "beats/beatboard.h"
 #include "model/screenplayeditor.h"
 #include "view/horizontalruler.h"
 #include "view/keyboardhelper.h"
@@ -292,5 +293,7 @@ void MainWindow::updateShortcutPaletteVisibility()
     const bool allowed = editor()->canModifyScreenplay();
     m_smartPaletteAction->setEnabled(allowed);
     m_smartPaletteAction->setChecked(m_settings.shortcutPanelVisible());
-    m_shortcutPalette->setVisible(allowed && m_settings.shortcutPanelVisible());
+    // The beat board shows no palette; switching back brings it.
+    const bool onBoard = m_beatBoard && m_viewStack->currentWidget() == m_beatBoard;
+    m_shortcutPalette->setVisible(allowed && !onBoard && m_settings.shortcutPanelVisible());
 }

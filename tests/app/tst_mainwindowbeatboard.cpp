@@ -503,17 +503,21 @@ void TestMainWindowBeatBoard::boardWorkMarksTheProjectChanged()
 
 void TestMainWindowBeatBoard::newProjectWhileTheBoardIsShown()
 {
+    rawSettings().setValue(QStringLiteral("View/ShortcutPanel"), true);
     auto window = shownWindow();
     loadManyBeats(*window, 40);
     window->toggleBeatBoard();
     QScrollBar *bar = sharedScrollBar(*window);
     QVERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
-    window->editor()->clearProject();
-    Q_EMIT window->editor()->projectLoaded();
+    window->startNewProject();
     QCOMPARE(window->beatBoard()->beatCount(), 0);
     QCOMPARE(bar->maximum(), 0);
-    QVERIFY(!window->findChild<ShortcutPalette *>()->isVisible());
+    // The palette stays off the board, and comes back with the script.
+    ShortcutPalette *palette = window->findChild<ShortcutPalette *>();
+    QVERIFY(!palette->isVisible());
+    window->toggleBeatBoard();
+    QVERIFY(palette->isVisible());
 }
 
 void TestMainWindowBeatBoard::darkStrip()
