@@ -17,9 +17,9 @@ namespace {
 
 constexpr double kPageHeight = 864.0;
 
-// 180 beats on the rail, acts closed at the 45th, 90th and 135th, a long
-// stretch of the rail left empty now and then, every tenth beat a setup
-// paid off further on; 20 ideas off the rail.
+// 180 beats on the rail of a 120-page script, acts closed at the 45th,
+// 90th and 135th, a long stretch of the rail left empty now and then, every
+// tenth beat a setup paid off further on; 20 ideas off the rail.
 QList<BeatData> boardBeats()
 {
     const QList<QColor> palette = BeatEditor::paletteColors();
@@ -34,8 +34,8 @@ QList<BeatData> boardBeats()
         beat.color = palette.at(i % palette.size());
         if (i < 180) {
             beat.manualTopY = top;
-            beat.height = 120;
-            top += i % 17 == 0 ? 600.0 : 130.0;
+            beat.height = 500;
+            top += i % 17 == 0 ? 1500.0 : 540.0;
             if (i == 44 || i == 89 || i == 134)
                 beat.endsAct = (i + 1) / 45;
             if (i % 10 == 0 && i + 7 < 180) {
