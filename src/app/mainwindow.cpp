@@ -12,6 +12,7 @@
 #include "view/screenplayviewport.h"
 #include "view/shortcutpalette.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -77,6 +78,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildFloatingPanels();
     connectWindowSignals();
     connectBeatBoard();
+    connectRevisionSignals();
     applyStoredViewState();
     startRecoveryTimer();
     refreshZoom();
@@ -228,14 +230,16 @@ void MainWindow::setFormattingWarningOffenseCount(int count)
     m_settings.setFormattingWarningOffenseCount(count);
 }
 
-// A press on the header line edits the title page (outside revision mode,
-// which the revision workflow handles); Save keeps the edits and saves.
+// A press on the header line leaves an open revision; otherwise it edits
+// the title page, and accepting the dialog saves the project.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_revisionHeaderEdit || event->type() != QEvent::MouseButtonPress)
         return QMainWindow::eventFilter(watched, event);
     ScreenplayEditor *screenplayEditor = editor();
-    if (screenplayEditor && !screenplayEditor->isRevisionMode()) {
+    if (screenplayEditor && screenplayEditor->isRevisionMode()) {
+        leaveRevisionFromHeader();
+    } else if (screenplayEditor) {
         if (m_document.titlePage()->exec() == QDialog::Accepted) {
             refreshTitleHeader();
             screenplayEditor->markProjectChanged();
@@ -243,6 +247,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return true;
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // Window shortcuts (the menus' Alt mnemonics among them) work only in the
+    // active window. Where no window manager activates the window when it is
+    // shown, or again when a dialog over it closes, keys typed into the page
+    // still arrive and would reach the editor as text.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowUnblocked)
+        && !QApplication::activeWindow())
+        activateWindow();
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -51,8 +51,9 @@ class TriangleButton;
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
-// script lock), mainwindowtheme.cpp (the light and dark theme),
-// mainwindowbeats.cpp (beat creation and the beat rail's settings).
+// script lock), mainwindowrevisions.cpp (page revisions: prompts, header
+// line, revision menu and dialogs), mainwindowtheme.cpp (the light and dark
+// theme), mainwindowbeats.cpp (beat creation and the beat rail's settings).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -160,6 +161,13 @@ public:
     // ---- production (mainwindowproduction.cpp)
     void lockScript();
 
+    // ---- page revisions (mainwindowrevisions.cpp)
+    void handleRevisionRequested(int pageNumber, int sourcePageIndex);
+    void openRevision(int revisionId);
+    void goToNextRevisionPage();
+    void goToPreviousRevisionPage();
+    void showRevisionMenu();
+
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
     void refreshTitleHeader();
@@ -177,6 +185,7 @@ public:
     void refreshTaggedSceneBreakdown(int sceneBlockId);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -201,6 +210,7 @@ private:
     // The icon drawn in the dark theme's icon grey, at `size`.
     static QIcon darkTintedIcon(const QIcon &icon, const QSize &size);
     void buildProductionMenu();
+    void connectRevisionSignals();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -228,6 +238,14 @@ private:
     void showNameMenu(QPushButton *button, const QStringList &names, bool characters);
     void focusPageView();
     QString titleHeaderText() const;
+
+    // ---- page revision helpers
+    QString revisionHeaderLine(const QString &page, int revisionNumber) const;
+    bool openRevisionInEditor(int revisionId);
+    void leaveRevisionFromHeader();
+    bool pageLabelLess(const QString &a, const QString &b) const;
+    void runRevisePageDialog();
+    void runLockRevisionDialog();
 
     // ---- production manager helpers
     void installProductionManagerHooks();

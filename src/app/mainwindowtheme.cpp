@@ -97,6 +97,7 @@ void MainWindow::applyChromeTheme()
     m_zoomField->setStyleSheet(MainWindowStyleSheets::zoomField(dark));
     applyHelperButtonsTheme();
     applyBeatBoardStripTheme();
+    updateRevisionHeader();
 }
 
 void MainWindow::applyHelperButtonsTheme()

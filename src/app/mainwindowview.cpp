@@ -3,7 +3,6 @@
 // applied and stored in the same handler.
 #include "app/mainwindow.h"
 
-#include "beats/beatboard.h"
 #include "model/screenplayeditor.h"
 #include "view/horizontalruler.h"
 #include "view/keyboardhelper.h"
@@ -274,26 +273,4 @@ QString MainWindow::titleHeaderText() const
 void MainWindow::refreshTitleHeader()
 {
     m_revisionHeaderEdit->setText(titleHeaderText());
-}
-
-void MainWindow::updateRevisionHeader()
-{
-    const bool revisionMode = editor()->isRevisionMode();
-    m_previousPageButton->setVisible(revisionMode);
-    m_nextPageButton->setVisible(revisionMode);
-    m_lockButton->setVisible(m_document.isScriptLocked());
-}
-
-// A locked script can be typed into only inside an editable revision; the
-// palette stays away otherwise.
-void MainWindow::updateShortcutPaletteVisibility()
-{
-    if (!m_shortcutPalette || !m_viewport || !editor())
-        return;
-    const bool allowed = editor()->canModifyScreenplay();
-    m_smartPaletteAction->setEnabled(allowed);
-    m_smartPaletteAction->setChecked(m_settings.shortcutPanelVisible());
-    // The beat board shows no palette; switching back brings it.
-    const bool onBoard = m_beatBoard && m_viewStack->currentWidget() == m_beatBoard;
-    m_shortcutPalette->setVisible(allowed && !onBoard && m_settings.shortcutPanelVisible());
 }

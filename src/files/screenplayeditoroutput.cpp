@@ -114,12 +114,22 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
     const double savedDpiX = m_screenplayLayout.dpiX();
     const double savedDpiY = m_screenplayLayout.dpiY();
     m_screenplayLayout.setLogicalDpi(dpiX, dpiY);
+    // The pages as they now read, laid out at the output's resolution; the
+    // view's own units come back at the screen's afterwards.
+    const bool rebuild = isScriptLocked();
+    if (rebuild)
+        rebuildLatestRevisionPageUnits();
+    auto restore = [&]() {
+        restoreLayoutDpi(savedDpiX, savedDpiY);
+        if (rebuild)
+            rebuildLatestRevisionPageUnits();
+    };
 
     int total = 0;
     for (const LatestRevisionPageUnit &unit : std::as_const(m_latestRevisionPageUnits))
         total += std::max(0, unit.pageCount);
     if (total <= 0) {
-        restoreLayoutDpi(savedDpiX, savedDpiY);
+        restore();
         return;
     }
     int first = firstPage;
@@ -130,8 +140,7 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
     painter->scale(device->logicalDpiX() / dpiX, device->logicalDpiY() / dpiY);
     const QRectF area = m_screenplayLayout.editorRect();
     const double printable = m_screenplayLayout.printableHeight();
-    // The units are copied: painting swaps the editor's block list, and
-    // nothing may change the list being walked.
+    // Walked on a copy, so nothing can change the list under the loop.
     const QList<LatestRevisionPageUnit> units = m_latestRevisionPageUnits;
     int pageIndex = 0;
     bool rendered = false;
@@ -142,22 +151,22 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
                                           [](const ScreenplayBlock &b) { return b.hasEditorialColors(); });
         const QList<ScreenplayBlock> blocks =
             coloured ? blocksWithoutEditorialColors(unit.blocks) : unit.blocks;
-        const QList<LayoutItem> items = coloured ? unitLayoutItems(blocks) : unit.layoutItems;
+        const QList<LayoutItem> items = coloured ? buildLayoutItemsForBlocks(blocks) : unit.layoutItems;
         for (int j = 0; j < unit.pageCount; ++j, ++pageIndex) {
             if (pageIndex < first || pageIndex > last)
                 continue;
             if (rendered && !device->newPage()) {
                 m_outputPageFailed = true;
-                restoreLayoutDpi(savedDpiX, savedDpiY);
+                restore();
                 painter->restore();
                 return;
             }
             rendered = true;
             painter->save();
-            // Page 1 carries no number; sub-pages print under their main number.
-            const QString label = (j == 0 && unit.pageNumber == 1)
+            // Page 1 carries no number; sub-pages print with their letters.
+            const QString label = (j == 0 && unit.pageNumber == 1 && unit.labelSuffix.isEmpty())
                                       ? QString()
-                                      : productionPageLabel(unit.pageNumber, QString(), j);
+                                      : productionPageLabel(unit.pageNumber, unit.labelSuffix, j);
             if (!label.isEmpty())
                 drawOutputPageHeader(painter, label, revisionHeaderText(unit.revisionId));
             painter->setClipRect(area, Qt::ReplaceClip);
@@ -170,7 +179,7 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
         }
     }
 
-    restoreLayoutDpi(savedDpiX, savedDpiY);
+    restore();
     painter->restore();
 }
 

@@ -45,7 +45,8 @@ bool ScreenplayEditor::shouldRenderContd(int index) const
 // changed without a re-layout yet) falls back to a fresh pass.
 bool ScreenplayEditor::layoutCacheIsCurrent() const
 {
-    return m_layoutCache.blockCount() == m_screenplayBlocks.size();
+    return m_layoutCache.blockCount() == m_screenplayBlocks.size()
+        && m_layoutCacheDpiX == m_screenplayLayout.dpiX() && m_layoutCacheDpiY == m_screenplayLayout.dpiY();
 }
 
 ScreenplayLayout::RenderedBlock ScreenplayEditor::renderingOfBlock(int blockIndex) const
@@ -132,6 +133,8 @@ void ScreenplayEditor::rebuildEntireLayout()
 {
     clampTextSelection();
     m_layoutCache.rebuild(paginator());
+    m_layoutCacheDpiX = m_screenplayLayout.dpiX();
+    m_layoutCacheDpiY = m_screenplayLayout.dpiY();
     m_lastLayoutCursorBlock = m_cursorBlock;
 }
 
