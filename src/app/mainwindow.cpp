@@ -85,6 +85,10 @@ MainWindow::~MainWindow()
     // them: the floating panels first, then the page view with its editor
     // and the ruler that reads it.
     delete m_productionManager.data();
+    for (const QPointer<QDialog> &window : std::as_const(m_reportWindows))
+        delete window.data();
+    delete m_interactiveAnalytics;
+    m_interactiveAnalytics = nullptr;
     delete m_shortcutPalette;
     m_shortcutPalette = nullptr;
     delete m_keyboardHelper;

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 class HorizontalRuler;
+class InteractiveAnalytics;
 class ProductionManager;
 class KeyboardHelper;
 class QAction;
@@ -48,7 +49,7 @@ class ShortcutPalette;
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
-// script lock).
+// script lock), mainwindowreports.cpp (View > Reports and the jumps).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -122,6 +123,22 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- View > Reports and the jumps of the report windows (mainwindowreports.cpp)
+    void showCharacterAnalytics();
+    void showLocationAnalytics();
+    void showActAnalytics();
+    void showBeatAnalytics();
+    void showSceneNavigator();
+    void showBeatTimeline();
+    void showWordUsageReport();
+    void showReportsMenu();
+    void jumpToPage(int pageNumber);
+    void scrollToReportPage(int pageNumber);
+    void focusScriptAtCursor();
+    InteractiveAnalytics *characterAnalytics() const { return m_interactiveAnalytics; }
+    // Shows the script when the beat board is the page on show.
+    void showScriptView();
+
     // ---- Help
     void showHelpPage(HelpDialog::HelpPage page);
     void showAbout();
@@ -158,6 +175,11 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildReportsMenu(QMenu *viewMenu);
+    // A modeless report window: deleted on close, kept for teardown and
+    // placed on the left of the screen.
+    void openReportWindow(QDialog *window);
+    static void placeReportWindow(QWidget *window, double leftFraction);
     void buildHelpMenu();
     void buildProductionMenu();
     void buildToolbarStrip();
@@ -217,6 +239,10 @@ private:
     QPushButton *m_beatRailButton = nullptr;
     QPushButton *m_characterButton = nullptr;
     QPushButton *m_locationButton = nullptr;
+    QPushButton *m_reportsButton = nullptr;
+    QMenu *m_reportsMenu = nullptr;
+    InteractiveAnalytics *m_interactiveAnalytics = nullptr;
+    QList<QPointer<QDialog>> m_reportWindows;
     QTimer m_recoveryTimer;
     KeyboardHelper *m_keyboardHelper = nullptr;
     QScrollBar *m_scrollBar = nullptr;
