@@ -1,6 +1,7 @@
 #include "analytics/actanalyticsdialog.h"
 
 #include "analytics/reportoutput.h"
+#include "analytics/reportrowbutton.h"
 #include "analytics/reportwidgets.h"
 #include "beats/beatrail.h"
 #include "model/screenplayeditor.h"
@@ -16,23 +17,17 @@ namespace {
 
 // A flat row button holding a page column and a word-wrapped text.
 QPushButton *rowButton(const QString &page, const QString &text, const QString &pageBorder,
-                       bool minimumSize, QWidget *parent)
+                       QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    auto *layout = new QHBoxLayout(button);
+    auto *button = new ReportRowButton(parent);
+    auto *layout = new QHBoxLayout;
     layout->setContentsMargins(4, 3, 4, 3);
     layout->setSpacing(6);
-    if (minimumSize)
-        layout->setSizeConstraint(QLayout::SetMinimumSize);
+    button->setContentLayout(layout);
     QLabel *pageLabel = ReportWidgets::plainLabel(page, button);
     pageLabel->setFixedWidth(30);
     pageLabel->setStyleSheet(QStringLiteral("border-right: 1px solid %1;").arg(pageBorder));
-    QLabel *textLabel = ReportWidgets::plainLabel(text, button);
-    textLabel->setWordWrap(true);
-    textLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    QLabel *textLabel = ReportWidgets::wrappedLabel(text, button);
     layout->addWidget(pageLabel);
     layout->addWidget(textLabel, 1);
     return button;
@@ -104,11 +99,9 @@ void ActAnalyticsDialog::buildOverview()
     auto *holder = new QWidget(area);
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *report = ReportWidgets::plainLabel(m_beatRail->buildActAnalyticsReport(), holder);
+    QLabel *report = ReportWidgets::wrappedLabel(m_beatRail->buildActAnalyticsReport(), holder);
     report->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     report->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    report->setWordWrap(true);
-    report->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     layout->addWidget(report);
     layout->addStretch();
     area->setWidget(holder);
@@ -170,7 +163,7 @@ void ActAnalyticsDialog::buildAct(int actNumber)
         const QString heading = scene.sceneNumber.isEmpty()
             ? scene.heading
             : scene.sceneNumber + QStringLiteral("  ") + scene.heading;
-        QPushButton *row = rowButton(scene.pageLabel, heading, QStringLiteral("rgb(185,190,195)"), true,
+        QPushButton *row = rowButton(scene.pageLabel, heading, QStringLiteral("rgb(185,190,195)"),
                                      sceneRows->parentWidget());
         // A page shared with the neighbouring act lists its scenes in both.
         if ((actNumber > 1 && scene.page == firstPage) || (!lastAct && scene.page == lastPage))
@@ -186,7 +179,7 @@ void ActAnalyticsDialog::buildAct(int actNumber)
     m_contentLayout->addWidget(listArea(QStringLiteral("rgb(247,244,238)"), tr("Beat"), &beatRows), 1);
     for (const ActAnalyticsBeat &beat : act->beats) {
         QPushButton *row = rowButton(QString::number(beat.pageNumber), beat.title,
-                                     QStringLiteral("rgb(190,185,175)"), false, beatRows->parentWidget());
+                                     QStringLiteral("rgb(190,185,175)"), beatRows->parentWidget());
         const int page = beat.pageNumber;
         connect(row, &QPushButton::clicked, this, [this, page] {
             if (page > 0)

@@ -26,13 +26,6 @@ QListWidget *entryList(QWidget *parent)
     return list;
 }
 
-QLabel *wrappedLabel(const QString &text, QWidget *parent)
-{
-    QLabel *label = ReportWidgets::plainLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 void InteractiveAnalytics::buildSelectedCharacter(const QString &name)
@@ -220,6 +213,8 @@ void InteractiveAnalytics::showCurrentCharacterScene()
 
     auto *area = new QScrollArea(m_contextPane);
     area->setWidgetResizable(true);
+    // The speeches wrap to the pane's width rather than running past it.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
     area->setStyleSheet(QStringLiteral("QScrollArea {background-color: white;}"));
     auto *content = new QWidget(area);
@@ -265,7 +260,7 @@ QWidget *InteractiveAnalytics::speechUnit(const ScreenplayEditor::CharacterDialo
         layout->addWidget(speaker);
         for (const ScreenplayBlock &block : context.unitBlocks) {
             if (block.type() != Character)
-                layout->addWidget(wrappedLabel(block.text(), unit));
+                layout->addWidget(ReportWidgets::wrappedLabel(block.text(), unit));
         }
         return unit;
     }
@@ -291,7 +286,7 @@ QWidget *InteractiveAnalytics::speechUnit(const ScreenplayEditor::CharacterDialo
                 Q_EMIT screenplayFocusRequested();
         });
         layout->addWidget(speaker);
-        layout->addWidget(wrappedLabel(text, unit));
+        layout->addWidget(ReportWidgets::wrappedLabel(text, unit));
     }
     return unit;
 }

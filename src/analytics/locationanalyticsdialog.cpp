@@ -1,6 +1,7 @@
 #include "analytics/locationanalyticsdialog.h"
 
 #include "analytics/reportoutput.h"
+#include "analytics/reportrowbutton.h"
 #include "analytics/reportwidgets.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
@@ -181,11 +182,9 @@ void LocationAnalyticsDialog::buildOverview()
     auto *content = new QWidget(area);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *report = ReportWidgets::plainLabel(m_editor->buildLocationAnalyticsReport(m_sortByWeight), content);
-    report->setWordWrap(true);
+    QLabel *report = ReportWidgets::wrappedLabel(m_editor->buildLocationAnalyticsReport(m_sortByWeight), content);
     report->setTextInteractionFlags(Qt::TextSelectableByMouse);
     report->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    report->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     layout->addWidget(report);
     layout->addStretch();
     area->setWidget(content);
@@ -207,30 +206,27 @@ void LocationAnalyticsDialog::buildLocationPage(const QString &location)
 
     auto *area = new QScrollArea(m_sceneListContainer);
     area->setWidgetResizable(true);
+    // The rows wrap their names to the list's width.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget(area);
     auto *rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
     for (const ScreenplayEditor::LocationScene &scene : m_editor->locationScenes(location)) {
-        auto *row = new QPushButton(content);
-        row->setFlat(true);
-        row->setCursor(Qt::PointingHandCursor);
+        auto *row = new ReportRowButton(content);
         const QColor tint = sceneTint(scene.characters.size());
         if (tint.isValid())
             row->setStyleSheet(QStringLiteral("QPushButton {background-color: %1;border: none;text-align: left;}")
                                    .arg(ReportWidgets::rgbText(tint)));
-        auto *rowLayout = new QHBoxLayout(row);
+        auto *rowLayout = new QHBoxLayout;
         rowLayout->setContentsMargins(4, 4, 4, 4);
         rowLayout->setSpacing(6);
+        row->setContentLayout(rowLayout);
         QLabel *pageLabel = ReportWidgets::plainLabel(scene.pageLabel, row);
         pageLabel->setFixedWidth(30);
-        QLabel *speakers = ReportWidgets::plainLabel(scene.characters.join(QStringLiteral(", ")), row);
-        speakers->setWordWrap(true);
-        speakers->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-        speakers->setMinimumHeight(speakers->sizeHint().height());
+        QLabel *speakers = ReportWidgets::wrappedLabel(scene.characters.join(QStringLiteral(", ")), row);
         rowLayout->addWidget(pageLabel);
         rowLayout->addWidget(speakers, 1);
-        row->setMinimumHeight(rowLayout->sizeHint().height());
         const int sceneId = scene.sceneBlockId;
         connect(row, &QPushButton::clicked, this, [this, sceneId] {
             if (sceneId >= 0)

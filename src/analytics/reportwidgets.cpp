@@ -34,6 +34,15 @@ QLabel *ReportWidgets::plainLabel(const QString &text, QWidget *parent)
     return ManagerWidgets::plainLabel(text, parent);
 }
 
+QLabel *ReportWidgets::wrappedLabel(const QString &text, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    // The policy first: word wrap adds the height-for-width flag to it.
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    label->setWordWrap(true);
+    return label;
+}
+
 QString ReportWidgets::buttonText(const QString &text)
 {
     return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -23,6 +23,9 @@ public:
 
     // A label that shows the user's text as typed, never as markup.
     static QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
+    // A plain label that wraps its words and is as tall as they need at the
+    // width it gets (size policy Expanding, Minimum).
+    static QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr);
     // Button text shown as typed: "&" is no mnemonic.
     static QString buttonText(const QString &text);
     // "rgb(r,g,b)"; an invalid colour reads rgb(0,0,0).

@@ -1,5 +1,6 @@
 #include "analytics/sceneanalyticsdialog.h"
 
+#include "analytics/reportrowbutton.h"
 #include "analytics/reportwidgets.h"
 #include "model/screenplayeditor.h"
 
@@ -53,17 +54,16 @@ void SceneAnalyticsDialog::rebuildSceneList()
     const QList<ScreenplayEditor::AnalyticsScene> scenes = m_editor->productionAnalyticsScenes();
     for (int i = 0; i < scenes.size(); ++i) {
         const ScreenplayEditor::AnalyticsScene &scene = scenes.at(i);
-        auto *card = new QPushButton(m_sceneListWidget);
-        card->setCursor(Qt::PointingHandCursor);
-        card->setFlat(true);
+        auto *card = new ReportRowButton(m_sceneListWidget);
         card->setStyleSheet(QStringLiteral(
             "QPushButton {background-color: rgb(248,248,248);border: 1px solid rgb(215,215,215);"
             "border-radius: 4px;text-align: left;}"
             "QPushButton:hover {background-color: rgb(255,255,255);border: 1px solid rgb(180,180,180);}"
             "QPushButton:pressed {background-color: rgb(235,235,235);}"));
-        auto *cardLayout = new QVBoxLayout(card);
+        auto *cardLayout = new QVBoxLayout;
         cardLayout->setContentsMargins(8, 6, 8, 6);
         cardLayout->setSpacing(3);
+        card->setContentLayout(cardLayout);
 
         auto *top = new QHBoxLayout;
         top->setContentsMargins(0, 0, 0, 0);
@@ -77,15 +77,12 @@ void SceneAnalyticsDialog::rebuildSceneList()
         top->addWidget(ReportWidgets::plainLabel(tr("Pg. %1").arg(scene.pageLabel), card));
         cardLayout->addLayout(top);
 
-        QLabel *heading = ReportWidgets::plainLabel(scene.heading, card);
-        heading->setWordWrap(true);
-        heading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        QLabel *heading = ReportWidgets::wrappedLabel(scene.heading, card);
         QFont bold = heading->font();
         bold.setWeight(QFont::Bold);
         heading->setFont(bold);
         cardLayout->addWidget(heading);
 
-        card->setMinimumHeight(cardLayout->sizeHint().height());
         const int sceneId = scene.sceneBlockId;
         connect(card, &QPushButton::clicked, this, [this, sceneId] {
             if (sceneId >= 0)

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 
+#include "analytics/interactiveanalytics.h"
 #include "model/screenplayeditor.h"
 #include "production/productionmanager.h"
 #include "view/horizontalruler.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>

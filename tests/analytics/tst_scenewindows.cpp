@@ -125,7 +125,15 @@ void TestSceneWindows::navigatorCardsBeforeTheLock()
         QCOMPARE(labels.at(2)->text(), QStringLiteral("INT. ROOM %1 \u2014 DAY").arg(i + 1));
         QVERIFY(labels.at(2)->font().bold());
         QVERIFY(labels.at(2)->wordWrap());
-        QVERIFY(cards.at(i)->minimumHeight() > 0);
+    }
+    // Each card is as tall as its heading needs at the card's width, a long
+    // heading that wraps to several lines included.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QPushButton *card : cards) {
+        QLabel *heading = card->findChildren<QLabel *>().at(2);
+        QVERIFY(heading->height() >= heading->heightForWidth(heading->width()));
+        QVERIFY(card->rect().contains(heading->geometry()));
     }
     QSignalSpy scenes(&window, &SceneAnalyticsDialog::sceneRequested);
     cards.at(2)->click();
