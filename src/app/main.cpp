@@ -10,8 +10,8 @@
 int main(int argc, char *argv[])
 {
     auto app = std::make_unique<QApplication>(argc, argv);
+    // No organisation name: the data folders are named after the program alone.
     QApplication::setApplicationName(QStringLiteral("Quillane"));
-    QApplication::setOrganizationName(QStringLiteral("Quillane"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.93.0"));
     CrashReporter::initialize();
     FontManager::initialize();
@@ -21,9 +21,7 @@ int main(int argc, char *argv[])
     window->show();
 
     auto arguments = std::make_unique<QStringList>(QCoreApplication::arguments());
-    const QString projectPath = projectPathFromArguments(*arguments);
-    if (!projectPath.isEmpty())
-        window->openProjectFromPath(projectPath);
+    openCommandLineProject(*window, *arguments);
 
     const int exitCode = QApplication::exec();
 

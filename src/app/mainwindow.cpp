@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
@@ -74,11 +75,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildFloatingPanels();
     connectWindowSignals();
+    connectRevisionSignals();
     applyStoredViewState();
     startRecoveryTimer();
     refreshZoom();
     // The system clipboard is left as it was: only the editor's own block
     // clipboard starts empty.
+    if (m_settings.darkModeEnabled())
+        m_themeButton->click();
 }
 
 MainWindow::~MainWindow()
@@ -225,14 +229,16 @@ void MainWindow::setFormattingWarningOffenseCount(int count)
     m_settings.setFormattingWarningOffenseCount(count);
 }
 
-// A press on the header line edits the title page (outside revision mode,
-// which the revision workflow handles); Save keeps the edits and saves.
+// A press on the header line leaves an open revision; otherwise it edits
+// the title page, and accepting the dialog saves the project.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_revisionHeaderEdit || event->type() != QEvent::MouseButtonPress)
         return QMainWindow::eventFilter(watched, event);
     ScreenplayEditor *screenplayEditor = editor();
-    if (screenplayEditor && !screenplayEditor->isRevisionMode()) {
+    if (screenplayEditor && screenplayEditor->isRevisionMode()) {
+        leaveRevisionFromHeader();
+    } else if (screenplayEditor) {
         if (m_document.titlePage()->exec() == QDialog::Accepted) {
             refreshTitleHeader();
             screenplayEditor->markProjectChanged();

@@ -6,6 +6,7 @@
 #include "view/pageviewhost.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
@@ -49,10 +50,17 @@ class ShortcutPalette;
 // mainwindowview.cpp (View toggles, helper panels and zoom),
 // mainwindowformatting.cpp (the formatting controls), mainwindowhelp.cpp
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
-// script lock), mainwindowreports.cpp (View > Reports and the jumps).
+// script lock), mainwindowrevisions.cpp (page revisions: prompts, header
+// line, revision menu and dialogs), mainwindowtheme.cpp (the light and dark
+// theme), mainwindowbeats.cpp (beat creation and the beat rail's settings),
+// mainwindowreports.cpp (View > Reports and the jumps).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
+    // The dark theme is on. Code outside app/ reads it without knowing this
+    // class: a widget inside the window as window()->property("darkMode"),
+    // a window opened with the main window as parent through that parent.
+    Q_PROPERTY(bool darkMode READ isDarkMode)
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -93,6 +101,7 @@ public:
     void setKeyboardHelperVisible(bool visible);
     void toggleAltRail();
     void toggleBeatRail();
+    void showBeatRailSettings();
     void setAutoScrollToTopOnNewPage(bool enabled);
     void moveHelperButtonsToToolbar();
     void moveHelperButtonsToRuler();
@@ -139,12 +148,23 @@ public:
     // Shows the script when the beat board is the page on show.
     void showScriptView();
 
+    // ---- theme: switches the chrome between the light and the dark look,
+    // stores the choice and repaints the pages
+    void toggleDarkMode();
+
     // ---- Help
     void showHelpPage(HelpDialog::HelpPage page);
     void showAbout();
 
     // ---- production (mainwindowproduction.cpp)
     void lockScript();
+
+    // ---- page revisions (mainwindowrevisions.cpp)
+    void handleRevisionRequested(int pageNumber, int sourcePageIndex);
+    void openRevision(int revisionId);
+    void goToNextRevisionPage();
+    void goToPreviousRevisionPage();
+    void showRevisionMenu();
 
     // ---- project state shown in the toolbar
     void handleProjectLoaded();
@@ -166,6 +186,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private Q_SLOTS:
+    // The one place beats come into being, asked for by the rail.
+    void createBeat(double documentY, bool buildingOnRail);
+
 private:
     using Swatch = QPair<QString, QColor>;
 
@@ -181,7 +205,14 @@ private:
     void openReportWindow(QDialog *window);
     static void placeReportWindow(QWidget *window, double leftFraction);
     void buildHelpMenu();
+    void buildThemeButton();
+    void applyChromeTheme();
+    void applyHelperButtonsTheme();
+    static QIcon themeButtonIcon(bool dark);
+    // The icon drawn in the dark theme's icon grey, at `size`.
+    static QIcon darkTintedIcon(const QIcon &icon, const QSize &size);
     void buildProductionMenu();
+    void connectRevisionSignals();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -202,6 +233,14 @@ private:
     void showNameMenu(QPushButton *button, const QStringList &names, bool characters);
     void focusPageView();
     QString titleHeaderText() const;
+
+    // ---- page revision helpers
+    QString revisionHeaderLine(const QString &page, int revisionNumber) const;
+    bool openRevisionInEditor(int revisionId);
+    void leaveRevisionFromHeader();
+    bool pageLabelLess(const QString &a, const QString &b) const;
+    void runRevisePageDialog();
+    void runLockRevisionDialog();
 
     // ---- production manager helpers
     void installProductionManagerHooks();
@@ -262,6 +301,7 @@ private:
     QStackedWidget *m_rulerStack = nullptr;
     ScreenplayViewport *m_viewport = nullptr;
     QPushButton *m_fontSizeButton = nullptr;
+    QPushButton *m_themeButton = nullptr;
     QSlider *m_zoomSlider = nullptr;
     QLineEdit *m_zoomField = nullptr;
     int m_nextBeatId = 1;

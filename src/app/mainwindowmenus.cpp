@@ -89,6 +89,8 @@ void MainWindow::buildViewMenu()
     m_beatRailAction->setCheckable(true);
     m_beatRailAction->setChecked(true);
     connect(m_beatRailAction, &QAction::triggered, this, &MainWindow::toggleBeatRail);
+    connect(menu->addAction(tr("Beat Rail Settings...")), &QAction::triggered, this,
+            &MainWindow::showBeatRailSettings);
     menu->addSeparator();
 
     m_autoScrollAction = menu->addAction(tr("Autoscroll to Top on New Page"));
@@ -150,6 +152,7 @@ void MainWindow::connectWindowSignals()
     connect(m_shortcutsButton, &QPushButton::clicked, this, &MainWindow::showPanelsMenu);
     connect(m_altRailButton, &QPushButton::clicked, m_altRailAction, &QAction::trigger);
     connect(m_beatRailButton, &QPushButton::clicked, m_beatRailAction, &QAction::trigger);
+    connect(m_viewport, &ScreenplayViewport::createBeatRequested, this, &MainWindow::createBeat);
     connect(m_documentTopButton, &QPushButton::clicked, this, &MainWindow::goToDocumentStart);
     connect(m_documentBottomButton, &QPushButton::clicked, this, &MainWindow::goToDocumentEnd);
     connect(m_characterButton, &QPushButton::clicked, this, &MainWindow::showCharacterJumpMenu);

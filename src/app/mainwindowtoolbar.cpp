@@ -43,6 +43,8 @@ QPushButton *makeHelperButton(QWidget *parent, const QString &name, const QStrin
     button->setFixedSize(22, 22);
     button->setStyleSheet(MainWindowStyleSheets::helperButton());
     button->setIcon(QIcon(iconPath));
+    // The light theme reloads the icon from here after the dark one tinted it.
+    button->setProperty("iconPath", iconPath);
     button->setIconSize(QSize(iconSize, iconSize));
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -85,8 +87,7 @@ void MainWindow::buildToolbarStrip()
     m_toolbarStrip = new QWidget(m_centralWidget);
     m_toolbarStrip->setObjectName(QStringLiteral("toolbarStrip"));
     m_toolbarStrip->setFixedHeight(42);
-    m_toolbarStrip->setStyleSheet(QStringLiteral(
-        "background: rgb(235,235,235);border-bottom: 1px solid rgb(110,110,110);"));
+    m_toolbarStrip->setStyleSheet(MainWindowStyleSheets::toolbarStrip());
     m_toolbarLayout = new QHBoxLayout(m_toolbarStrip);
     m_toolbarLayout->setContentsMargins(8, 4, 8, 4);
     m_toolbarLayout->setSpacing(6);
@@ -150,6 +151,7 @@ void MainWindow::buildToolbarStrip()
     m_lockButton->hide();
     m_toolbarLayout->addWidget(m_lockButton);
     m_toolbarLayout->addStretch();
+    buildThemeButton();
 
     m_zoomSlider = new QSlider(Qt::Horizontal, m_toolbarStrip);
     m_zoomSlider->setObjectName(QStringLiteral("zoomSlider"));
@@ -177,8 +179,7 @@ void MainWindow::buildRulerStrip()
     m_rulerStrip = new QWidget(m_centralWidget);
     m_rulerStrip->setObjectName(QStringLiteral("rulerStrip"));
     m_rulerStrip->setFixedHeight(24);
-    m_rulerStrip->setStyleSheet(QStringLiteral(
-        "background: rgb(225,225,225);border-bottom: 1px solid rgb(100,100,100);"));
+    m_rulerStrip->setStyleSheet(MainWindowStyleSheets::rulerStrip());
     auto *layout = new QHBoxLayout(m_rulerStrip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -239,8 +240,8 @@ void MainWindow::applyHelperButtonsLocation(bool inToolbar)
             buttons[n]->setParent(m_toolbarStrip);
             m_toolbarLayout->insertWidget(i + 3 + n, buttons[n]);
         }
-        // The right group stands just before the zoom controls.
-        const int j = m_toolbarLayout->indexOf(m_zoomSlider);
+        // The right group stands just before the switches at the right end.
+        const int j = m_toolbarLayout->indexOf(m_themeButton);
         for (int n = leftCount; n < buttons.size(); ++n) {
             buttons[n]->setParent(m_toolbarStrip);
             m_toolbarLayout->insertWidget(j + n - leftCount, buttons[n]);

@@ -274,23 +274,3 @@ void MainWindow::refreshTitleHeader()
 {
     m_revisionHeaderEdit->setText(titleHeaderText());
 }
-
-void MainWindow::updateRevisionHeader()
-{
-    const bool revisionMode = editor()->isRevisionMode();
-    m_previousPageButton->setVisible(revisionMode);
-    m_nextPageButton->setVisible(revisionMode);
-    m_lockButton->setVisible(m_document.isScriptLocked());
-}
-
-// A locked script can be typed into only inside an editable revision; the
-// palette stays away otherwise.
-void MainWindow::updateShortcutPaletteVisibility()
-{
-    if (!m_shortcutPalette || !m_viewport || !editor())
-        return;
-    const bool allowed = editor()->canModifyScreenplay();
-    m_smartPaletteAction->setEnabled(allowed);
-    m_smartPaletteAction->setChecked(m_settings.shortcutPanelVisible());
-    m_shortcutPalette->setVisible(allowed && m_settings.shortcutPanelVisible());
-}

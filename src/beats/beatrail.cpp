@@ -2,7 +2,9 @@
 
 #include "analytics/beatreports.h"
 #include "app/applicationsettings.h"
+#include "model/screenplayeditor.h"
 #include "model/writingformat.h"
+#include "view/screenplayviewport.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -96,8 +98,10 @@ double BeatRail::printablePageHeight() const
 {
     if (m_testPageHeight > 0.0)
         return m_testPageHeight;
-    // The printable height of a page at the screen's logical DPI, which is
-    // the height of the page view's text area.
+    if (m_viewport)
+        return m_viewport->editorRect().height();
+    // Without a page view: the printable height of a page at the screen's
+    // logical DPI, as the page view would lay it out.
     double dpiY = 96.0;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -231,6 +235,17 @@ const BeatData *BeatRail::findBeat(int beatId) const
     return nullptr;
 }
 
+BeatData *BeatRail::writableBeat(int beatId)
+{
+    if (!m_beats)
+        return nullptr;
+    for (BeatData &beat : *m_beats) {
+        if (beat.id == beatId)
+            return &beat;
+    }
+    return nullptr;
+}
+
 BeatData *BeatRail::findAssignedBeat(int beatId)
 {
     if (!m_beats)
@@ -240,4 +255,22 @@ BeatData *BeatRail::findAssignedBeat(int beatId)
             return &beat;
     }
     return nullptr;
+}
+
+void BeatRail::noteProjectChanged()
+{
+    if (m_viewport)
+        m_viewport->editor()->markProjectChanged();
+    repaintView();
+}
+
+void BeatRail::repaintView() const
+{
+    if (m_viewport)
+        m_viewport->update();
+}
+
+QWidget *BeatRail::dialogParent() const
+{
+    return m_viewport;
 }

@@ -5,11 +5,15 @@
 #include "beats/beatdata.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
+class QColor;
 class QMouseEvent;
 class QPainter;
-class QRectF;
+class QPoint;
+class QPointF;
+class QWidget;
 class ScreenplayViewport;
 
 // The estimated runtime of one assigned beat, in whole seconds.
@@ -79,7 +83,9 @@ public:
     QList<ActAnalyticsData> actAnalyticsData() const;
 
     // The rail beside one page of the page view, and the mouse on it; each
-    // handler answers whether the rail took the event.
+    // handler answers whether the rail took the event. Painting works in the
+    // page view's painter units (document pixels); presses and double clicks
+    // get the rail rectangle in view pixels.
     void paint(QPainter &painter, const QRectF &railRect, int pageIndex, double pageTopY,
                double pageBottomY, bool dark);
     bool handleMousePress(QMouseEvent *event, const QRectF &railRect, int pageIndex,
@@ -90,6 +96,28 @@ public:
                          double documentY, double pageTopY, double pageBottomY);
     bool handleMouseRelease(QMouseEvent *event);
 
+    // The two parts of a card's bottom strip: stretch (left 85 %) and snap.
+    QRectF stretchButtonRect(const QRectF &box) const;
+    QRectF snapButtonRect(const QRectF &box) const;
+    // The short red link of a setup whose payoff is not on the rail.
+    void drawRelationshipStub(QPainter &painter, const QRectF &railRect, const BeatData &setup,
+                              const QColor &color, double pageTopY, double pageBottomY) const;
+
+    // Stretches the beat down to the top of the next beat of the list.
+    void snapBeatToNext(BeatData &beat);
+    // The beat editor on the beat with this id; a commit saves the project.
+    // Works by id, since the list may change while the dialog is open.
+    void editBeat(int beatId);
+    void showBeatRailSettingsDialog();
+
+    // The selected beat (its setup link is drawn); -1 none.
+    int selectedBeatId() const { return m_selectedBeatId; }
+    bool isDragging() const { return m_moving || m_resizing; }
+
+    // Beats, act markers or the seconds per page changed: the project has
+    // unsaved changes. Repaints the page view.
+    void noteProjectChanged();
+
     // Tests fix the printable page height here instead of taking the page
     // view's; 0 or less returns to the page view's height.
     void setPrintablePageHeightForTesting(double height) { m_testPageHeight = height; }
@@ -98,10 +126,49 @@ private:
     static constexpr int minimumRailWidth = 120;
     static constexpr int maximumRailWidth = 240;
 
+    // A card's body and its two strip zones in view pixels, for one page.
+    struct HitZones
+    {
+        QRectF body;
+        QRectF stretch;
+        QRectF snap;
+    };
+    enum class Zone { None, Body, Stretch, Snap };
+
     double printablePageHeight() const;
     const BeatData *findBeat(int beatId) const;
+    BeatData *writableBeat(int beatId);
     BeatData *findAssignedBeat(int beatId);
     BeatData *neighbourBeat(int beatId, bool above);
+
+    // ---- painting (beatrailpainting.cpp)
+    void paintActBands(QPainter &painter, const QRectF &railRect, double pageTopY,
+                       double pageBottomY) const;
+    void paintCard(QPainter &painter, const QRectF &box, const BeatData &beat) const;
+    void paintTimeBand(QPainter &painter, const QRectF &box, const BeatData &beat) const;
+    void paintSelectedLink(QPainter &painter, const QRectF &railRect, double pageTopY,
+                           double pageBottomY) const;
+    QString cardTimeText(int beatId) const;
+
+    // ---- mouse (beatrailmouse.cpp)
+    bool hitZones(const BeatData &beat, const QRectF &railRect, double pageTopY,
+                  double pageBottomY, HitZones &zones) const;
+    // The topmost (last painted) assigned beat under the point, and where on
+    // it the point lies; -1 for none. Strip zones count only when asked for.
+    int beatIndexAt(const QPointF &point, const QRectF &railRect, double pageTopY,
+                    double pageBottomY, bool withStrip, Zone *zone = nullptr) const;
+    bool hasBeatBelow(const BeatData &beat) const;
+    bool moveDraggedBeat(double documentY);
+    bool resizeDraggedBeat(double documentY);
+
+    // ---- menus and dialogs (beatrailmenus.cpp)
+    void showBeatMenu(int beatId, const QPoint &globalPos);
+    void showRailMenu(double documentY, const QPoint &globalPos);
+    void deleteBeatAfterQuestion(int beatId);
+    void placeUnassignedBeat(double documentY);
+    void addActMarker(double documentY, const QColor &color);
+    QWidget *dialogParent() const;
+    void repaintView() const;
 
     int m_railWidth = 160;
     QList<BeatData> *m_beats = nullptr;

@@ -5,6 +5,7 @@
 
 #include "editing/sceneheadingtext.h"
 #include "model/screenplaydocument.h"
+#include "model/textunits.h"
 
 #include <algorithm>
 
@@ -12,13 +13,11 @@ namespace {
 
 enum CompletionKind { CharacterCompletion = 0, LocationCompletion = 1 };
 
-bool isWordCharacter(QChar c)
+bool isWordCharacter(char32_t c)
 {
-    if (c.unicode() < 128)
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
-    return c.isLetterOrNumber();
+    if (c < 128)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return QChar::isLetterOrNumber(c);
 }
 
 bool hasSeparator(const QString &text)
@@ -37,7 +36,7 @@ bool ScreenplayEditor::handleStandaloneIAutoCap(const QString &input, QString &t
     const int p = m_cursorPos;
     if (p <= 0 || p > text.size() || text.at(p - 1) != QLatin1Char('i'))
         return false;
-    if (p > 1 && isWordCharacter(text.at(p - 2)))
+    if (p > 1 && isWordCharacter(TextUnits::codePointBefore(text, p - 1)))
         return false;
     text[p - 1] = QLatin1Char('I');
     return true;
@@ -54,15 +53,21 @@ QString ScreenplayEditor::extractSceneHeadingLocation(const QString &text) const
 }
 
 // The rests of the catalogue names that complete the prefix, in catalogue
-// order.
+// order. A prefix that already is a catalogue name (in any case) is
+// complete: its empty rest comes first, so Tab and Enter keep what was
+// typed, and the longer names stay one Shift+Down away.
 QStringList ScreenplayEditor::completionCandidates(int kind, const QString &prefix) const
 {
     QStringList candidates;
     if (!m_document || prefix.isEmpty())
         return candidates;
+    bool complete = false;
     auto collect = [&](const auto &entries) {
         for (const auto &entry : entries) {
-            if (entry.name.size() > prefix.size() && entry.name.startsWith(prefix, Qt::CaseInsensitive))
+            if (entry.name.compare(prefix, Qt::CaseInsensitive) == 0)
+                complete = true;
+            else if (entry.name.size() > prefix.size()
+                     && entry.name.startsWith(prefix, Qt::CaseInsensitive))
                 candidates.append(entry.name.mid(prefix.size()));
         }
     };
@@ -70,7 +75,30 @@ QStringList ScreenplayEditor::completionCandidates(int kind, const QString &pref
         collect(m_document->characters());
     else
         collect(m_document->sceneLocations());
+    if (complete && !candidates.isEmpty())
+        candidates.prepend(QString());
     return candidates;
+}
+
+// Which completion the caret's place offers (character names, scene
+// locations, or -1 for none) and the typed prefix it completes.
+int ScreenplayEditor::completionAtCaret(QString *prefix) const
+{
+    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+        return -1;
+    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    const QString &text = block.text();
+    if (text.endsWith(QLatin1Char(' ')) || m_cursorPos != text.size())
+        return -1;
+    if (block.type() == Character) {
+        *prefix = text.trimmed();
+        return CharacterCompletion;
+    }
+    if (block.type() == SceneHeading && !hasSeparator(text)) {
+        *prefix = extractSceneHeadingLocation(text);
+        return LocationCompletion;
+    }
+    return -1;
 }
 
 // The candidate index shown for this completion: the cycled index while the
@@ -92,41 +120,29 @@ QString ScreenplayEditor::sceneTimeGhostText() const
     return SceneHeadingText::timeCompletion(block.text());
 }
 
-QString ScreenplayEditor::locationGhostText() const
+// The candidate the completion at the caret shows, when it is of `kind`.
+QString ScreenplayEditor::ghostTextOfKind(int kind) const
 {
-    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
+    QString prefix;
+    if (completionAtCaret(&prefix) != kind)
         return QString();
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    const QString &text = block.text();
-    if (block.type() != SceneHeading || text.endsWith(QLatin1Char(' ')) || hasSeparator(text)
-        || m_cursorPos != text.size())
-        return QString();
-    const QString prefix = extractSceneHeadingLocation(text);
-    const QStringList candidates = completionCandidates(LocationCompletion, prefix);
+    const QStringList candidates = completionCandidates(kind, prefix);
     if (candidates.isEmpty())
         return QString();
-    int index = completionIndexFor(LocationCompletion, prefix);
+    int index = completionIndexFor(kind, prefix);
     if (index < 0 || index >= candidates.size())
         index = 0;
     return candidates.at(index);
 }
 
+QString ScreenplayEditor::locationGhostText() const
+{
+    return ghostTextOfKind(LocationCompletion);
+}
+
 QString ScreenplayEditor::characterGhostText() const
 {
-    if (!m_document || m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size())
-        return QString();
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    const QString &text = block.text();
-    if (block.type() != Character || text.endsWith(QLatin1Char(' ')) || m_cursorPos != text.size())
-        return QString();
-    const QString prefix = text.trimmed();
-    const QStringList candidates = completionCandidates(CharacterCompletion, prefix);
-    if (candidates.isEmpty())
-        return QString();
-    int index = completionIndexFor(CharacterCompletion, prefix);
-    if (index < 0 || index >= candidates.size())
-        index = 0;
-    return candidates.at(index);
+    return ghostTextOfKind(CharacterCompletion);
 }
 
 QString ScreenplayEditor::cueName(const QString &cueText)
@@ -175,5 +191,5 @@ int ScreenplayEditor::normalizeParentheticalCursorIndex(int index) const
         index = 1;
     if (index > length - 1)
         index = length - 1;
-    return std::clamp(index, 0, length);
+    return TextUnits::snapped(block.text(), index);
 }

@@ -122,8 +122,9 @@ void ScreenplayEditor::putBackPendingCut()
                 m_dualDialogues.insert(block.blockId(),
                                        m_clipboardDualDialogues.value(block.blockId()));
         }
-        if (m_cursorBlock >= m_screenplayBlocks.size())
-            m_cursorBlock = int(m_screenplayBlocks.size()) - 1;
+        // The caret keeps its index, which may now name a shorter block.
+        m_cursorBlock = std::clamp(m_cursorBlock, 0, int(m_screenplayBlocks.size()) - 1);
+        m_cursorPos = TextUnits::snapped(m_screenplayBlocks.at(m_cursorBlock).text(), m_cursorPos);
         m_unsavedChanges = true;
     }
     clearBlockClipboard();

@@ -184,15 +184,16 @@ void ScreenplayEditor::insertActionBlock()
 {
     if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size() || !canModifyScreenplay())
         return;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    if (block.type() == Character || block.type() == Parenthetical) {
+    const ScreenplayBlockType type = m_screenplayBlocks.at(m_cursorBlock).type();
+    if (type == Character || type == Parenthetical) {
         insertDialogueBlock();
         return;
     }
+    const bool empty = isEmptyBlock(m_screenplayBlocks.at(m_cursorBlock));
     const bool nextIsAction = m_cursorBlock + 1 < m_screenplayBlocks.size()
         && m_screenplayBlocks.at(m_cursorBlock + 1).type() == Action;
     bool removed = false;
-    if (block.type() == Dialogue && block.text().isEmpty()) {
+    if (type == Dialogue && m_screenplayBlocks.at(m_cursorBlock).text().isEmpty()) {
         pushUndoState();
         if (nextIsAction) {
             m_screenplayBlocks.removeAt(m_cursorBlock);
@@ -202,7 +203,7 @@ void ScreenplayEditor::insertActionBlock()
         }
     } else if (nextIsAction && m_cursorPos == 0) {
         ++m_cursorBlock;
-    } else if (!isEmptyBlock(block)) {
+    } else if (!empty) {
         pushUndoState();
         m_cursorBlock = insertBlockAfter(m_cursorBlock, Action);
     } else {
@@ -302,10 +303,9 @@ void ScreenplayEditor::replaceCharacterSuffix(const QString &suffix)
 {
     if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size() || !canModifyScreenplay())
         return;
-    ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
-    if (block.type() != Character)
+    if (m_screenplayBlocks.at(m_cursorBlock).type() != Character)
         return;
-    QString name = block.text().trimmed();
+    QString name = m_screenplayBlocks.at(m_cursorBlock).text().trimmed();
     const int extension = int(name.indexOf(kExtension));
     if (extension >= 0)
         name.truncate(extension);
@@ -321,9 +321,8 @@ void ScreenplayEditor::removeCharacterSuffix()
 {
     if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size() || !canModifyScreenplay())
         return;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    const int extension = int(block.text().indexOf(kExtension));
-    if (block.type() != Character || extension < 0)
+    const int extension = int(m_screenplayBlocks.at(m_cursorBlock).text().indexOf(kExtension));
+    if (m_screenplayBlocks.at(m_cursorBlock).type() != Character || extension < 0)
         return;
     pushUndoState();
     ScreenplayBlock &cue = m_screenplayBlocks[m_cursorBlock];
@@ -338,8 +337,9 @@ void ScreenplayEditor::commitSceneHeading(const QString &prefix, const QString &
 {
     if (m_cursorBlock < 0 || m_cursorBlock >= m_screenplayBlocks.size() || !canModifyScreenplay())
         return;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
     pushUndoState();
+    // A copy: the branches below change the list.
+    const ScreenplayBlock block = m_screenplayBlocks.at(m_cursorBlock);
     if (block.type() != SceneHeading || isEmptyBlock(block)) {
         if (isEmptyBlock(block))
             retypeBlock(m_cursorBlock, SceneHeading);

@@ -3,6 +3,7 @@
 #include "model/screenplayeditor.h"
 
 #include "editing/formatruns.h"
+#include "model/textunits.h"
 
 #include <QTextLayout>
 
@@ -48,7 +49,22 @@ void ScreenplayEditor::setTextSelection(int anchorBlock, int anchorPos, int endB
     m_selectionStartPos = anchorPos;
     m_selectionEndBlock = endBlock;
     m_selectionEndPos = endPos;
+    clampTextSelection();
     Q_EMIT repaintRequested();
+}
+
+void ScreenplayEditor::clampTextSelection()
+{
+    if (m_selectionStartBlock < 0 && m_selectionEndBlock < 0)
+        return;
+    const int count = int(m_screenplayBlocks.size());
+    if (m_selectionStartBlock < 0 || m_selectionEndBlock < 0 || m_selectionStartBlock >= count
+        || m_selectionEndBlock >= count) {
+        clearTextSelection();
+        return;
+    }
+    m_selectionStartPos = TextUnits::snapped(m_screenplayBlocks.at(m_selectionStartBlock).text(), m_selectionStartPos);
+    m_selectionEndPos = TextUnits::snapped(m_screenplayBlocks.at(m_selectionEndBlock).text(), m_selectionEndPos);
 }
 
 void ScreenplayEditor::clearTextSelection()
@@ -371,20 +387,19 @@ void ScreenplayEditor::normalizeTagSelectionToWordBoundaries()
         || m_selectionStartPos == m_selectionEndPos || m_selectionStartBlock >= m_screenplayBlocks.size())
         return;
     const QString &text = m_screenplayBlocks.at(m_selectionStartBlock).text();
-    auto isWord = [](QChar c) {
-        if (c.unicode() > 127)
-            return c.isLetterOrNumber();
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\'')
-            || c == QLatin1Char('-');
+    auto isWord = [](char32_t c) {
+        if (c > 127)
+            return QChar::isLetterOrNumber(c);
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\''
+            || c == '-';
     };
     const int length = int(text.size());
-    int lo = std::clamp(std::min(m_selectionStartPos, m_selectionEndPos), 0, length);
-    int hi = std::clamp(std::max(m_selectionStartPos, m_selectionEndPos), 0, length);
-    while (lo > 0 && isWord(text.at(lo - 1)))
-        --lo;
-    while (hi < length && isWord(text.at(hi)))
-        ++hi;
+    int lo = TextUnits::snapped(text, std::min(m_selectionStartPos, m_selectionEndPos));
+    int hi = TextUnits::snapped(text, std::max(m_selectionStartPos, m_selectionEndPos));
+    while (lo > 0 && isWord(TextUnits::codePointBefore(text, lo)))
+        lo = TextUnits::previousPosition(text, lo);
+    while (hi < length && isWord(TextUnits::codePointAt(text, hi)))
+        hi = TextUnits::nextPosition(text, hi);
     if (m_selectionEndPos < m_selectionStartPos) {
         m_selectionStartPos = hi;
         m_selectionEndPos = lo;
@@ -404,8 +419,8 @@ void ScreenplayEditor::deleteSelectedText()
         return;
     const int b = range.startBlock;
     const int d = range.endBlock;
-    const int c = std::clamp(range.startPos, 0, int(m_screenplayBlocks.at(b).text().size()));
-    const int e = std::clamp(range.endPos, 0, int(m_screenplayBlocks.at(d).text().size()));
+    const int c = TextUnits::snapped(m_screenplayBlocks.at(b).text(), range.startPos);
+    const int e = TextUnits::snapped(m_screenplayBlocks.at(d).text(), range.endPos);
     if (b == d) {
         pushUndoState();
         ScreenplayBlock &block = m_screenplayBlocks[b];

@@ -20,11 +20,6 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-bool typesText(const QKeyEvent *event)
-{
-    return !event->text().isEmpty() && event->text().at(0).isPrint();
-}
-
 bool isDeletion(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
@@ -44,13 +39,17 @@ QString ScreenplayEditor::acceptedGhostText() const
 }
 
 // Accepted completion text goes onto the end of the caret block, the caret
-// after it. One undo step; the caller does the re-layout.
-void ScreenplayEditor::appendToCaretBlock(const QString &ghost)
+// after it. One undo step; the caller does the re-layout. False, with nothing
+// changed, on a locked script.
+bool ScreenplayEditor::appendToCaretBlock(const QString &ghost)
 {
+    if (!canModifyScreenplay())
+        return false;
     pushUndoState();
     ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
     block.setText(block.text() + ghost);
     m_cursorPos = int(block.text().size());
+    return true;
 }
 
 // Shift+Enter breaks the line inside the block at the caret. One undo step;
@@ -102,10 +101,8 @@ bool ScreenplayEditor::handleSceneHeadingKeyRules(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Tab) {
         const QString ghost = acceptedGhostText();
-        if (!ghost.isEmpty()) {
-            appendToCaretBlock(ghost);
+        if (!ghost.isEmpty() && appendToCaretBlock(ghost))
             usualTail(m_cursorBlock);
-        }
         return true;
     }
     if (!isEnter(event))
@@ -169,16 +166,13 @@ bool ScreenplayEditor::handleCharacterKeyRules(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Tab) {
         const QString ghost = characterGhostText();
-        if (!ghost.isEmpty()) {
-            appendToCaretBlock(ghost);
+        if (!ghost.isEmpty() && appendToCaretBlock(ghost))
             usualTail(m_cursorBlock);
-        }
         return true;
     }
     if (isEnter(event)) {
         const QString ghost = characterGhostText();
-        if (!ghost.isEmpty()) {
-            appendToCaretBlock(ghost);
+        if (!ghost.isEmpty() && appendToCaretBlock(ghost)) {
             rebuildLayoutFromBlock(m_cursorBlock);
             updatePreferredCursorX();
             updateShortcutContext();

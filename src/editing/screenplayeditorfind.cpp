@@ -92,12 +92,13 @@ bool ScreenplayEditor::replaceSelection(const QString &findText, const QString &
         return false;
     if (!canModifyScreenplay())
         return false;
-    ScreenplayBlock &block = m_screenplayBlocks[b];
-    start = std::clamp(start, 0, int(block.text().size()));
-    end = std::clamp(end, start, int(block.text().size()));
-    if (block.text().mid(start, end - start).compare(findText, Qt::CaseInsensitive) != 0)
+    const QString current = m_screenplayBlocks.at(b).text();
+    start = std::clamp(start, 0, int(current.size()));
+    end = std::clamp(end, start, int(current.size()));
+    if (current.mid(start, end - start).compare(findText, Qt::CaseInsensitive) != 0)
         return false;
     pushUndoState();
+    ScreenplayBlock &block = m_screenplayBlocks[b];
     QString text = block.text();
     text.replace(start, end - start, replacement);
     block.setText(text);

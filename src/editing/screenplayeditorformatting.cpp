@@ -2,6 +2,7 @@
 #include "model/screenplayeditor.h"
 
 #include "editing/formatruns.h"
+#include "model/textunits.h"
 
 #include <QSet>
 
@@ -11,9 +12,11 @@ bool ScreenplayEditor::singleBlockTextSelection(int &lo, int &hi) const
         || m_selectionStartPos == m_selectionEndPos
         || m_selectionStartBlock >= m_screenplayBlocks.size())
         return false;
-    lo = std::max(0, std::min(m_selectionStartPos, m_selectionEndPos));
-    hi = std::max(m_selectionStartPos, m_selectionEndPos);
-    return true;
+    // Runs stay inside the text and never split a character.
+    const QString &text = m_screenplayBlocks.at(m_selectionStartBlock).text();
+    lo = TextUnits::snapped(text, std::min(m_selectionStartPos, m_selectionEndPos));
+    hi = TextUnits::snapped(text, std::max(m_selectionStartPos, m_selectionEndPos));
+    return lo < hi;
 }
 
 void ScreenplayEditor::finishFormattingChange(int blockIndex)
@@ -51,8 +54,8 @@ void ScreenplayEditor::toggleFormatFlag(FormatFlag flag)
     if (!canModifyScreenplay())
         return;
     const int blockIndex = m_selectionStartBlock;
-    ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     pushUndoState();
+    ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     const int n = std::max(hi, FormatRuns::extent(block.formatRanges()));
     QList<FormatRuns::CharacterStyle> styles = FormatRuns::expand(block.formatRanges(), n, true);
     auto field = [flag](FormatRuns::CharacterStyle &style) -> bool & {
@@ -100,8 +103,8 @@ void ScreenplayEditor::setSelectionPointSize(int pointSize)
     if (!canModifyScreenplay())
         return;
     const int blockIndex = m_selectionStartBlock;
-    ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     pushUndoState();
+    ScreenplayBlock &block = m_screenplayBlocks[blockIndex];
     const int n = std::max(hi, FormatRuns::extent(block.formatRanges()));
     QList<FormatRuns::CharacterStyle> styles = FormatRuns::expand(block.formatRanges(), n, false);
     for (int i = lo; i < hi; ++i)
@@ -161,27 +164,11 @@ void ScreenplayEditor::applySelectionColor(const QColor &color, bool highlight)
 
 void ScreenplayEditor::removeAllEditorialColors()
 {
-    auto coloured = [](const TextFormatRange &run) {
-        return run.textColor.isValid() || run.highlightColor.isValid();
-    };
-    const bool any = std::any_of(m_screenplayBlocks.begin(), m_screenplayBlocks.end(),
-                                 [&coloured](const ScreenplayBlock &block) {
-                                     const auto &runs = block.formatRanges();
-                                     return std::any_of(runs.begin(), runs.end(), coloured);
-                                 });
-    if (!any || !canModifyScreenplay())
+    if (!hasEditorialColors() || !canModifyScreenplay())
         return;
     pushUndoState();
     for (int i = 0; i < m_screenplayBlocks.size(); ++i) {
-        bool changed = false;
-        for (TextFormatRange &run : m_screenplayBlocks[i].formatRanges()) {
-            if (!coloured(run))
-                continue;
-            run.textColor = QColor();
-            run.highlightColor = QColor();
-            changed = true;
-        }
-        if (changed)
+        if (m_screenplayBlocks[i].clearEditorialColors())
             rebuildLayoutFromBlock(i);
     }
     updatePreferredCursorX();

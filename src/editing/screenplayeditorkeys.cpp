@@ -4,6 +4,7 @@
 // typing.
 #include "model/screenplayeditor.h"
 
+#include "editing/blockrules.h"
 #include "editing/formatruns.h"
 #include "model/screenplaydocument.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 const QChar kEmDash(0x2014);
 const QChar kEnDash(0x2013);
-
-bool typesText(const QKeyEvent *event)
-{
-    return !event->text().isEmpty() && event->text().at(0).isPrint();
-}
 
 bool isModifierKey(int key)
 {
@@ -78,18 +74,23 @@ void ScreenplayEditor::keyPress(QKeyEvent *event)
         && runControlShortcut(event))
         return;
 
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    const ScreenplayBlockType type = m_screenplayBlocks.at(m_cursorBlock).type();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && modifiers == Qt::NoModifier && block.text().isEmpty()
-        && (block.type() == Action || block.type() == Transition || block.type() == Character
-            || block.type() == SceneHeading)) {
+    if (enter && modifiers == Qt::NoModifier && m_screenplayBlocks.at(m_cursorBlock).text().isEmpty()
+        && (type == Action || type == Transition || type == Character || type == SceneHeading)) {
         Q_EMIT emptyBlockPopupRequested();
         return;
     }
     if (cycleCompletion(event))
         return;
+    // A locked script is read, not written: the keys left over (Tab among
+    // them, which would accept a completion) only move the caret.
+    if (!canModifyScreenplay()) {
+        handleMotionKey(event);
+        return;
+    }
     // Columns of a dual dialogue are edited through their own menus.
-    if (block.type() == DualDialogue && dash.isEmpty()
+    if (type == DualDialogue && dash.isEmpty()
         && (typesText(event) || enter || key == Qt::Key_Tab))
         return;
     if (handleSceneHeadingKeyRules(event) || handleTransitionKeyRules(event)
@@ -252,24 +253,16 @@ bool ScreenplayEditor::cycleCompletion(QKeyEvent *event)
     if (relevantModifiers(event) != Qt::ShiftModifier
         || (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down))
         return false;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    int kind = -1;
     QString prefix;
-    if (block.type() == Character) {
-        if (characterGhostText().isEmpty())
-            return false;
-        kind = 0;
-        prefix = block.text().trimmed();
-    } else if (block.type() == SceneHeading) {
-        if (!sceneTimeGhostText().isEmpty() || locationGhostText().isEmpty())
-            return false;
-        kind = 1;
-        prefix = extractSceneHeadingLocation(block.text());
-    } else {
+    const int kind = completionAtCaret(&prefix);
+    if (kind < 0 || !sceneTimeGhostText().isEmpty())
         return false;
-    }
-    const int n = int(completionCandidates(kind, prefix).size());
-    if (n <= 1)
+    const QStringList candidates = completionCandidates(kind, prefix);
+    // No completion shown: the key selects as usual.
+    if (candidates.isEmpty() || (candidates.size() == 1 && candidates.first().isEmpty()))
+        return false;
+    const int n = int(candidates.size());
+    if (n == 1)
         return true;
     const int current = completionIndexFor(kind, prefix);
     m_completionBlock = m_cursorBlock;

@@ -458,8 +458,7 @@ void ScreenplayEditor::showTextSelectionMenu()
 
 void ScreenplayEditor::showNoSelectionMenus(const MouseHit &hit)
 {
-    const ScreenplayBlock &block = m_screenplayBlocks.at(hit.blockIndex);
-    const ScreenplayBlockType type = block.type();
+    const ScreenplayBlockType type = m_screenplayBlocks.at(hit.blockIndex).type();
     if (type == SceneHeading || type == Action || type == Dialogue || type == Parenthetical) {
         const int p = hit.rawPosition;
         m_cursorPos = hit.position;
@@ -474,7 +473,7 @@ void ScreenplayEditor::showNoSelectionMenus(const MouseHit &hit)
     setTextSelection(m_cursorBlock, m_cursorPos, m_cursorBlock, m_cursorPos);
     showCaretAfterPress();
     if (type == Character) {
-        Q_EMIT characterManagementRequested(block.text());
+        Q_EMIT characterManagementRequested(m_screenplayBlocks.at(hit.blockIndex).text());
         return;
     }
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
@@ -489,7 +488,7 @@ void ScreenplayEditor::showNoSelectionMenus(const MouseHit &hit)
 
 bool ScreenplayEditor::offerDashMenu(int blockIndex, int position)
 {
-    const QString &text = m_screenplayBlocks.at(blockIndex).text();
+    const QString text = m_screenplayBlocks.at(blockIndex).text();
     int k = (position >= 0 && position < text.size() && isDash(text.at(position))) ? position
                                                                                     : position - 1;
     if (k < 0 || k >= text.size() || !isDash(text.at(k)))
@@ -530,7 +529,7 @@ bool ScreenplayEditor::offerDashMenu(int blockIndex, int position)
 
 bool ScreenplayEditor::offerSpellingMenu(int blockIndex, int position)
 {
-    const QString &text = m_screenplayBlocks.at(blockIndex).text();
+    const QString text = m_screenplayBlocks.at(blockIndex).text();
     QRegularExpressionMatchIterator it = spellingWordPattern().globalMatch(text);
     QRegularExpressionMatch found;
     while (it.hasNext()) {

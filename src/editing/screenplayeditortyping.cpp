@@ -2,6 +2,7 @@
 #include "model/screenplayeditor.h"
 
 #include "editing/formatruns.h"
+#include "model/textunits.h"
 
 #include <QKeyEvent>
 
@@ -26,11 +27,13 @@ void ScreenplayEditor::beginEditRun(EditRun run)
 
 void ScreenplayEditor::typeText(const QString &typed)
 {
-    ScreenplayBlock &current = m_screenplayBlocks[m_cursorBlock];
-    const ScreenplayBlockType type = current.type();
+    const ScreenplayBlockType type = m_screenplayBlocks.at(m_cursorBlock).type();
     const bool prose = type == Action || type == Dialogue;
     QString input = typed;
     bool suppressCapital = false;
+    const bool afterBacktick = m_cursorPos > 0
+        && m_cursorPos <= m_screenplayBlocks.at(m_cursorBlock).text().size()
+        && m_screenplayBlocks.at(m_cursorBlock).text().at(m_cursorPos - 1) == QLatin1Char('`');
 
     if (prose && hasTextSelection()) {
         deleteSelectedText();
@@ -41,8 +44,7 @@ void ScreenplayEditor::typeText(const QString &typed)
             m_editRunBlockId = m_screenplayBlocks.at(m_cursorBlock).blockId();
             m_editRunPos = m_cursorPos;
         }
-    } else if (m_cursorPos > 0 && m_cursorPos <= current.text().size()
-               && current.text().at(m_cursorPos - 1) == QLatin1Char('`')) {
+    } else if (afterBacktick) {
         beginEditRun(TypingRun);
         ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
         FormatRuns::removeText(block.formatRanges(), m_cursorPos - 1, 1);
@@ -55,7 +57,7 @@ void ScreenplayEditor::typeText(const QString &typed)
 
     ScreenplayBlock &block = m_screenplayBlocks[m_cursorBlock];
     QString text = block.text();
-    m_cursorPos = std::clamp(m_cursorPos, 0, int(text.size()));
+    m_cursorPos = TextUnits::snapped(text, m_cursorPos);
     if (type == SceneHeading || type == Transition || type == Character)
         input = input.toUpper();
     if (prose && !suppressCapital && !input.isEmpty() && input.at(0).isLetter()) {
@@ -95,45 +97,50 @@ bool ScreenplayEditor::handleDeletionKey(QKeyEvent *event)
     const bool backspace = event->key() == Qt::Key_Backspace;
     if (!backspace && event->key() != Qt::Key_Delete)
         return false;
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    const int length = int(block.text().size());
+    // Values, not a reference: the branches below take undo snapshots.
+    const ScreenplayBlockType type = m_screenplayBlocks.at(m_cursorBlock).type();
+    const int length = int(m_screenplayBlocks.at(m_cursorBlock).text().size());
     const int count = int(m_screenplayBlocks.size());
-    if ((block.type() == Action || block.type() == Dialogue) && hasTextSelection()) {
+    if ((type == Action || type == Dialogue) && hasTextSelection()) {
         deleteSelectedText();
         return true;
     }
-    if (block.type() == DualDialogue)
+    if (type == DualDialogue)
         return true;
     if (backspace && m_cursorPos > 0) {
         beginEditRun(BackspaceRun);
+        // A character outside the Basic Multilingual Plane goes whole.
         ScreenplayBlock &edited = m_screenplayBlocks[m_cursorBlock];
-        const int at = std::min(m_cursorPos, int(edited.text().size())) - 1;
-        FormatRuns::removeText(edited.formatRanges(), at, 1);
-        edited.setText(edited.text().left(at) + edited.text().mid(at + 1));
+        const int end = TextUnits::snapped(edited.text(), m_cursorPos);
+        const int at = TextUnits::previousPosition(edited.text(), end);
+        FormatRuns::removeText(edited.formatRanges(), at, end - at);
+        edited.setText(edited.text().left(at) + edited.text().mid(end));
         m_cursorPos = at;
         m_editRunPos = m_cursorPos;
         m_unsavedChanges = true;
         usualTail(m_cursorBlock);
     } else if (backspace) {
-        if (m_cursorBlock > 0 && m_screenplayBlocks.at(m_cursorBlock - 1).type() == block.type())
+        if (m_cursorBlock > 0 && m_screenplayBlocks.at(m_cursorBlock - 1).type() == type)
             mergeAdjacentBlocks(m_cursorBlock - 1, m_cursorBlock);
     } else if (m_cursorPos < length) {
         beginEditRun(DeleteRun);
         ScreenplayBlock &edited = m_screenplayBlocks[m_cursorBlock];
-        FormatRuns::removeText(edited.formatRanges(), m_cursorPos, 1);
-        edited.setText(edited.text().left(m_cursorPos) + edited.text().mid(m_cursorPos + 1));
+        m_cursorPos = TextUnits::snapped(edited.text(), m_cursorPos);
+        const int end = TextUnits::nextPosition(edited.text(), m_cursorPos);
+        FormatRuns::removeText(edited.formatRanges(), m_cursorPos, end - m_cursorPos);
+        edited.setText(edited.text().left(m_cursorPos) + edited.text().mid(end));
         m_editRunPos = m_cursorPos;
         m_unsavedChanges = true;
         usualTail(m_cursorBlock);
     } else if (m_cursorBlock + 1 < count) {
-        const ScreenplayBlock &next = m_screenplayBlocks.at(m_cursorBlock + 1);
-        if (next.type() == Action && next.text().isEmpty()) {
+        const ScreenplayBlockType nextType = m_screenplayBlocks.at(m_cursorBlock + 1).type();
+        if (nextType == Action && m_screenplayBlocks.at(m_cursorBlock + 1).text().isEmpty()) {
             pushUndoState();
             m_screenplayBlocks.removeAt(m_cursorBlock + 1);
             normalizeDocument();
             clampCaretAndSelection();
             finishEdit(m_cursorBlock, true, false);
-        } else if (next.type() == block.type()) {
+        } else if (nextType == type) {
             mergeAdjacentBlocks(m_cursorBlock, m_cursorBlock + 1);
         }
     }
@@ -143,7 +150,8 @@ bool ScreenplayEditor::handleDeletionKey(QKeyEvent *event)
 bool ScreenplayEditor::handleMotionKey(QKeyEvent *event)
 {
     const int key = event->key();
-    const int length = int(m_screenplayBlocks.at(m_cursorBlock).text().size());
+    const QString &text = m_screenplayBlocks.at(m_cursorBlock).text();
+    const int length = int(text.size());
     switch (key) {
     case Qt::Key_Home:
     case Qt::Key_End:
@@ -153,7 +161,7 @@ bool ScreenplayEditor::handleMotionKey(QKeyEvent *event)
         return true;
     case Qt::Key_Left:
         if (m_cursorPos > 0) {
-            m_cursorPos = normalizeParentheticalCursorIndex(m_cursorPos - 1);
+            m_cursorPos = normalizeParentheticalCursorIndex(TextUnits::previousPosition(text, m_cursorPos));
             updatePreferredCursorX();
             Q_EMIT editorChanged();
         } else if (m_cursorBlock > 0) {
@@ -167,7 +175,7 @@ bool ScreenplayEditor::handleMotionKey(QKeyEvent *event)
         return true;
     case Qt::Key_Right:
         if (m_cursorPos < length) {
-            m_cursorPos = normalizeParentheticalCursorIndex(m_cursorPos + 1);
+            m_cursorPos = normalizeParentheticalCursorIndex(TextUnits::nextPosition(text, m_cursorPos));
             updatePreferredCursorX();
             Q_EMIT editorChanged();
         } else if (m_cursorBlock + 1 < m_screenplayBlocks.size()) {

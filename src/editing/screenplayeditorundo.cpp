@@ -11,27 +11,88 @@
 // exact inverse of the other.
 #include "model/screenplayeditor.h"
 
+#include "model/textunits.h"
+
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
+
 constexpr int kUndoLimit = 200;
+
+// Qt's lists share their storage when copied. A command holding a reference
+// into the live lists across a snapshot would otherwise write into the
+// snapshot as well, so a snapshot and the live state never share storage,
+// down to the lists inside blocks, columns and ALTs.
+void own(QList<TextFormatRange> &runs)
+{
+    if (!runs.isEmpty())
+        runs.detach();
+}
+
+void own(QList<ScreenplayBlock> &blocks)
+{
+    if (blocks.isEmpty())
+        return;
+    blocks.detach();
+    for (ScreenplayBlock &block : blocks)
+        own(block.formatRanges());
+}
+
+void own(QHash<int, DualDialogueData> &columns)
+{
+    if (columns.isEmpty())
+        return;
+    columns.detach();
+    for (DualDialogueData &data : columns) {
+        own(data.left);
+        own(data.right);
+    }
+}
+
+void own(QList<AltRail::AltMarker> &markers)
+{
+    if (markers.isEmpty())
+        return;
+    markers.detach();
+    for (AltRail::AltMarker &marker : markers) {
+        if (marker.alts.isEmpty())
+            continue;
+        marker.alts.detach();
+        for (AltRail::Alt &alt : marker.alts) {
+            if (!alt.blockIds.isEmpty())
+                alt.blockIds.detach();
+            own(alt.blocks);
+            own(alt.dualDialogues);
+        }
+    }
+}
+
+} // namespace
+
+ScreenplayEditor::UndoState ScreenplayEditor::liveState() const
+{
+    UndoState state;
+    state.blocks = m_screenplayBlocks;
+    own(state.blocks);
+    state.dualDialogues = ownDualDialogues(m_screenplayBlocks);
+    own(state.dualDialogues);
+    if (m_altRail) {
+        state.altMarkers = m_altRail->getMarkers();
+        own(state.altMarkers);
+    }
+    state.nextBlockId = m_nextBlockId;
+    state.cursorBlock = m_cursorBlock;
+    state.cursorPos = m_cursorPos;
+    return state;
 }
 
 void ScreenplayEditor::pushUndoState()
 {
     while (m_undoIndex + 1 < m_undoStack.size())
         m_undoStack.removeLast();
-    UndoState state;
-    state.blocks = m_screenplayBlocks;
-    state.dualDialogues = ownDualDialogues(m_screenplayBlocks);
-    if (m_altRail)
-        state.altMarkers = m_altRail->getMarkers();
-    state.nextBlockId = m_nextBlockId;
-    state.cursorBlock = m_cursorBlock;
-    state.cursorPos = m_cursorPos;
-    m_undoStack.append(state);
+    m_undoStack.append(liveState());
     while (m_undoStack.size() > kUndoLimit)
         m_undoStack.removeFirst();
     m_unsavedChanges = true;
@@ -94,6 +155,7 @@ void ScreenplayEditor::restoreUndoState(const UndoState &state)
         m_dualDialogues.remove(id);
     for (auto it = state.dualDialogues.cbegin(); it != state.dualDialogues.cend(); ++it)
         m_dualDialogues.insert(it.key(), it.value());
+    own(m_dualDialogues);
     if (m_altRail) {
         // Markers anchored in another list's blocks stay; without any, the
         // snapshot's markers come back exactly as they were.
@@ -110,9 +172,11 @@ void ScreenplayEditor::restoreUndoState(const UndoState &state)
                     markers.append(marker);
             }
         }
+        own(markers);
         m_altRail->setMarkers(markers);
     }
     m_screenplayBlocks = state.blocks;
+    own(m_screenplayBlocks);
     // Ids handed out since stay used: an undone block's id is never reused.
     m_nextBlockId = std::max(m_nextBlockId, state.nextBlockId);
     m_cursorBlock = state.cursorBlock;
@@ -133,16 +197,8 @@ void ScreenplayEditor::clampCaretAndSelection()
 {
     const int count = int(m_screenplayBlocks.size());
     m_cursorBlock = std::clamp(m_cursorBlock, 0, count - 1);
-    m_cursorPos = std::clamp(m_cursorPos, 0, int(m_screenplayBlocks.at(m_cursorBlock).text().size()));
-    if (m_selectionStartBlock >= count || m_selectionEndBlock >= count || m_selectionStartBlock < 0
-        || m_selectionEndBlock < 0) {
-        clearTextSelection();
-    } else {
-        m_selectionStartPos = std::clamp(
-            m_selectionStartPos, 0, int(m_screenplayBlocks.at(m_selectionStartBlock).text().size()));
-        m_selectionEndPos = std::clamp(m_selectionEndPos, 0,
-                                       int(m_screenplayBlocks.at(m_selectionEndBlock).text().size()));
-    }
+    m_cursorPos = TextUnits::snapped(m_screenplayBlocks.at(m_cursorBlock).text(), m_cursorPos);
+    clampTextSelection();
     if (m_selectedBlockIds.isEmpty())
         return;
     const QSet<int> selected(m_selectedBlockIds.cbegin(), m_selectedBlockIds.cend());
@@ -153,25 +209,6 @@ void ScreenplayEditor::clampCaretAndSelection()
     }
     m_selectedBlockIds = kept;
 }
-
-namespace {
-
-ScreenplayEditor::UndoState liveState(const QList<ScreenplayBlock> &blocks,
-                                      const QHash<int, DualDialogueData> &dual, const AltRail *rail,
-                                      int nextBlockId, int cursorBlock, int cursorPos)
-{
-    ScreenplayEditor::UndoState state;
-    state.blocks = blocks;
-    state.dualDialogues = dual;
-    if (rail)
-        state.altMarkers = rail->getMarkers();
-    state.nextBlockId = nextBlockId;
-    state.cursorBlock = cursorBlock;
-    state.cursorPos = cursorPos;
-    return state;
-}
-
-} // namespace
 
 bool ScreenplayEditor::unchangedSince(const UndoState &state) const
 {
@@ -194,8 +231,7 @@ void ScreenplayEditor::performUndo()
     if (m_undoIndex < 0)
         return;
     const UndoState target = m_undoStack.at(m_undoIndex);
-    m_undoStack[m_undoIndex] = liveState(m_screenplayBlocks, ownDualDialogues(m_screenplayBlocks), m_altRail,
-                                         m_nextBlockId, m_cursorBlock, m_cursorPos);
+    m_undoStack[m_undoIndex] = liveState();
     --m_undoIndex;
     restoreUndoState(target);
     m_clipboardMode = 0;
@@ -214,8 +250,7 @@ void ScreenplayEditor::performRedo()
     if (m_undoIndex + 1 >= m_undoStack.size())
         return;
     const UndoState target = m_undoStack.at(m_undoIndex + 1);
-    m_undoStack[m_undoIndex + 1] = liveState(m_screenplayBlocks, ownDualDialogues(m_screenplayBlocks), m_altRail,
-                                             m_nextBlockId, m_cursorBlock, m_cursorPos);
+    m_undoStack[m_undoIndex + 1] = liveState();
     ++m_undoIndex;
     restoreUndoState(target);
     Q_EMIT editorChanged();

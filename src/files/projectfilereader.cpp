@@ -1,6 +1,7 @@
 #include "files/projectfilereader.h"
 
 #include "files/projectfieldescape.h"
+#include "model/textunits.h"
 #include "production/productiondata.h"
 
 #include <QCoreApplication>
@@ -510,7 +511,7 @@ void Reader::finish()
             ++c.nextBlockId;
     }
     c.cursorBlock = std::clamp(c.cursorBlock, 0, int(c.blocks.size()) - 1);
-    c.cursorPos = std::clamp(c.cursorPos, 0, int(c.blocks.at(c.cursorBlock).text().size()));
+    c.cursorPos = TextUnits::snapped(c.blocks.at(c.cursorBlock).text(), c.cursorPos);
 }
 
 // A version 3 file always ends with its cursor record and a line break;

@@ -3,6 +3,7 @@
 #include "model/screenplayeditor.h"
 
 #include "files/filedialogs.h"
+#include "files/projectfilewriter.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -35,6 +36,8 @@ bool ScreenplayEditor::confirmColorsBeforeOutput()
     QPushButton *remove = box.addButton(tr("Remove Colors and Proceed"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.exec();
+    // A locked script is never changed: its colours stay in the script and
+    // its output leaves them out (renderPagedDocument).
     if (box.clickedButton() == remove) {
         removeAllEditorialColors();
         return true;
@@ -44,22 +47,49 @@ bool ScreenplayEditor::confirmColorsBeforeOutput()
     return false;
 }
 
-// The colour-free script becomes the open project under a new name; the
-// original file keeps its colours.
-bool ScreenplayEditor::saveColorFreeCopy()
+// The file for the colour-free copy: never the project's own file. Empty
+// when cancelled or refused.
+QString ScreenplayEditor::askColorFreeCopyPath()
 {
     QString path =
         FileDialogs::getSaveFileName(nullptr, tr("Save Color-Free Screenplay"), m_currentFilePath,
                                      tr("Quillane Project (*.qlne)"), QStringLiteral("qlne"));
     if (path.isEmpty())
-        return false;
+        return QString();
     if (!path.endsWith(QLatin1String(".qlne"), Qt::CaseInsensitive))
         path += QLatin1String(".qlne");
     if (!m_currentFilePath.isEmpty()
         && QFileInfo(path).absoluteFilePath() == QFileInfo(m_currentFilePath).absoluteFilePath()) {
         warn(tr("Save As"), tr("Choose a different filename to preserve the original."));
-        return false;
+        return QString();
     }
+    return path;
+}
+
+// A locked script stays open as it is; the copy in the new file is the same
+// project without editorial colours.
+bool ScreenplayEditor::writeColorFreeCopyOfLockedScript(const QString &path)
+{
+    ProjectFileContent content = projectFileContent();
+    content.blocks = blocksWithoutEditorialColors(content.blocks);
+    for (ScreenplayRevision &revision : content.revisions)
+        revision.blocks = blocksWithoutEditorialColors(revision.blocks);
+    m_lastFileError.clear();
+    if (ProjectFileWriter::writeFile(path, content, documentProductionData(), &m_lastFileError))
+        return true;
+    showSaveFailed(path);
+    return false;
+}
+
+// The colour-free script becomes the open project under a new name; the
+// original file keeps its colours.
+bool ScreenplayEditor::saveColorFreeCopy()
+{
+    const QString path = askColorFreeCopyPath();
+    if (path.isEmpty())
+        return false;
+    if (!canModifyScreenplay())
+        return writeColorFreeCopyOfLockedScript(path);
 
     const QList<ScreenplayBlock> savedBlocks = m_screenplayBlocks;
     const QString savedPath = m_currentFilePath;

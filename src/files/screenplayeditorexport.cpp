@@ -134,8 +134,7 @@ bool ScreenplayEditor::writePdf(QIODevice *device, bool withTitlePage,
     if (pagesWritten && scriptPages) {
         if (showsLatestRevisionsForOutput())
             renderLatestRevisionsPagedDocument(&painter, &writer, kOutputDpi, kOutputDpi, 0,
-                                               std::max(0, latestRevisionsPageTotal() - 1),
-                                               &watermark);
+                                               INT_MAX, &watermark);
         else
             renderPagedDocument(&painter, &writer, kOutputDpi, kOutputDpi, 0, INT_MAX, &watermark);
         pagesWritten = !m_outputPageFailed;

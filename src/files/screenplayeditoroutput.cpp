@@ -65,8 +65,12 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
     m_screenplayLayout.setLogicalDpi(dpiX, dpiY);
 
     // One pagination at the output resolution; every page printed comes
-    // from it, so page count and page contents always agree.
-    const QList<LayoutItem> items = buildLayoutItems();
+    // from it, so page count and page contents always agree. A script that
+    // cannot be changed keeps its editorial colours (the colour check could
+    // not take them out), so its pages leave them out here.
+    const QList<ScreenplayBlock> blocks =
+        canModifyScreenplay() ? m_screenplayBlocks : blocksWithoutEditorialColors(m_screenplayBlocks);
+    const QList<LayoutItem> items = paginatorFor(blocks).buildLayoutItems();
     const double printable = m_screenplayLayout.printableHeight();
     int first = firstPage;
     int last = lastPage;
@@ -89,7 +93,7 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
         painter->setClipRect(area, Qt::ReplaceClip);
         painter->translate(area.topLeft());
         painter->translate(0.0, -page * printable);
-        paintEditor(painter, false, items, page, false);
+        paintEditorForBlocks(painter, false, blocks, items, page, false);
         painter->restore();
         if (watermark && watermark->enabled)
             paintPdfWatermark(painter, device, *watermark);
@@ -110,12 +114,22 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
     const double savedDpiX = m_screenplayLayout.dpiX();
     const double savedDpiY = m_screenplayLayout.dpiY();
     m_screenplayLayout.setLogicalDpi(dpiX, dpiY);
+    // The pages as they now read, laid out at the output's resolution; the
+    // view's own units come back at the screen's afterwards.
+    const bool rebuild = isScriptLocked();
+    if (rebuild)
+        rebuildLatestRevisionPageUnits();
+    auto restore = [&]() {
+        restoreLayoutDpi(savedDpiX, savedDpiY);
+        if (rebuild)
+            rebuildLatestRevisionPageUnits();
+    };
 
     int total = 0;
     for (const LatestRevisionPageUnit &unit : std::as_const(m_latestRevisionPageUnits))
         total += std::max(0, unit.pageCount);
     if (total <= 0) {
-        restoreLayoutDpi(savedDpiX, savedDpiY);
+        restore();
         return;
     }
     int first = firstPage;
@@ -126,40 +140,46 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
     painter->scale(device->logicalDpiX() / dpiX, device->logicalDpiY() / dpiY);
     const QRectF area = m_screenplayLayout.editorRect();
     const double printable = m_screenplayLayout.printableHeight();
-    // The units are copied: painting swaps the editor's block list, and
-    // nothing may change the list being walked.
+    // Walked on a copy, so nothing can change the list under the loop.
     const QList<LatestRevisionPageUnit> units = m_latestRevisionPageUnits;
     int pageIndex = 0;
     bool rendered = false;
     for (const LatestRevisionPageUnit &unit : units) {
+        // The view belongs to a locked script, which keeps its editorial
+        // colours: a page that has any is painted from a colour-free copy.
+        const bool coloured = std::any_of(unit.blocks.cbegin(), unit.blocks.cend(),
+                                          [](const ScreenplayBlock &b) { return b.hasEditorialColors(); });
+        const QList<ScreenplayBlock> blocks =
+            coloured ? blocksWithoutEditorialColors(unit.blocks) : unit.blocks;
+        const QList<LayoutItem> items = coloured ? buildLayoutItemsForBlocks(blocks) : unit.layoutItems;
         for (int j = 0; j < unit.pageCount; ++j, ++pageIndex) {
             if (pageIndex < first || pageIndex > last)
                 continue;
             if (rendered && !device->newPage()) {
                 m_outputPageFailed = true;
-                restoreLayoutDpi(savedDpiX, savedDpiY);
+                restore();
                 painter->restore();
                 return;
             }
             rendered = true;
             painter->save();
-            // Page 1 carries no number; sub-pages print under their main number.
-            const QString label = (j == 0 && unit.pageNumber == 1)
+            // Page 1 carries no number; sub-pages print with their letters.
+            const QString label = (j == 0 && unit.pageNumber == 1 && unit.labelSuffix.isEmpty())
                                       ? QString()
-                                      : productionPageLabel(unit.pageNumber, QString(), j);
+                                      : productionPageLabel(unit.pageNumber, unit.labelSuffix, j);
             if (!label.isEmpty())
                 drawOutputPageHeader(painter, label, revisionHeaderText(unit.revisionId));
             painter->setClipRect(area, Qt::ReplaceClip);
             painter->translate(area.topLeft());
             painter->translate(0.0, -j * printable);
-            paintEditorForBlocks(painter, false, unit.blocks, unit.layoutItems, j, false);
+            paintEditorForBlocks(painter, false, blocks, items, j, false);
             painter->restore();
             if (watermark && watermark->enabled)
                 paintPdfWatermark(painter, device, *watermark);
         }
     }
 
-    restoreLayoutDpi(savedDpiX, savedDpiY);
+    restore();
     painter->restore();
 }
 
@@ -225,6 +245,13 @@ void ScreenplayEditor::restoreLayoutDpi(double dpiX, double dpiY)
     m_screenplayLayout.setLogicalDpi(dpiX, dpiY);
     if (changed)
         rebuildEntireLayout();
+}
+
+QList<ScreenplayBlock> ScreenplayEditor::blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks)
+{
+    for (ScreenplayBlock &block : blocks)
+        block.clearEditorialColors();
+    return blocks;
 }
 
 // ---- output preparation -------------------------------------------------

@@ -20,6 +20,9 @@
 namespace {
 
 const char *const ProjectFilter = "Quillane Project (*.qlne)";
+// A name typed without the suffix gets it from the dialog, so the file can
+// be opened again and the overwrite question covers the real name.
+const QString ProjectSuffix = QStringLiteral("qlne");
 
 } // namespace
 
@@ -36,11 +39,16 @@ void ScreenplayEditor::rememberProjectFolder(const QString &filePath) const
     ApplicationSettings().setLastProjectDirectory(QFileInfo(filePath).absolutePath());
 }
 
+void ScreenplayEditor::showSaveFailed(const QString &filePath) const
+{
+    showFileWarning(tr("Save Failed"), tr("The project could not be saved to \"%1\".\n\n%2")
+                                           .arg(QDir::toNativeSeparators(filePath), m_lastFileError));
+}
+
 bool ScreenplayEditor::saveProjectToPath(const QString &filePath)
 {
     if (!saveProjectToFile(filePath)) {
-        showFileWarning(tr("Save Failed"), tr("The project could not be saved to \"%1\".\n\n%2")
-                                               .arg(QDir::toNativeSeparators(filePath), m_lastFileError));
+        showSaveFailed(filePath);
         return false;
     }
     finishSuccessfulSave(filePath);
@@ -60,7 +68,7 @@ bool ScreenplayEditor::saveProject()
     QString path = m_currentFilePath;
     if (path.isEmpty()) {
         path = FileDialogs::getSaveFileName(nullptr, tr("Save Quillane Project"), projectDialogStartFolder(),
-                                            tr(ProjectFilter));
+                                            tr(ProjectFilter), ProjectSuffix);
         if (path.isEmpty())
             return false;
     }
@@ -71,7 +79,7 @@ bool ScreenplayEditor::saveProjectAs()
 {
     const QString start = m_currentFilePath.isEmpty() ? projectDialogStartFolder() : m_currentFilePath;
     const QString path = FileDialogs::getSaveFileName(nullptr, tr("Save Quillane Project"), start,
-                                                      tr(ProjectFilter));
+                                                      tr(ProjectFilter), ProjectSuffix);
     if (path.isEmpty())
         return false;
     return saveProjectToPath(path);
@@ -87,7 +95,7 @@ bool ScreenplayEditor::saveProjectAs(const QString &filePath)
 QString ScreenplayEditor::promptForNewProjectFilePath() const
 {
     return FileDialogs::getSaveFileName(nullptr, tr("Save Quillane Project"), m_currentFilePath,
-                                        tr(ProjectFilter));
+                                        tr(ProjectFilter), ProjectSuffix);
 }
 
 bool ScreenplayEditor::confirmSaveBeforeContinuing()
@@ -188,22 +196,12 @@ bool ScreenplayEditor::importFdxFile(const QString &filePath)
         return false;
     }
 
-    // The new script replaces the old blocks; whatever pointed at them goes.
-    if (m_altRail)
-        m_altRail->clearMarkers();
-    if (ProductionData *production = documentProductionData()) {
-        QList<int> tagIds;
-        for (const ProductionData::ProductionTag &tag : production->tags())
-            tagIds.append(tag.id);
-        for (const int id : std::as_const(tagIds))
-            production->removeTag(id);
-    }
-    m_undoStack.clear();
-    m_undoIndex = -1;
-    m_clipboardMode = 0;
-    m_clipboardBlocks.clear();
-    m_clipboardDualDialogues.clear();
-    m_cutOriginIndex = -1;
+    // An imported script is a project of its own, as after New: the title
+    // page, notes, beats, ALTs, catalogues, revisions and production data of
+    // the one that was open do not carry over.
+    clearProject();
+    if (ProductionData *production = documentProductionData())
+        production->finishProductionLoad();
 
     m_screenplayBlocks = script.blocks;
     m_dualDialogues = script.dualDialogues;
@@ -215,11 +213,6 @@ bool ScreenplayEditor::importFdxFile(const QString &filePath)
             m_nextBlockId = std::max(m_nextBlockId, block.blockId() + 1);
     }
     appendEmptySceneHeadingIfEmpty();
-    m_selectedBlockIds.clear();
-    m_selectionStartBlock = -1;
-    m_selectionEndBlock = -1;
-    m_cursorBlock = 0;
-    m_cursorPos = 0;
     rebuildCataloguesFromBlocks();
     if (m_document) {
         m_document->sortCharacters();

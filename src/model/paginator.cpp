@@ -302,6 +302,8 @@ struct DualColumn
     QList<ScreenplayLayout::RenderedBlock> rendered;
     QList<ScreenplayBlock> blocks;
     QList<WritingFormat::Block> formats;
+    // The first line of each block not yet placed (0 for a whole block).
+    QList<int> firstLines;
     double height = 0.0;
 };
 
@@ -323,24 +325,118 @@ DualColumn renderColumn(const ScreenplayLayout &layout, const QList<ScreenplayBl
         column.rendered.append(layout.renderBlock(block, format));
         column.blocks.append(block);
         column.formats.append(format);
+        column.firstLines.append(0);
         column.height += column.rendered.last().height;
     }
     return column;
 }
 
-// Takes the leading blocks of a column that fit the height (at least one).
-DualColumn takeColumnPiece(DualColumn &column, double available)
+// The lines from `first` on of a rendering, as a rendering of their own:
+// it paints those lines only and is as tall as they are.
+ScreenplayLayout::RenderedBlock linesFrom(const ScreenplayLayout::RenderedBlock &rendered, int first,
+                                          int count)
+{
+    ScreenplayLayout::RenderedBlock piece;
+    piece.layouts = rendered.layouts;
+    piece.lines = rendered.lines.mid(first, count);
+    piece.height = Paginator::renderedLinesHeight(rendered, first, count);
+    return piece;
+}
+
+// The height of what is left of the column's first block.
+double restHeight(const DualColumn &column)
+{
+    const int first = column.firstLines.first();
+    if (first == 0)
+        return column.rendered.first().height;
+    const int lines = int(column.rendered.first().lines.size());
+    return Paginator::renderedLinesHeight(column.rendered.first(), first, lines - first);
+}
+
+// Moves `lineCount` lines (at most the rest) of the column's first block
+// into the piece.
+void movePiece(DualColumn &column, DualColumn &piece, int lineCount)
+{
+    const ScreenplayLayout::RenderedBlock rendered = column.rendered.first();
+    const int first = column.firstLines.first();
+    const int lines = int(rendered.lines.size());
+    lineCount = std::min(lineCount, lines - first);
+    const double before = restHeight(column);
+    const bool whole = first == 0 && lineCount >= lines;
+    piece.rendered.append(whole ? rendered : linesFrom(rendered, first, lineCount));
+    piece.blocks.append(column.blocks.first());
+    piece.formats.append(column.formats.first());
+    piece.firstLines.append(first);
+    piece.height += piece.rendered.last().height;
+    if (first + lineCount >= lines) {
+        column.rendered.removeFirst();
+        column.blocks.removeFirst();
+        column.formats.removeFirst();
+        column.firstLines.removeFirst();
+        column.height -= before;
+    } else {
+        column.firstLines.first() = first + lineCount;
+        column.height -= before - restHeight(column);
+    }
+}
+
+// The leading lines of the column's first block that fit `available`:
+// all that fit, or (balanced) as many as leave two on each side of the
+// break, 0 when that cannot be done.
+int fittingLines(const DualColumn &column, double available, bool balanced)
+{
+    const ScreenplayLayout::RenderedBlock &rendered = column.rendered.first();
+    const int first = column.firstLines.first();
+    const int lines = int(rendered.lines.size()) - first;
+    const double top = Paginator::renderedLineTop(rendered, first);
+    int n = 0;
+    while (n < lines && Paginator::renderedLineBottom(rendered, first + n) - top <= available)
+        ++n;
+    if (!balanced)
+        return n;
+    while (n > 1 && lines - n < 2)
+        --n;
+    return n >= 2 ? n : 0;
+}
+
+// A cue at the head of the column goes only where its speech goes too: all
+// of it, or the first two lines of a speech that can break (four lines or
+// more).
+bool cueKeepsItsSpeech(const DualColumn &column, double room)
+{
+    if (column.blocks.first().type() != Character || column.blocks.size() < 2)
+        return true;
+    const ScreenplayLayout::RenderedBlock &speech = column.rendered.at(1);
+    const double start = speech.lines.size() >= 4 ? Paginator::renderedLinesHeight(speech, 0, 2)
+                                                   : speech.height;
+    return column.rendered.first().height + start <= room;
+}
+
+// Takes the leading blocks of a column that fit the height. A block that
+// does not fit moves to the next piece whole, unless it is taller than a
+// page or would leave its cue alone: then it breaks between its lines, two
+// at least on each side. A piece takes at least one line, so every pass
+// gets on.
+DualColumn takeColumnPiece(DualColumn &column, double available, double pageHeight)
 {
     DualColumn piece;
     while (!column.blocks.isEmpty()) {
-        const double h = column.rendered.first().height;
-        if (!piece.blocks.isEmpty() && piece.height + h > available)
-            break;
-        piece.rendered.append(column.rendered.takeFirst());
-        piece.blocks.append(column.blocks.takeFirst());
-        piece.formats.append(column.formats.takeFirst());
-        piece.height += h;
-        column.height -= h;
+        const double room = available - piece.height;
+        const double h = restHeight(column);
+        const int allLines = int(column.rendered.first().lines.size());
+        if (h <= room) {
+            if (!piece.blocks.isEmpty() && !cueKeepsItsSpeech(column, room))
+                break;
+            movePiece(column, piece, allLines);
+            continue;
+        }
+        const bool afterCue = !piece.blocks.isEmpty() && piece.blocks.last().type() == Character;
+        const int n = fittingLines(column, room, true);
+        if (n > 0 && (h > pageHeight || afterCue || piece.blocks.isEmpty()))
+            movePiece(column, piece, n);
+        else if (piece.blocks.isEmpty())
+            movePiece(column, piece, std::max(1, fittingLines(column, room, false)));
+        break;
     }
     return piece;
 }
@@ -359,7 +455,8 @@ void setColumns(LayoutItem &item, const DualColumn &left, const DualColumn &righ
 } // namespace
 
 // Dual dialogue moves whole to the next page when it does not fit. Only a
-// pair taller than a whole page breaks, between the blocks of its columns.
+// pair taller than a whole page breaks: between the blocks of its columns,
+// and inside a speech that is itself too tall (takeColumnPiece).
 void Paginator::placeDualDialogue(QList<LayoutItem> &items, PaginationState &state, int index) const
 {
     const ScreenplayBlock &block = m_blocks.at(index);
@@ -378,8 +475,10 @@ void Paginator::placeDualDialogue(QList<LayoutItem> &items, PaginationState &sta
     item.y = state.y;
     item.spacingBefore = spacing;
 
+    // A pair taller than the rest of the page starts the next one, but no
+    // page is left empty for it.
     const double height = std::max(left.height, right.height);
-    if (height + state.used > m_printableHeight) {
+    if (height + state.used > m_printableHeight && state.used > 0.0) {
         advanceToNextPage(state);
         item.page = state.page;
         item.y = state.y;
@@ -387,8 +486,9 @@ void Paginator::placeDualDialogue(QList<LayoutItem> &items, PaginationState &sta
     }
 
     for (;;) {
-        DualColumn leftPiece = takeColumnPiece(left, m_printableHeight - state.used);
-        DualColumn rightPiece = takeColumnPiece(right, m_printableHeight - state.used);
+        DualColumn leftPiece = takeColumnPiece(left, m_printableHeight - state.used, m_printableHeight);
+        DualColumn rightPiece =
+            takeColumnPiece(right, m_printableHeight - state.used, m_printableHeight);
         setColumns(item, leftPiece, rightPiece);
         if (state.altRail)
             state.altRail->layoutMarkerForBlock(block.blockId(), state.page, state.used + item.height);

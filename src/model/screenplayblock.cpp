@@ -7,6 +7,26 @@ const std::array<const char *, 7> kKeywords = {
     "SceneHeading", "Action", "Character", "Dialogue", "Parenthetical", "Transition", "DualDialogue"};
 }
 
+bool ScreenplayBlock::hasEditorialColors() const
+{
+    for (const TextFormatRange &run : m_formatRanges) {
+        if (run.textColor.isValid() || run.highlightColor.isValid())
+            return true;
+    }
+    return false;
+}
+
+bool ScreenplayBlock::clearEditorialColors()
+{
+    if (!hasEditorialColors())
+        return false;
+    for (TextFormatRange &run : m_formatRanges) {
+        run.textColor = QColor();
+        run.highlightColor = QColor();
+    }
+    return true;
+}
+
 QString blockTypeKeyword(ScreenplayBlockType type)
 {
     const int index = static_cast<int>(type);

@@ -41,6 +41,13 @@ public:
     const QList<TextFormatRange> &formatRanges() const { return m_formatRanges; }
     QList<TextFormatRange> &formatRanges() { return m_formatRanges; }
 
+    // Editorial colours: the text and highlight colours of the runs (bold,
+    // italic, underline and sizes are not editorial).
+    bool hasEditorialColors() const;
+    // Clears both colours of every run and keeps the runs; true when any
+    // colour was there.
+    bool clearEditorialColors();
+
     bool operator==(const ScreenplayBlock &other) const
     {
         return m_blockId == other.m_blockId && m_type == other.m_type && m_text == other.m_text

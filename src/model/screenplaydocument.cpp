@@ -349,6 +349,33 @@ void ScreenplayDocument::finalizeRevisionLoad()
     m_nextRevisionReleaseId = std::max(1, m_nextRevisionReleaseId);
 }
 
+namespace {
+
+// Release n's base (an index into releaseBases) and its cycle prefix.
+int releaseBaseIndex(int number, QString *prefix)
+{
+    if (number < 10)
+        return number; // releases 1..9 run Blue..Tan, entries 1..9 of the table
+    const int cycle = (number - 10) / 10;
+    switch (cycle) {
+    case 0:
+        *prefix = QStringLiteral("Double ");
+        break;
+    case 1:
+        *prefix = QStringLiteral("Triple ");
+        break;
+    case 2:
+        *prefix = QStringLiteral("Quadruple ");
+        break;
+    default:
+        *prefix = QStringLiteral("%1x ").arg(cycle + 2);
+        break;
+    }
+    return (number - 10) % 10;
+}
+
+} // namespace
+
 void ScreenplayDocument::defaultRevisionReleaseIdentity(int number, QColor &color, QString &name)
 {
     if (number < 1) {
@@ -356,27 +383,40 @@ void ScreenplayDocument::defaultRevisionReleaseIdentity(int number, QColor &colo
         name.clear();
         return;
     }
+    color = revisionReleaseColor(defaultRevisionReleaseColorName(number));
+    name = defaultRevisionReleaseName(number).toUpper() + QStringLiteral(" REVISION");
+}
+
+QString ScreenplayDocument::defaultRevisionReleaseColorName(int number)
+{
+    if (number < 1)
+        return QStringLiteral("White");
     QString prefix;
-    int base = number; // releases 1..9 run Blue..Tan, entries 1..9 of the table
-    if (number >= 10) {
-        const int cycle = (number - 10) / 10;
-        base = (number - 10) % 10;
-        switch (cycle) {
-        case 0:
-            prefix = QStringLiteral("Double ");
-            break;
-        case 1:
-            prefix = QStringLiteral("Triple ");
-            break;
-        case 2:
-            prefix = QStringLiteral("Quadruple ");
-            break;
-        default:
-            prefix = QStringLiteral("%1x ").arg(cycle + 2);
-            break;
-        }
+    return QString::fromLatin1(releaseBases[releaseBaseIndex(number, &prefix)].name);
+}
+
+QString ScreenplayDocument::defaultRevisionReleaseName(int number)
+{
+    if (number < 1)
+        return QString();
+    QString prefix;
+    const int base = releaseBaseIndex(number, &prefix);
+    return prefix + QString::fromLatin1(releaseBases[base].name);
+}
+
+QStringList ScreenplayDocument::revisionReleaseColorNames()
+{
+    QStringList names;
+    for (int i = 1; i <= 10; ++i)
+        names.append(QString::fromLatin1(releaseBases[i % 10].name));
+    return names;
+}
+
+QColor ScreenplayDocument::revisionReleaseColor(const QString &colorName)
+{
+    for (const ReleaseBase &base : releaseBases) {
+        if (colorName == QLatin1String(base.name))
+            return QColor(base.red, base.green, base.blue);
     }
-    const ReleaseBase &entry = releaseBases[base];
-    color = QColor(entry.red, entry.green, entry.blue);
-    name = (prefix + QString::fromLatin1(entry.name)).toUpper() + QStringLiteral(" REVISION");
+    return QColor(255, 255, 255);
 }

@@ -110,6 +110,14 @@ public:
     // The default colour and name of release number n: BLUE REVISION for 1,
     // DOUBLE WHITE REVISION for 10, TRIPLE WHITE REVISION for 20, ...
     static void defaultRevisionReleaseIdentity(int number, QColor &color, QString &name);
+    // Release n's colour name (Blue .. Tan, then cycles starting with White)
+    // and its name with the cycle's prefix ("Double White").
+    static QString defaultRevisionReleaseColorName(int number);
+    static QString defaultRevisionReleaseName(int number);
+    // The release colours by name, Blue first and White last, and the colour
+    // of a name (white for a name that is none of them).
+    static QStringList revisionReleaseColorNames();
+    static QColor revisionReleaseColor(const QString &colorName);
 
 private:
     static void addEntry(QList<CatalogueEntry> &list, const QString &name);

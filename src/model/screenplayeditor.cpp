@@ -3,6 +3,7 @@
 #include "beats/altrail.h"
 #include "beats/beatrail.h"
 #include "model/screenplaydocument.h"
+#include "model/textunits.h"
 
 #include <algorithm>
 
@@ -56,18 +57,8 @@ void ScreenplayEditor::setHighlightingAlt(bool enabled)
 
 bool ScreenplayEditor::hasEditorialColors() const
 {
-    auto hasColor = [](const ScreenplayBlock &block) {
-        for (const TextFormatRange &run : block.formatRanges()) {
-            if (run.textColor.isValid() || run.highlightColor.isValid())
-                return true;
-        }
-        return false;
-    };
-    for (const ScreenplayBlock &block : m_screenplayBlocks) {
-        if (hasColor(block))
-            return true;
-    }
-    return false;
+    return std::any_of(m_screenplayBlocks.cbegin(), m_screenplayBlocks.cend(),
+                       [](const ScreenplayBlock &block) { return block.hasEditorialColors(); });
 }
 
 void ScreenplayEditor::updateShortcutContext()
@@ -287,15 +278,18 @@ void ScreenplayEditor::renameCharacter(const QString &oldName, const QString &ne
 {
     if (!canModifyScreenplay())
         return;
-    bool changed = false;
-    for (ScreenplayBlock &block : m_screenplayBlocks) {
-        if (block.type() == Character && block.text() == oldName) {
-            block.setText(newName);
-            changed = true;
-        }
-    }
+    const auto matches = [&oldName](const ScreenplayBlock &block) {
+        return block.type() == Character && block.text() == oldName;
+    };
+    const bool changed =
+        std::any_of(m_screenplayBlocks.cbegin(), m_screenplayBlocks.cend(), matches);
     if (changed) {
-        m_unsavedChanges = true;
+        // A rename is an edit of its own, so undo takes it back.
+        pushUndoState();
+        for (ScreenplayBlock &block : m_screenplayBlocks) {
+            if (matches(block))
+                block.setText(newName);
+        }
         rebuildEntireLayout();
     }
     updateShortcutContext();
@@ -329,7 +323,7 @@ void ScreenplayEditor::setScreenplayBlocks(const QList<ScreenplayBlock> &blocks,
 void ScreenplayEditor::setCursorPosition(int block, int pos)
 {
     m_cursorBlock = std::clamp(block, 0, int(m_screenplayBlocks.size()) - 1);
-    m_cursorPos = std::clamp(pos, 0, int(m_screenplayBlocks.at(m_cursorBlock).text().size()));
+    m_cursorPos = TextUnits::snapped(m_screenplayBlocks.at(m_cursorBlock).text(), pos);
     updatePreferredCursorX();
     updateShortcutContext();
     Q_EMIT repaintRequested();

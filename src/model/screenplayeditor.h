@@ -222,6 +222,9 @@ public:
     // the draft to the places their text stands in their scene.
     void assignProductionSceneNumbers();
     void resolveProductionTagOccurrencesForLock();
+    // A revision being locked: the tags that stood on its page, made again
+    // wherever their text stands in it as a whole word.
+    void carryOverRevisionTags(ScreenplayRevision &revision);
 
     // Cutting pages: the pieces of the blocks placed on one page, split
     // blocks keeping their id (viewPageBlocks) or with fresh ids for a new
@@ -234,6 +237,9 @@ public:
     QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
 
     // Revision lifecycle. Every refusal is a quiet null or false.
+    // Puts the open revision's current blocks into its record (done by
+    // leaving and switching; locking a revision does it first too).
+    void storeOpenRevisionBlocks();
     ScreenplayRevision *createRevisionForPage(int pageIndex, int subPageIndex);
     bool enterRevisionMode(int revisionId);
     bool switchActiveRevision(int revisionId, int pageIndex);
@@ -250,6 +256,17 @@ public:
     int productionPageRevisionStatus(int pageNumber) const;
     // The production scene in which the open revision's page begins.
     bool resolveRevisionStartingProductionScene(int &sceneBlockId, QString &heading) const;
+
+    // The latest-revisions view: one unit per printed page, every revised
+    // page replaced by the pages of its latest locked revision (and those by
+    // theirs). A cache: readers that need it current rebuild it first.
+    void rebuildLatestRevisionPageUnits();
+    void prepareLatestRevisionView();
+    QList<ScreenplayBlock> latestRevisionScreenplayBlocks();
+    // The caret on a block of the script as production reads it: opening,
+    // switching or leaving revisions as the latest-revisions view needs.
+    bool goToProductionBlockId(int blockId);
+    bool goToProductionAfterDualDialogue(int blockId);
 
     // Page labels, revision headers and release colours of revised pages.
     QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
@@ -323,6 +340,8 @@ public:
     SelectionRange normalizedSelection() const;
     // The ordered text selection as four values; false when there is none.
     bool selectionBounds(int &startBlock, int &startPos, int &endBlock, int &endPos) const;
+    // Positions are brought into the text, never into the middle of a
+    // character.
     void setTextSelection(int anchorBlock, int anchorPos, int endBlock, int endPos);
     void clearTextSelection();
     int moveCursorVertically(int delta) const;
@@ -507,16 +526,9 @@ public:
     // "3/8", "1", "1 4/8"; empty for 0 or less.
     static QString formatPageEighths(int eighths) { return SceneLists::formatPageEighths(eighths); }
 
-    // The latest-revisions view of a locked script (model/screenplayeditorlatestrevisions.cpp).
-    void rebuildLatestRevisionPageUnits();
-    // Rebuilds the view; the blocks of every page joined, empty unless locked.
-    QList<ScreenplayBlock> latestRevisionScreenplayBlocks();
-    // The caret to a block of the script as production reads it: while
-    // locked, the revision that holds it is opened (or revision mode left for
-    // a main page) first. Then to a cue's dialogue, or past a dual dialogue.
-    bool goToProductionBlockId(int blockId);
+    // The caret to a cue's dialogue in the script as production reads it
+    // (see goToProductionBlockId).
     bool goToProductionCharacterDialogue(int cueBlockId);
-    bool goToProductionAfterDualDialogue(int dualBlockId);
 
     // Catalogue edits (order, visibility, notes, deletion) live in the
     // project file, so the next save must write them.
@@ -625,14 +637,20 @@ private:
     int insertBlockAfter(int index, ScreenplayBlockType type, const QString &text = QString());
     int removeFollowingEmptyBlocks();
     void enterBlockOfType(ScreenplayBlockType type);
-    void appendToCaretBlock(const QString &ghost);
+    bool appendToCaretBlock(const QString &ghost);
     void insertLineBreakAtCaret();
     void joinBlockInto(int target, int source);
     QString acceptedGhostText() const;
     QStringList completionCandidates(int kind, const QString &prefix) const;
     int completionIndexFor(int kind, const QString &prefix) const;
+    int completionAtCaret(QString *prefix) const;
+    QString ghostTextOfKind(int kind) const;
     void clampCaretAndSelection();
+    // Drops a selection whose blocks are gone, brings its ends into the text.
+    void clampTextSelection();
     bool unchangedSince(const UndoState &state) const;
+    // The live script as a snapshot with storage of its own.
+    UndoState liveState() const;
     EditRun m_editRun = NoRun;
     int m_editRunBlockId = -1;
     int m_editRunPos = -1;
@@ -684,12 +702,6 @@ private:
     AnalyticsScript liveAnalyticsScript(bool withPages) const;
     AnalyticsScript productionAnalyticsScript(bool withPages) const;
     bool analyticsReadsProductionView() const;
-    // Building the latest-revisions view (model/screenplayeditorlatestrevisions.cpp).
-    void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
-                                      const QList<ScreenplayBlock> &blocks, int sourceRevisionId,
-                                      QSet<int> &expanded);
-    QString revisionPageSuffix(const ScreenplayRevision &revision, int subPageIndex) const;
-    QList<LayoutItem> unitLayoutItems(const QList<ScreenplayBlock> &blocks) const;
 
     // ---- revision mode internals (production/) ---------------------------
     // Which list the live list is, for its undo history: the main script,
@@ -720,7 +732,6 @@ private:
                               const RevisionView &view, const ListCursor &cursor,
                               const LayoutCache *layout = nullptr);
     void settlePendingEdits();
-    void storeOpenRevisionBlocks();
     const QList<ScreenplayBlock> &openRevisionCurrentBlocks() const;
     const QList<ScreenplayBlock> &mainScriptBlocks() const;
     QList<LayoutItem> mainScriptLayoutItems() const;
@@ -728,6 +739,10 @@ private:
     bool showRevisionPage(int pageNumber);
     QList<ScreenplayBlock> snapshotBlocks(const QList<ScreenplayBlock> &source,
                                           const QList<LayoutItem> &items, int pageIndex);
+    int sceneInForce(const ScreenplayBlock &heading, int currentScene) const;
+    void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
+                                      const QList<ScreenplayBlock> &blocks, int sourceRevisionId,
+                                      int subPageIndex, QSet<int> &path);
     const ScreenplayRevision *revisionById(int revisionId) const;
     ScreenplayRevision *revisionById(int revisionId);
     QHash<int, DualDialogueData> ownDualDialogues(const QList<ScreenplayBlock> &blocks) const;
@@ -741,6 +756,8 @@ private:
     void rememberProjectFolder(const QString &filePath) const;
     QString projectDialogStartFolder() const;
     static void showFileWarning(const QString &title, const QString &text);
+    // "Save Failed" naming the path and the reason of the last failure.
+    void showSaveFailed(const QString &filePath) const;
     mutable QString m_lastFileError;
 
     // ---- output internals (files/) ---------------------------------------
@@ -755,6 +772,9 @@ private:
     int latestRevisionsPageTotal() const;
     bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
     bool saveColorFreeCopy();
+    QString askColorFreeCopyPath();
+    bool writeColorFreeCopyOfLockedScript(const QString &path);
+    static QList<ScreenplayBlock> blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks);
     QString revisionModePageLabel(int page) const;
     void drawOutputPageHeader(QPainter *painter, const QString &label,
                               const QString &revisionHeader) const;
@@ -810,6 +830,8 @@ private:
     QString m_currentFilePath;
     QList<ScreenplayBlock> m_screenplayBlocks;
     LayoutCache m_layoutCache; // the cached pagination (the layout items)
+    double m_layoutCacheDpiX = 0.0; // the resolution it was laid out at
+    double m_layoutCacheDpiY = 0.0;
     ScreenplayDocument *m_document = nullptr;
     AltRail *m_altRail = nullptr;
     BeatRail *m_beatRail = nullptr;

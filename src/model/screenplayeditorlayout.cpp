@@ -45,7 +45,8 @@ bool ScreenplayEditor::shouldRenderContd(int index) const
 // changed without a re-layout yet) falls back to a fresh pass.
 bool ScreenplayEditor::layoutCacheIsCurrent() const
 {
-    return m_layoutCache.blockCount() == m_screenplayBlocks.size();
+    return m_layoutCache.blockCount() == m_screenplayBlocks.size()
+        && m_layoutCacheDpiX == m_screenplayLayout.dpiX() && m_layoutCacheDpiY == m_screenplayLayout.dpiY();
 }
 
 ScreenplayLayout::RenderedBlock ScreenplayEditor::renderingOfBlock(int blockIndex) const
@@ -125,9 +126,15 @@ double ScreenplayEditor::cursorDocumentY() const
 
 // ---- re-layout --------------------------------------------------------------
 
+// Every change of the blocks ends in a re-layout: a text selection that the
+// change left past the end of its text (or of the list) is brought back
+// into it here, so that no command acts on text that is gone.
 void ScreenplayEditor::rebuildEntireLayout()
 {
+    clampTextSelection();
     m_layoutCache.rebuild(paginator());
+    m_layoutCacheDpiX = m_screenplayLayout.dpiX();
+    m_layoutCacheDpiY = m_screenplayLayout.dpiY();
     m_lastLayoutCursorBlock = m_cursorBlock;
 }
 
@@ -138,6 +145,7 @@ void ScreenplayEditor::rebuildLayoutFromBlock(int blockIndex)
 {
     if (blockIndex < 0 || blockIndex >= m_screenplayBlocks.size())
         return;
+    clampTextSelection();
     if (m_lastLayoutCursorBlock < 0
         || !m_layoutCache.update(paginator(), m_screenplayBlocks, blockIndex, m_cursorBlock))
         rebuildEntireLayout();

@@ -1,6 +1,7 @@
 #include "model/screenplaylayout.h"
 
 #include "model/fontmanager.h"
+#include "model/textunits.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -295,5 +296,5 @@ int ScreenplayLayout::cursorForX(const RenderedBlock &rendered, int lineIndex, d
     const RenderedTextLayout &p = rendered.layouts.at(l.layoutIndex);
     const QTextLine line = p.layout->lineAt(l.lineIndex);
     const int position = std::clamp(line.xToCursor(x, QTextLine::CursorBetweenCharacters), 0, p.length);
-    return p.start + position;
+    return p.start + TextUnits::snapped(p.layout->text(), position);
 }

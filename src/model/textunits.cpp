@@ -36,6 +36,23 @@ int TextUnits::snapped(const QString &text, int pos)
     return splitsPair(text, at) ? at - 1 : at;
 }
 
+char32_t TextUnits::codePointBefore(const QString &text, int pos)
+{
+    const int at = snapped(text, pos);
+    const int start = previousPosition(text, at);
+    return at > start ? codePointAt(text, start) : 0;
+}
+
+char32_t TextUnits::codePointAt(const QString &text, int pos)
+{
+    if (pos < 0 || pos >= text.size())
+        return 0;
+    const QChar c = text.at(pos);
+    if (c.isHighSurrogate() && pos + 1 < text.size() && text.at(pos + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text.at(pos + 1));
+    return c.unicode();
+}
+
 bool TextUnits::hasLoneSurrogate(const QString &text)
 {
     const qsizetype length = text.size();

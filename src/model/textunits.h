@@ -17,6 +17,10 @@ public:
     // pos clamped to the text and moved back off the middle of a pair.
     static int snapped(const QString &text, int pos);
 
+    // The character that ends at (starts at) pos, or 0 at the text's edge.
+    static char32_t codePointBefore(const QString &text, int pos);
+    static char32_t codePointAt(const QString &text, int pos);
+
     // True when the text holds half of a pair without its other half.
     static bool hasLoneSurrogate(const QString &text);
 

@@ -102,10 +102,7 @@ void ScreenplayEditor::installLiveBlockList(const QList<ScreenplayBlock> &blocks
     m_cursorPos = count == 0 ? 0
                              : std::clamp(cursor.pos, 0, int(m_screenplayBlocks.at(m_cursorBlock).text().size()));
     m_selectedBlockIds.clear();
-    m_selectionStartBlock = -1;
-    m_selectionStartPos = 0;
-    m_selectionEndBlock = -1;
-    m_selectionEndPos = 0;
+    clearTextSelection();
     m_mousePressed = false;
     m_shiftClickSelecting = false;
     m_dragSelectionMode = 0;
@@ -115,6 +112,8 @@ void ScreenplayEditor::installLiveBlockList(const QList<ScreenplayBlock> &blocks
 
     if (layout) {
         m_layoutCache = *layout;
+        m_layoutCacheDpiX = m_screenplayLayout.dpiX();
+        m_layoutCacheDpiY = m_screenplayLayout.dpiY();
         m_lastLayoutCursorBlock = m_cursorBlock;
     } else {
         rebuildEntireLayout();
@@ -267,8 +266,8 @@ bool ScreenplayEditor::enterRevisionMode(int revisionId)
     m_stashedCursorPos = m_cursorPos;
     m_stashedMainBlocks = m_screenplayBlocks;
     m_stashedMainLayout = m_layoutCache;
-    m_stashedMainLayoutDpiX = m_screenplayLayout.dpiX();
-    m_stashedMainLayoutDpiY = m_screenplayLayout.dpiY();
+    m_stashedMainLayoutDpiX = m_layoutCacheDpiX;
+    m_stashedMainLayoutDpiY = m_layoutCacheDpiY;
     m_browseStashBlocks.clear();
     installLiveBlockList(revision->blocks, revision->id,
                          {true, revision->id, revision->pageNumber, false, 0}, {0, 0, 0});
@@ -294,6 +293,9 @@ void ScreenplayEditor::leaveRevisionMode()
         return;
     settlePendingEdits();
     storeOpenRevisionBlocks();
+    // The latest-revisions view shown next includes what was locked meanwhile.
+    if (m_mainScriptViewMode == LatestRevisions)
+        rebuildLatestRevisionPageUnits();
     const QList<ScreenplayBlock> main = std::exchange(m_stashedMainBlocks, {});
     const LayoutCache mainLayout = std::exchange(m_stashedMainLayout, {});
     const bool layoutFits = mainLayout.blockCount() == main.size()

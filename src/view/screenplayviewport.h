@@ -177,6 +177,7 @@ private:
     bool handleAltRailClick(QMouseEvent *event);
     bool handleBeatRailClick(QMouseEvent *event);
     bool handleBeatRailDoubleClick(QMouseEvent *event);
+    bool beatRailShown() const;
     bool inNotesMargin(const QPointF &documentPoint) const;
     void runPageNoteFlow(int page);
     bool runPageSuffixFlow(const QPointF &documentPoint);

@@ -114,8 +114,19 @@ bool ScreenplayViewport::handleAltRailClick(QMouseEvent *event)
     return true;
 }
 
+// The beat rail takes presses only where it is painted: never while it is
+// hidden, a revision is open or the latest revisions are shown, so that a
+// click beside the page cannot edit beats the writer cannot see.
+bool ScreenplayViewport::beatRailShown() const
+{
+    return m_beatRailVisible && !m_editor->isRevisionMode()
+        && m_editor->mainScriptViewModeValue() != ScreenplayEditor::LatestRevisions;
+}
+
 bool ScreenplayViewport::handleBeatRailClick(QMouseEvent *event)
 {
+    if (!beatRailShown())
+        return false;
     const double eh = m_editor->editorRect().height();
     const double documentY = viewportToDocument(event->position()).y();
     const int pages = std::max(1, eh > 0.0 ? int(std::ceil(m_editor->documentHeight() / eh)) : 1);
@@ -129,6 +140,8 @@ bool ScreenplayViewport::handleBeatRailClick(QMouseEvent *event)
 
 bool ScreenplayViewport::handleBeatRailDoubleClick(QMouseEvent *event)
 {
+    if (!beatRailShown())
+        return false;
     const double eh = m_editor->editorRect().height();
     const double documentY = viewportToDocument(event->position()).y();
     const int pages = std::max(1, eh > 0.0 ? int(std::ceil(m_editor->documentHeight() / eh)) : 1);
@@ -414,7 +427,9 @@ void ScreenplayViewport::wheelEvent(QWheelEvent *event)
 // Ctrl plus a letter the editor has a command for.
 bool ScreenplayViewport::isEditorControlShortcut(const QKeyEvent *event)
 {
-    static const QString letters = QStringLiteral("ABCDHIOPSTUVXYZ");
+    // Ctrl+O and Ctrl+S are not among them: from the page they run the
+    // window's File > Open and File > Save, which do more than the editor.
+    static const QString letters = QStringLiteral("ABCDHIPTUVXYZ");
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::ControlModifier)
         return false;

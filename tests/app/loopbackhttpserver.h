@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 #include <memory>
 
@@ -91,3 +94,17 @@ private:
     int m_connections = 0;
     QList<Request> m_requests;
 };
+
+// A crash report as the program posts it: the JSON object with exactly the
+// members "version" and "report", compact, to the service's path.
+inline void checkCrashReportPost(const LoopbackHttpServer::Request &request,
+                                 const QString &version, const QString &report)
+{
+    QCOMPARE(request.requestLine, QByteArray("POST /api/crash-report HTTP/1.1"));
+    QVERIFY(request.headers.toLower().contains("content-type: application/json"));
+    QVERIFY(!request.body.contains('\n'));
+    const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
+    QCOMPARE(sent.keys(), QStringList({QStringLiteral("report"), QStringLiteral("version")}));
+    QCOMPARE(sent.value(QStringLiteral("version")).toString(), version);
+    QCOMPARE(sent.value(QStringLiteral("report")).toString(), report);
+}

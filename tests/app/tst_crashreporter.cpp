@@ -433,15 +433,8 @@ void TestCrashReporter::replies()
         QCOMPARE(result.message, message);
 
     QCOMPARE(server.requests().size(), 1);
-    const LoopbackHttpServer::Request &request = server.requests().first();
-    QCOMPARE(request.requestLine, QByteArray("POST /api/crash-report HTTP/1.1"));
-    QVERIFY(request.headers.toLower().contains("content-type: application/json"));
-    const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
-    QCOMPARE(sent.keys(), QStringList({QStringLiteral("report"), QStringLiteral("version")}));
-    QCOMPARE(sent.value(QStringLiteral("version")).toString(),
-             QCoreApplication::applicationVersion());
-    QCOMPARE(sent.value(QStringLiteral("report")).toString(), QString::fromUtf8(kReport));
-    QVERIFY(!request.body.contains('\n')); // compact
+    checkCrashReportPost(server.requests().first(), QCoreApplication::applicationVersion(),
+                         QString::fromUtf8(kReport));
 }
 
 void TestCrashReporter::unreachableServerGivesTheNetworkError()

@@ -167,13 +167,9 @@ void TestCrashRun::crashLeavesAReportThatTheNextStartSends()
              second.readAllStandardError().constData());
 
     QCOMPARE(server.requests().size(), 1);
-    const LoopbackHttpServer::Request &request = server.requests().first();
-    QCOMPARE(request.requestLine, QByteArray("POST /api/crash-report HTTP/1.1"));
-    QVERIFY(request.headers.toLower().contains("content-type: application/json"));
-    const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
-    QCOMPARE(sent.keys(), QStringList({QStringLiteral("report"), QStringLiteral("version")}));
-    QCOMPARE(sent.value(QStringLiteral("version")).toString(), QStringLiteral("0.1.93.0"));
-    QCOMPARE(sent.value(QStringLiteral("report")).toString(), report);
+    checkCrashReportPost(server.requests().first(), QStringLiteral("0.1.93.0"), report);
+    if (QTest::currentTestFailed())
+        return;
     // A successful send removes the report, so the start after asks nothing.
     QVERIFY(!QFile::exists(folder + QStringLiteral("/crash-report.txt")));
     QVERIFY(QFile::exists(promptShot));

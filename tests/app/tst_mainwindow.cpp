@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -116,6 +117,18 @@ void clickBoxButton(QWidget *modal, const QString &text)
         dialog->reject();
 }
 
+// Shows the window, waits until it is active and gives the page the focus;
+// null when the window never became active.
+ScreenplayViewport *showWithPageFocus(MainWindow &window)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return nullptr;
+    window.viewport()->setFocus();
+    return window.viewport();
+}
+
 QStringList qlneFilesUnder(const QString &folder)
 {
     QStringList files;
@@ -156,6 +169,10 @@ private Q_SLOTS:
     void commandLineProjectOpens();
     void commandLineArguments_data();
     void commandLineArguments();
+    void commandLineFileNotOpenedIsReported_data();
+    void commandLineFileNotOpenedIsReported();
+    void titlePageSaveAddsTheProjectSuffix();
+    void pageOpenAndSaveKeysRunTheFileMenu();
     void fdxRoundTripFromTheMenu();
     void newAndImportShowThePageTop();
     void fdxExportKeepsOrAppendsTheExtension_data();
@@ -182,7 +199,7 @@ private:
 
 void TestMainWindow::init()
 {
-    QSettings().clear();
+    QSettings(QStringLiteral("Quillane"), QStringLiteral("Quillane")).clear();
     m_dir = std::make_unique<QTemporaryDir>();
     // Recovery snapshots of every test go to a folder of its own.
     ApplicationSettings().setRecoveryFolder(m_dir->filePath(QStringLiteral("recovery")));
@@ -215,8 +232,9 @@ void TestMainWindow::menusReadInOrder()
              QStringList({"Go To Page...", "-", "Find", "Find && Replace", "Spellcheck",
                           "Select Scene", "Select All", "-", "Copy as Plain Text"}));
     QCOMPARE(entryTexts(topMenu(*window, "&View")),
-             QStringList({"Smart Palette", "Keyboard Helper", "Alt Rail", "Beat Rail", "-",
-                          "Autoscroll to Top on New Page", "-", "Helper Buttons >",
+             QStringList({"Smart Palette", "Keyboard Helper", "Alt Rail", "Beat Rail",
+                          "Beat Rail Settings...", "-", "Autoscroll to Top on New Page", "-",
+                          "Helper Buttons >",
                           "Ruler | Separator", " - Ruler Ticks", "Lock Notes at Top of Page", "-",
                           "Reports >", "-", "Tutorial Prompts"}));
     QMenu *helperMenu = menuAction(*window, "&View", "Helper Buttons")->menu();
@@ -663,6 +681,98 @@ void TestMainWindow::commandLineArguments()
     QCOMPARE(projectPathFromArguments(arguments), project);
 }
 
+void TestMainWindow::commandLineFileNotOpenedIsReported_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << "missing.qlne" << QByteArray();
+    QTest::newRow("not a project") << "garbage.qlne" << QByteArray("\x01\x02 no project here");
+    QTest::newRow("other suffix") << "notes.txt" << QByteArray("QLNE|3\n");
+    QTest::newRow("no suffix") << "script" << QByteArray("QLNE|3\n");
+}
+
+// A file named on the command line that is not opened is named in an
+// "Open Failed" box, and the window keeps its new, untitled project.
+void TestMainWindow::commandLineFileNotOpenedIsReported()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = m_dir->filePath(name);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    auto window = makeWindow();
+    const QStringList fresh = blockTexts(window->editor());
+    ModalAnswer::Seen seen;
+    ModalAnswer::answerBox(QStringLiteral("OK"), &seen);
+    openCommandLineProject(*window, {QStringLiteral("quillane"), path});
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.title, QStringLiteral("Open Failed"));
+    QVERIFY2(seen.text.contains(QDir::toNativeSeparators(path)), qPrintable(seen.text));
+    QCOMPARE(blockTexts(window->editor()), fresh);
+    QVERIFY(window->editor()->currentFilePath().isEmpty());
+    QVERIFY(!window->editor()->hasUnsavedChanges());
+}
+
+// The title page's Save asks for a file with the program's own file dialog:
+// a name typed without the suffix is saved with ".qlne".
+void TestMainWindow::titlePageSaveAddsTheProjectSuffix()
+{
+    auto window = makeWindow();
+    auto *header = window->findChild<QLineEdit *>(QStringLiteral("revisionHeaderEdit"));
+    const QString typed = m_dir->filePath(QStringLiteral("lighthouse"));
+    QStringList titles;
+    answerModals([typed](QWidget *modal) {
+        if (auto *dialog = qobject_cast<TitlePageDialog *>(modal)) {
+            dialog->setTitle(QStringLiteral("The Lighthouse"));
+            dialog->accept();
+            return false;
+        }
+        auto *chooser = qobject_cast<QFileDialog *>(modal);
+        if (!chooser)
+            return false;
+        chooser->selectFile(typed);
+        static_cast<QDialog *>(chooser)->accept(); // as the Save button does
+        return true;
+    }, &titles);
+    QTest::mouseClick(header, Qt::LeftButton);
+    QVERIFY(titles.contains(QStringLiteral("Title Page")));
+    QVERIFY(QFile::exists(typed + QStringLiteral(".qlne")));
+    QVERIFY(!QFile::exists(typed));
+    QCOMPARE(window->editor()->currentFilePath(), typed + QStringLiteral(".qlne"));
+}
+
+// Ctrl+O and Ctrl+S in the page run File > Open and File > Save, not only
+// the editor's own commands.
+void TestMainWindow::pageOpenAndSaveKeysRunTheFileMenu()
+{
+    int opens = 0;
+    int saves = 0;
+    FileDialogs::setOpenFileFunction([&](QWidget *, const QString &, const QString &,
+                                         const QString &) {
+        ++opens;
+        return QString();
+    });
+    FileDialogs::setSaveFileFunction([&](QWidget *, const QString &, const QString &,
+                                         const QString &, const QString &) {
+        ++saves;
+        return QString();
+    });
+    auto window = makeWindow();
+    ScreenplayViewport *page = showWithPageFocus(*window);
+    QVERIFY(page);
+    QSignalSpy open(menuAction(*window, "&File", "Open..."), &QAction::triggered);
+    QSignalSpy save(menuAction(*window, "&File", "Save"), &QAction::triggered);
+    QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(open.count(), 1);
+    QCOMPARE(save.count(), 1);
+    QCOMPARE(opens, 1);
+    QCOMPARE(saves, 1);
+}
+
 void TestMainWindow::newAndImportShowThePageTop()
 {
     auto window = makeWindow();
@@ -987,11 +1097,8 @@ void TestMainWindow::goToPageOffersThePagesOfTheScript()
 void TestMainWindow::windowShortcutsReachTheirCommands()
 {
     auto window = makeWindow();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    ScreenplayViewport *page = window->viewport();
-    page->setFocus();
+    ScreenplayViewport *page = showWithPageFocus(*window);
+    QVERIFY(page);
     window->editor()->setScreenplayBlocks({ScreenplayBlock(1, ScreenplayBlockType::SceneHeading,
                                                            QStringLiteral("INT. MILL"))});
     window->editor()->setCursorPosition(0, 9);

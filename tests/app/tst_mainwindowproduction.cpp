@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "app/applicationsettings.h"
 #include "app/mainwindow.h"
 #include "editing/editortesthelpers.h"
 #include "editing/modalanswer.h"
@@ -75,7 +76,7 @@ QStringList sceneNumbers(MainWindow &window)
 
 void TestMainWindowProduction::init()
 {
-    QSettings().clear();
+    QSettings(QStringLiteral("Quillane"), QStringLiteral("Quillane")).clear();
     m_dir = std::make_unique<QTemporaryDir>();
 }
 
@@ -94,7 +95,7 @@ std::unique_ptr<MainWindow> TestMainWindowProduction::makeWindow()
 
 void TestMainWindowProduction::lockAsksAndLocks()
 {
-    QSettings().setValue(QStringLiteral("View/ShortcutPanel"), true);
+    ApplicationSettings().setShortcutPanelVisible(true);
     auto window = makeWindow();
     loadScript(*window);
     ProductionData::ProductionTag tag;

@@ -65,6 +65,12 @@ void TestRunScreenshot::programShowsAPage()
     // empty screen around the window.
     QVERIFY(whiteShare(image, QRect(600, 300, 200, 400)) > 0.9);
     QVERIFY(whiteShare(image, QRect(0, 300, 60, 400)) < 0.1);
+
+    // The program sets only its application name, so its data (the crash
+    // folder among them) live in a folder named after it alone.
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    QVERIFY2(QDir(data + QStringLiteral("/Quillane/crash")).exists(), qPrintable(data));
+    QVERIFY(!QDir(data + QStringLiteral("/Quillane/Quillane")).exists());
 }
 
 QUILLANE_TEST_MAIN(TestRunScreenshot)

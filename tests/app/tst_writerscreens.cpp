@@ -97,7 +97,7 @@ QAction *menuAction(MainWindow &window, const QString &text)
 
 std::unique_ptr<MainWindow> shownWindow()
 {
-    QSettings().clear();
+    QSettings(QStringLiteral("Quillane"), QStringLiteral("Quillane")).clear();
     auto window = std::make_unique<MainWindow>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

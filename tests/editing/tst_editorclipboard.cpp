@@ -1,6 +1,7 @@
 #include "support/scriptfixture.h"
 #include "support/testmain.h"
 
+#include "editortesthelpers.h"
 #include "modalanswer.h"
 
 #include "model/screenplayeditor.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void copyRenumbersDualDialogueColumns();
     void cutKeepsIdsAndEmptiesTheScript();
     void cancelledCutGoesBackClamped();
+    void cancelledCutKeepsTheCaretInItsBlock();
     void nothingSelectedCutsNothing();
     void copyAsPlainTextLayout();
     void textCopyAndCutAcrossActionBlocks();
@@ -213,6 +215,29 @@ void TestEditorClipboard::cancelledCutGoesBackClamped()
     ModalAnswer::chooseInMenu(QStringLiteral("Cancel"));
     editor.mousePress(QPointF(200, 10), false);
     QCOMPARE(ids(editor), (QList<int>{1, 5, 6}));
+}
+
+// The caret keeps its block index when a cut comes back, and that index may
+// then name a shorter block: its position is brought into the text.
+void TestEditorClipboard::cancelledCutKeepsTheCaretInItsBlock()
+{
+    ScreenplayEditor editor;
+    editor.setScreenplayBlocks({ScreenplayBlock(1, Action, QStringLiteral("Hi"))});
+    editor.setCursorPosition(0, 2);
+    editor.setSelectedBlockIds({1});
+    editor.performCut();
+    QCOMPARE(texts(editor), QStringList{QStringLiteral("SceneHeading:")});
+    EditorTest::keys(editor, QStringLiteral("i"));
+    QCOMPARE(texts(editor), QStringList{QStringLiteral("SceneHeading:INT. ")});
+    QCOMPARE(editor.cursorPos(), 5);
+
+    ModalAnswer::chooseInMenu(QStringLiteral("Cancel"));
+    editor.mousePress(QPointF(200, 10), false);
+    QCOMPARE(texts(editor), (QStringList{QStringLiteral("Action:Hi"), QStringLiteral("SceneHeading:INT. ")}));
+    QCOMPARE(editor.cursorBlock(), 0);
+    QCOMPARE(editor.cursorPos(), 2);
+    EditorTest::keys(editor, QStringLiteral("{BS}!"));
+    QCOMPARE(texts(editor).first(), QStringLiteral("Action:H!"));
 }
 
 void TestEditorClipboard::nothingSelectedCutsNothing()

@@ -40,6 +40,8 @@ private slots:
     void catalogueCommits();
     void characterGhostAndCycling();
     void locationGhostAndCycling();
+    void completeNameIsKept_data();
+    void completeNameIsKept();
     void verticalMotionKeepsOffset();
 };
 
@@ -642,6 +644,56 @@ void TestEditorKeys::locationGhostAndCycling()
     QCOMPARE(editor.locationGhostText(), QString());
     load(editor, {"SceneHeading:INT. HO"}, 0, 5);
     QCOMPARE(editor.locationGhostText(), QString());
+}
+
+void TestEditorKeys::completeNameIsKept_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList speech = {"Character:WILL", "Dialogue:Hello."};
+    QTest::newRow("typed cue, enter") << QStringList{"Character:"} << 0 << "will{Enter}hi"
+                                      << QStringList{"Character:WILL", "Dialogue:Hi"};
+    QTest::newRow("typed cue, tab") << QStringList{"Character:"} << 0 << "will{Tab}"
+                                    << QStringList{"Character:WILL"};
+    QTest::newRow("existing cue, enter") << speech << 0 << "{End}{Enter}" << speech;
+    QTest::newRow("existing cue, tab") << speech << 0 << "{End}{Tab}" << speech;
+    QTest::newRow("longer name one step away") << QStringList{"Character:"} << 0
+                                               << "will{S-Down}{Enter}"
+                                               << QStringList{"Character:WILL'S DATE", "Dialogue:"};
+    const QStringList scene = {"SceneHeading:INT. HOUSE", "Action:Door."};
+    QTest::newRow("typed location, enter")
+        << QStringList{"SceneHeading:INT. ", "Action:Door."} << 0 << "house{Enter}"
+        << QStringList{"SceneHeading:INT. HOUSE", "Action:", "Action:Door."};
+    QTest::newRow("existing heading, enter")
+        << scene << 0 << "{End}{Enter}"
+        << QStringList{"SceneHeading:INT. HOUSE", "Action:", "Action:Door."};
+    QTest::newRow("existing heading, tab") << scene << 0 << "{End}{Tab}" << scene;
+    QTest::newRow("longer location one step away")
+        << scene << 0 << "{End}{S-Down}{Tab}"
+        << QStringList{"SceneHeading:INT. HOUSE OF CARDS", "Action:Door."};
+}
+
+// A name typed in full is complete, even when longer catalogue names start
+// with it: Enter and Tab keep it as typed.
+void TestEditorKeys::completeNameIsKept()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, block);
+    QFETCH(QString, sequence);
+    QFETCH(QStringList, expected);
+    ScreenplayDocument document;
+    document.addCharacter(QStringLiteral("WILL'S DATE"));
+    document.addCharacter(QStringLiteral("WILL"));
+    document.addSceneLocation(QStringLiteral("HOUSE OF CARDS"));
+    document.addSceneLocation(QStringLiteral("HOUSE"));
+    ScreenplayEditor editor;
+    editor.setDocument(&document);
+    load(editor, lines, block, int(lines.at(block).size() - lines.at(block).indexOf(':') - 1));
+    keys(editor, sequence);
+    QCOMPARE(script(editor), expected);
+    QVERIFY(document.character(QStringLiteral("WILL'S DATE")));
 }
 
 void TestEditorKeys::verticalMotionKeepsOffset()

@@ -41,6 +41,8 @@ private slots:
     void deleteSelectionAcrossBlocks();
     void deleteSelectionRefusesOtherTypes();
     void typingReplacesSelection();
+    void editsClampTheSelection_data();
+    void editsClampTheSelection();
 };
 
 void TestEditorSelection::semanticSpans_data()
@@ -257,6 +259,52 @@ void TestEditorSelection::typingReplacesSelection()
     QCOMPARE(script(editor), QStringList{"Action:Go later."});
     editor.performUndo();
     QCOMPARE(script(editor), QStringList{"Action:Go now."});
+}
+
+void TestEditorSelection::editsClampTheSelection_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<QStringList>("expected");
+    // Backspace in a heading ignores the selection; the selection then
+    // covered text that is gone.
+    QTest::newRow("heading backspace") << QStringList{"SceneHeading:INT. HOUSE"} << 10 << "{BS}{BS}{BS}{BS}{BS}{BS}"
+                                       << QStringList{"SceneHeading:INT."};
+    QTest::newRow("cue typing") << QStringList{"Character:NORA"} << 4 << "{BS}{BS}{BS}"
+                                << QStringList{"Character:N"};
+    QTest::newRow("merged away") << QStringList{"SceneHeading:INT. ONE", "SceneHeading:EXT. TWO"} << 0
+                                 << "{Up}{End}{Del}" << QStringList{"SceneHeading:INT. ONEEXT. TWO"};
+}
+
+// An edit that leaves a selection past the end of the text it covered
+// brings it back into the text, so formatting never lands outside a block.
+void TestEditorSelection::editsClampTheSelection()
+{
+    QFETCH(QStringList, script);
+    QFETCH(int, caret);
+    QFETCH(QString, sequence);
+    QFETCH(QStringList, expected);
+    ScreenplayEditor editor;
+    load(editor, script, int(script.size()) - 1, caret);
+    const int last = int(script.size()) - 1;
+    editor.setTextSelection(last, 6, last, 4);
+    keys(editor, sequence);
+    QCOMPARE(EditorTest::script(editor), expected);
+    if (editor.selectionAnchorBlock() >= 0) {
+        const int length = int(editor.screenplayBlocks().at(editor.selectionAnchorBlock()).text().size());
+        QVERIFY(editor.selectionAnchorPos() <= length);
+        QVERIFY(editor.selectionEndPos() <= int(editor.screenplayBlocks().at(editor.selectionEndBlock()).text().size()));
+    }
+    editor.toggleBoldSelection();
+    editor.setSelectionPointSize(20);
+    editor.setSelectionTextColor(Qt::red);
+    for (const ScreenplayBlock &block : editor.screenplayBlocks()) {
+        for (const TextFormatRange &run : block.formatRanges()) {
+            QVERIFY2(run.start >= 0 && run.length > 0 && run.start + run.length <= block.text().size(),
+                     qPrintable(QStringLiteral("%1+%2 in \"%3\"").arg(run.start).arg(run.length).arg(block.text())));
+        }
+    }
 }
 
 QUILLANE_TEST_MAIN(TestEditorSelection)

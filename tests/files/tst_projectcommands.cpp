@@ -239,6 +239,7 @@ private slots:
     void olderFileThroughEditor();
     void recoverySnapshotChangesNothing();
     void importRealFdx();
+    void importLeavesNothingOfThePreviousProject();
     void importFailuresKeepProject();
     void importRefusedWhileLocked();
     void exportAndReimportKeepsDualDialogue();
@@ -746,9 +747,50 @@ void TestProjectCommands::importRealFdx()
     QVERIFY(p.altRail.getMarkers().isEmpty());
     QVERIFY(!p.document.character("MARY"));
     QVERIFY(!p.document.characters().isEmpty());
-    QCOMPARE(p.document.beats()->size(), 2); // beats stay with the project
     QVERIFY(p.editor.pageCount() > 100);
     QCOMPARE(fileBytes(path).left(7), QByteArray("QLNE|3\n")); // the old file is untouched
+}
+
+// An import replaces the whole project, as New does: nothing of the project
+// that was open reaches the imported one, its output or its file.
+void TestProjectCommands::importLeavesNothingOfThePreviousProject()
+{
+    Project p;
+    fillRichProject(p);
+    p.document.setScriptLocked(false);
+    ProductionData::ProductionTag tag;
+    tag.text = QStringLiteral("Lamp");
+    p.document.productionData()->addTag(tag);
+    QVERIFY(p.editor.saveProjectAs(m_dir->filePath("old.qlne")));
+    QVERIFY(p.editor.importFdxFile(QuillaneTest::sharedDataPath("fdx/simple.fdx")));
+
+    const TitlePageDialog *title = p.document.titlePage();
+    QVERIFY(title->title().isEmpty());
+    QVERIFY(title->writtenByInformation().isEmpty());
+    QVERIFY(title->contactInformation().isEmpty());
+    QVERIFY(!title->hasTitleImage());
+    QCOMPARE(title->titleFontSize(), 12);
+    QCOMPARE(title->style(), 0);
+    QVERIFY(!title->titleBold());
+    QVERIFY(p.editor.pageNotes().isEmpty());
+    QVERIFY(p.document.beats()->isEmpty());
+    QVERIFY(p.beatRail.actMarkers().isEmpty());
+    QVERIFY(p.altRail.getMarkers().isEmpty());
+    QVERIFY(p.document.revisions().isEmpty());
+    QVERIFY(p.document.revisionReleases().isEmpty());
+    QVERIFY(p.document.productionData()->tags().isEmpty());
+    QVERIFY(p.document.productionData()->items().isEmpty());
+    QVERIFY(!p.document.sceneLocation("YARD"));
+    QVERIFY(p.editor.dualDialogues().isEmpty());
+    for (const auto &character : p.document.characters())
+        QVERIFY(character.notes.isEmpty());
+
+    // The file saved from it holds none of it either.
+    const QString saved = m_dir->filePath("imported.qlne");
+    QVERIFY(p.editor.saveProjectAs(saved));
+    const QByteArray bytes = fileBytes(saved);
+    for (const char *old : {"Big", "Agent", "Fix", "Open", "BLUE", "Lamp", "Take"})
+        QVERIFY2(!bytes.contains(old), old);
 }
 
 void TestProjectCommands::importFailuresKeepProject()

@@ -194,6 +194,8 @@ private slots:
     void watermarkShrinksToSixInches();
     void noCaretOrGhostTextInOutput();
     void directExportHasNoSpellingMarks();
+    void lockedScriptOutputLeavesColorsOut_data();
+    void lockedScriptOutputLeavesColorsOut();
     void revisionModeLabelsAndHeader();
     void revisionOfPageOneHasNoLabel();
     void latestRevisionsLabelsAndHeaders();
@@ -532,6 +534,87 @@ void TestScreenplayEditorOutput::directExportHasNoSpellingMarks()
             const QColor c = page.pixelColor(x, y);
             QVERIFY2(!(c.red() > 180 && c.green() < 90 && c.blue() < 90), "a red spelling wave reached the PDF");
         }
+}
+
+namespace {
+
+int redPixels(const QImage &page)
+{
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            count += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    return count;
+}
+
+} // namespace
+
+void TestScreenplayEditorOutput::lockedScriptOutputLeavesColorsOut_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("latestRevisions");
+    QTest::newRow("remove") << "Remove Colors and Proceed" << false;
+    QTest::newRow("save copy") << "Save As New File and Proceed" << false;
+    QTest::newRow("remove, latest revisions") << "Remove Colors and Proceed" << true;
+}
+
+// The colour check cannot change a locked script: whatever it answers, the
+// script stays as it is, and what goes out carries no colour.
+void TestScreenplayEditorOutput::lockedScriptOutputLeavesColorsOut()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, latestRevisions);
+    ScriptFixture script;
+    script.heading().actionText(QStringLiteral("Red words here and more red words."));
+    QList<ScreenplayBlock> blocks = script.blocks();
+    TextFormatRange red;
+    red.length = int(blocks.at(1).text().size());
+    red.bold = true;
+    red.textColor = QColor(Qt::red);
+    red.highlightColor = QColor(Qt::red);
+    blocks[1].formatRanges().append(red);
+    m_editor->setScreenplayBlocks(blocks);
+    const QString original = path(QStringLiteral("locked.qlne"));
+    QVERIFY(m_editor->saveProjectAs(original));
+    QString reason;
+    const QString coloured = path(QStringLiteral("coloured.pdf"));
+    QVERIFY(m_editor->writePdfFile(coloured, false, {}, &reason));
+    QVERIFY(redPixels(pdfPageImage(coloured, 1, path(QStringLiteral("coloured")))) > 100);
+
+    m_document->setScriptLocked(true);
+    if (latestRevisions) {
+        m_editor->m_mainScriptViewMode = ScreenplayEditor::LatestRevisions;
+        m_editor->rebuildLatestRevisionPageUnits();
+        QVERIFY(!m_editor->m_latestRevisionPageUnits.isEmpty());
+    }
+    const QList<ScreenplayBlock> lockedBlocks = m_editor->screenplayBlocks();
+    saveAnswer(path(QStringLiteral("clean")));
+    whenModal(titled(QStringLiteral("Screenplay Formatting")),
+              [=](QWidget *box) { clickButton(box, button); });
+    QVERIFY(m_editor->confirmColorsBeforeOutput());
+    QCOMPARE(m_editor->screenplayBlocks(), lockedBlocks);
+    QCOMPARE(m_editor->currentFilePath(), original);
+    QVERIFY(!m_editor->hasUnsavedChanges());
+
+    const QString output = path(QStringLiteral("locked.pdf"));
+    QVERIFY(m_editor->writePdfFile(output, false, {}, &reason));
+    QCOMPARE(redPixels(pdfPageImage(output, 1, path(QStringLiteral("locked")))), 0);
+    QCOMPARE(pdfText(output, 1), pdfText(coloured, 1));
+
+    if (button.startsWith(QLatin1String("Save"))) {
+        // The copy is the same locked project, without its colours.
+        ScreenplayDocument document;
+        ScreenplayEditor copy;
+        copy.setDocument(&document);
+        QVERIFY(copy.openProjectFromFile(path(QStringLiteral("clean.qlne"))));
+        QVERIFY(document.isScriptLocked());
+        QVERIFY(!copy.hasEditorialColors());
+        QCOMPARE(copy.screenplayBlocks().size(), lockedBlocks.size());
+        QCOMPARE(copy.screenplayBlocks().at(1).text(), lockedBlocks.at(1).text());
+        QVERIFY(copy.screenplayBlocks().at(1).formatRanges().value(0).bold);
+    }
 }
 
 void TestScreenplayEditorOutput::revisionModeLabelsAndHeader()

@@ -107,6 +107,8 @@ private slots:
     void cuelessDialogueBreaksLikeAction();
     void dualDialogueMovesWhole();
     void tallDualDialogueBreaks();
+    void tallDualSpeechBreaksBetweenLines_data();
+    void tallDualSpeechBreaksBetweenLines();
     void nothingLostAtAnyFill();
     void shouldRenderContd_data();
     void shouldRenderContd();
@@ -317,6 +319,77 @@ void TestPaginator::tallDualDialogueBreaks()
     }
     QCOMPARE(left, data.left.size());
     QCOMPARE(right, data.right.size());
+}
+
+void TestPaginator::tallDualSpeechBreaksBetweenLines_data()
+{
+    QTest::addColumn<int>("fill");
+    QTest::addColumn<int>("leftLines");
+    QTest::addColumn<int>("rightLines");
+    for (int fill : {0, 20, 45}) {
+        const QByteArray at = " after " + QByteArray::number(fill) + " lines";
+        QTest::newRow("left 58" + at) << fill << 58 << 3;
+        QTest::newRow("right 58" + at) << fill << 2 << 58;
+        QTest::newRow("both tall" + at) << fill << 70 << 50;
+        QTest::newRow("left two pages" + at) << fill << 120 << 1;
+        QTest::newRow("left just under a page" + at) << fill << 46 << 4;
+    }
+}
+
+// A speech of a dual dialogue taller than the page breaks between its
+// lines: every line is placed once, inside its page, and a cue keeps two
+// lines of its speech with it.
+void TestPaginator::tallDualSpeechBreaksBetweenLines()
+{
+    QFETCH(int, fill);
+    QFETCH(int, leftLines);
+    QFETCH(int, rightLines);
+    Fixture f;
+    ScriptFixture script;
+    if (fill > 0)
+        script.action(fill);
+    script.dual("ANNA", leftLines, "BEN", rightLines).action(2);
+    const auto items = f.paginate(script);
+    checkNothingLost(f, items);
+
+    const DualDialogueData data = f.dual.value(f.blocks.at(fill > 0 ? 1 : 0).blockId());
+    QHash<int, int> lineCounts;
+    auto measure = [&](const QList<ScreenplayBlock> &column, int characterFormat) {
+        for (const ScreenplayBlock &block : column) {
+            const int format = characterFormat + (block.type() == Character ? 0 : 1);
+            lineCounts[block.blockId()] =
+                int(f.layout.renderBlock(block, f.layout.blocks()[size_t(format)]).lines.size());
+        }
+    };
+    measure(data.left, WritingFormat::DualLeftCharacterFormat);
+    measure(data.right, WritingFormat::DualRightCharacterFormat);
+
+    QHash<int, int> placed;
+    bool cueAlone = false;
+    auto check = [&](const QList<ScreenplayLayout::RenderedBlock> &rendered,
+                     const QList<ScreenplayBlock> &blocks) {
+        for (int i = 0; i < blocks.size(); ++i) {
+            placed[blocks.at(i).blockId()] += int(rendered.at(i).lines.size());
+            if (blocks.at(i).type() != Character)
+                continue;
+            const int speech = i + 1 < blocks.size() ? int(rendered.at(i + 1).lines.size()) : 0;
+            const int speechLines = i + 1 < blocks.size() ? lineCounts.value(blocks.at(i + 1).blockId()) : 2;
+            cueAlone = cueAlone || speech < std::min(2, speechLines);
+        }
+    };
+    for (const LayoutItem &item : items) {
+        if (!item.isDualDialogue)
+            continue;
+        check(item.dualLeftRendered, item.dualLeftBlocks);
+        check(item.dualRightRendered, item.dualRightBlocks);
+    }
+    QVERIFY2(!cueAlone, "a cue without its speech");
+    for (auto it = lineCounts.cbegin(); it != lineCounts.cend(); ++it)
+        QCOMPARE(placed.value(it.key()), it.value());
+    // It starts on a page of its own, but never leaves one empty.
+    const auto first = std::find_if(items.cbegin(), items.cend(),
+                                    [](const LayoutItem &i) { return i.isDualDialogue; });
+    QCOMPARE(first->page, fill > 0 ? 1 : 0);
 }
 
 // Whatever the fill before it, no element runs off a page or loses a line.

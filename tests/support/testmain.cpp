@@ -36,7 +36,7 @@ void prepareEnvironment()
 
 void prepareApplication()
 {
-    QApplication::setOrganizationName(QStringLiteral("Quillane"));
+    // As the program does: the application name only, no organisation.
     QApplication::setApplicationName(QStringLiteral("Quillane"));
     QStandardPaths::setTestModeEnabled(true);
     FontManager::initialize();
