@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -59,7 +61,8 @@ private:
     // Runs the work behind the small "Populating Character Data..." box.
     void behindWaitBox(const std::function<void()> &work);
     void setSortByWeight(bool byWeight);
-    void startDrillDown(const QString &title, const QList<ScreenplayEditor::CharacterSceneUsage> &scenes);
+    void startDrillDown(const QString &name, const QString &title,
+                        const std::function<bool(const ScreenplayEditor::CharacterSceneUsage &)> &keep);
     QWidget *speechUnit(const ScreenplayEditor::CharacterDialogueContext &context, QWidget *parent);
     QPushButton *speakerButton(const QString &text, QWidget *parent);
 

@@ -122,42 +122,39 @@ void InteractiveAnalytics::showCharacterDetails(const QString &name)
 
 void InteractiveAnalytics::handleCharacterLocationSelected(const QString &name, const QString &location)
 {
-    if (!m_editor)
-        return;
-    m_editor->prepareProductionCharacterAnalytics();
-    QList<ScreenplayEditor::CharacterSceneUsage> kept;
-    for (const ScreenplayEditor::CharacterSceneUsage &scene :
-         m_editor->buildProductionCharacterStatistics(name).scenes) {
-        if (QString::compare(scene.location, location, Qt::CaseInsensitive) == 0)
-            kept.append(scene);
-    }
-    startDrillDown(QStringLiteral("LOCATION - ") + location, kept);
+    startDrillDown(name, QStringLiteral("LOCATION - ") + location,
+                   [&location](const ScreenplayEditor::CharacterSceneUsage &scene) {
+                       return QString::compare(scene.location, location, Qt::CaseInsensitive) == 0;
+                   });
 }
 
 void InteractiveAnalytics::handleCharacterConversationSelected(const QString &name, const QString &otherName)
 {
+    startDrillDown(name, QStringLiteral("SCENES WITH - ") + otherName,
+                   [&otherName](const ScreenplayEditor::CharacterSceneUsage &scene) {
+                       return std::any_of(scene.charactersInScene.cbegin(), scene.charactersInScene.cend(),
+                                          [&otherName](const QString &speaker) {
+                                              return QString::compare(speaker, otherName, Qt::CaseInsensitive) == 0;
+                                          });
+                   });
+}
+
+// The character's scenes that match, computed afresh, shown from the first.
+void InteractiveAnalytics::startDrillDown(const QString &name, const QString &title,
+                                          const std::function<bool(const ScreenplayEditor::CharacterSceneUsage &)> &keep)
+{
     if (!m_editor)
         return;
     m_editor->prepareProductionCharacterAnalytics();
     QList<ScreenplayEditor::CharacterSceneUsage> kept;
     for (const ScreenplayEditor::CharacterSceneUsage &scene :
          m_editor->buildProductionCharacterStatistics(name).scenes) {
-        const bool shared = std::any_of(scene.charactersInScene.cbegin(), scene.charactersInScene.cend(),
-                                        [&otherName](const QString &speaker) {
-                                            return QString::compare(speaker, otherName, Qt::CaseInsensitive) == 0;
-                                        });
-        if (shared)
+        if (keep(scene))
             kept.append(scene);
     }
-    startDrillDown(QStringLiteral("SCENES WITH - ") + otherName, kept);
-}
-
-void InteractiveAnalytics::startDrillDown(const QString &title,
-                                          const QList<ScreenplayEditor::CharacterSceneUsage> &scenes)
-{
     m_contextTitle = title;
-    m_contextScenes = scenes;
-    if (scenes.isEmpty()) {
+    m_contextScenes = kept;
+    if (kept.isEmpty()) {
         m_contextSceneIndex = -1;
         clearContextContent();
         return;

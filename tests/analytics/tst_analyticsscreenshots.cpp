@@ -21,16 +21,6 @@
 
 // Every analytics window on a real 120-page script with beats spread over
 // it, saved as a picture for a person to look at.
-namespace {
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-} // namespace
-
 class TestAnalyticsScreenshots : public QObject
 {
     Q_OBJECT

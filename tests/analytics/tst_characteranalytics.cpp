@@ -21,19 +21,6 @@ namespace {
 
 const QString Dash = QStringLiteral(" \u2014 ");
 
-QStringList comboItems(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append(combo->itemText(i));
-    return items;
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList listItems(const QListWidget *list)
 {
     QStringList items;

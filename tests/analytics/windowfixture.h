@@ -93,6 +93,22 @@ struct WindowFixture
     ScreenplayEditor editor;
 };
 
+// Deletes what the windows handed to deleteLater and lets them settle.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+template <typename Combo>
+QStringList comboItems(const Combo *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
 // The buttons and labels of a window, by their text as shown.
 template <typename T>
 QList<T *> childrenWithText(QWidget *root, const QString &text)
