@@ -12,6 +12,7 @@
 #include "view/screenplayviewport.h"
 #include "view/shortcutpalette.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
@@ -246,6 +247,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return true;
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // Window shortcuts (the menus' Alt mnemonics among them) work only in the
+    // active window. Where no window manager activates the window when it is
+    // shown, or again when a dialog over it closes, keys typed into the page
+    // still arrive and would reach the editor as text.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowUnblocked)
+        && !QApplication::activeWindow())
+        activateWindow();
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

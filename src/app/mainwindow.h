@@ -183,6 +183,7 @@ public:
     void refreshTaggedSceneBreakdown(int sceneBlockId);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -118,6 +118,7 @@ private:
     void alt(const Fields &f);
     void altReference(const Fields &f);
     void altBlock(const Fields &f);
+    void altFormat(const Fields &f);
     void altDual(const Fields &f);
     void altDualLeft(const Fields &f);
     void altDualRight(const Fields &f);
@@ -342,6 +343,21 @@ void Reader::altBlock(const Fields &f)
     m_alts.addLoadedAltBlock(toInt(f.at(1)), block(f, 2));
 }
 
+// The formatting runs of a hidden ALT's block, as FORMAT gives a script block's.
+void Reader::altFormat(const Fields &f)
+{
+    AltRail::Alt *alt = m_alts.altById(toInt(f.at(1)));
+    if (!alt)
+        return;
+    const int blockId = toInt(f.at(2));
+    for (ScreenplayBlock &block : alt->blocks) {
+        if (block.blockId() == blockId) {
+            block.formatRanges().append(run(f, 3, block.text().size()));
+            return;
+        }
+    }
+}
+
 void Reader::altDual(const Fields &f)
 {
     m_alts.addLoadedAltDualDialogue(toInt(f.at(1)), toInt(f.at(2)));
@@ -444,6 +460,7 @@ bool Reader::line(const Fields &fields)
         {QStringLiteral("ALT"), {5, Part::AltRail, &Reader::alt}},
         {QStringLiteral("ALTREF"), {3, Part::AltRail, &Reader::altReference}},
         {QStringLiteral("ALTBLOCK"), {4, Part::AltRail, &Reader::altBlock}},
+        {QStringLiteral("ALTFORMAT"), {9, Part::AltRail, &Reader::altFormat}},
         {QStringLiteral("ALTDUAL"), {3, Part::AltRail, &Reader::altDual}},
         {QStringLiteral("ALTDUALLEFTBLOCK"), {5, Part::AltRail, &Reader::altDualLeft}},
         {QStringLiteral("ALTDUALRIGHTBLOCK"), {5, Part::AltRail, &Reader::altDualRight}},
