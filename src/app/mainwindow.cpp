@@ -4,6 +4,7 @@
 
 #include <QEvent>
 
+#include "analytics/interactiveanalytics.h"
 #include "beats/beatboard.h"
 #include "model/screenplayeditor.h"
 #include "production/productionmanager.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -94,6 +96,10 @@ MainWindow::~MainWindow()
     // them: the floating panels first, then the page view with its editor
     // and the ruler that reads it.
     delete m_productionManager.data();
+    for (const QPointer<QDialog> &window : std::as_const(m_reportWindows))
+        delete window.data();
+    delete m_interactiveAnalytics;
+    m_interactiveAnalytics = nullptr;
     delete m_shortcutPalette;
     m_shortcutPalette = nullptr;
     delete m_keyboardHelper;
