@@ -4,6 +4,7 @@
 
 #include <QEvent>
 
+#include "analytics/interactiveanalytics.h"
 #include "model/screenplayeditor.h"
 #include "production/productionmanager.h"
 #include "view/horizontalruler.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -90,6 +92,10 @@ MainWindow::~MainWindow()
     // them: the floating panels first, then the page view with its editor
     // and the ruler that reads it.
     delete m_productionManager.data();
+    for (const QPointer<QDialog> &window : std::as_const(m_reportWindows))
+        delete window.data();
+    delete m_interactiveAnalytics;
+    m_interactiveAnalytics = nullptr;
     delete m_shortcutPalette;
     m_shortcutPalette = nullptr;
     delete m_keyboardHelper;

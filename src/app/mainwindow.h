@@ -16,6 +16,7 @@
 #include <QTimer>
 
 class HorizontalRuler;
+class InteractiveAnalytics;
 class ProductionManager;
 class KeyboardHelper;
 class QAction;
@@ -51,7 +52,8 @@ class ShortcutPalette;
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
 // script lock), mainwindowrevisions.cpp (page revisions: prompts, header
 // line, revision menu and dialogs), mainwindowtheme.cpp (the light and dark
-// theme), mainwindowbeats.cpp (beat creation and the beat rail's settings).
+// theme), mainwindowbeats.cpp (beat creation and the beat rail's settings),
+// mainwindowreports.cpp (View > Reports and the jumps).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -130,6 +132,22 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- View > Reports and the jumps of the report windows (mainwindowreports.cpp)
+    void showCharacterAnalytics();
+    void showLocationAnalytics();
+    void showActAnalytics();
+    void showBeatAnalytics();
+    void showSceneNavigator();
+    void showBeatTimeline();
+    void showWordUsageReport();
+    void showReportsMenu();
+    void jumpToPage(int pageNumber);
+    void scrollToReportPage(int pageNumber);
+    void focusScriptAtCursor();
+    InteractiveAnalytics *characterAnalytics() const { return m_interactiveAnalytics; }
+    // Shows the script when the beat board is the page on show.
+    void showScriptView();
+
     // ---- theme: switches the chrome between the light and the dark look,
     // stores the choice and repaints the pages
     void toggleDarkMode();
@@ -182,6 +200,11 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildReportsMenu(QMenu *viewMenu);
+    // A modeless report window: deleted on close, kept for teardown and
+    // placed on the left of the screen.
+    void openReportWindow(QDialog *window);
+    static void placeReportWindow(QWidget *window, double leftFraction);
     void buildHelpMenu();
     void buildThemeButton();
     void applyChromeTheme();
@@ -256,6 +279,10 @@ private:
     QPushButton *m_beatRailButton = nullptr;
     QPushButton *m_characterButton = nullptr;
     QPushButton *m_locationButton = nullptr;
+    QPushButton *m_reportsButton = nullptr;
+    QMenu *m_reportsMenu = nullptr;
+    InteractiveAnalytics *m_interactiveAnalytics = nullptr;
+    QList<QPointer<QDialog>> m_reportWindows;
     QTimer m_recoveryTimer;
     KeyboardHelper *m_keyboardHelper = nullptr;
     QScrollBar *m_scrollBar = nullptr;

@@ -201,6 +201,8 @@ void MainWindow::buildHelperButtons()
     m_beatRailButton = make("beatRailButton", "beatrail.svg");
     m_characterButton = make("characterButton", "character.svg");
     m_locationButton = make("locationButton", "location.svg");
+    m_reportsButton = makeHelperButton(m_rulerStrip, QStringLiteral("reportsButton"),
+                                       QStringLiteral(":/images/reports.svg"), 15);
 
     const int location = m_settings.helperButtonsLocation();
     m_mainToolbarAction->setChecked(location == 0);
@@ -210,15 +212,15 @@ void MainWindow::buildHelperButtons()
     else
         positionHelperButtonsOnRuler();
     for (QPushButton *button : {m_documentTopButton, m_documentBottomButton, m_shortcutsButton,
-                                m_characterButton, m_locationButton, m_altRailButton,
-                                m_beatRailButton})
+                                m_characterButton, m_locationButton, m_reportsButton,
+                                m_altRailButton, m_beatRailButton})
         button->raise();
 }
 
 QList<QPushButton *> MainWindow::helperButtons() const
 {
     return {m_documentTopButton, m_documentBottomButton, m_shortcutsButton, m_altRailButton,
-            m_beatRailButton,    m_characterButton,      m_locationButton};
+            m_beatRailButton,    m_characterButton,      m_locationButton,  m_reportsButton};
 }
 
 bool MainWindow::helperButtonsOnRuler() const

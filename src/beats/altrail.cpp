@@ -121,6 +121,11 @@ void AltRail::clearMarkers()
 void AltRail::addLoadedAlt(int altId, int anchorBlockId, bool active, double markerY,
                            const QString &name)
 {
+    // Ids name ALTs: the records that follow go to the first ALT of an id,
+    // so a second ALT with that id (a damaged file) would stay empty and
+    // take the next file's records. It is left out.
+    if (altById(altId))
+        return;
     AltMarker *marker = markerForAnchor(anchorBlockId);
     if (!marker) {
         AltMarker fresh;

@@ -270,7 +270,7 @@ void ScreenplayEditor::performTextPaste()
         || !canModifyScreenplay())
         return;
     const QString text =
-        TextUnits::normalizeLineBreaks(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        TextUnits::plainText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
     if (text.isEmpty())
         return;
     if (textSelectionCounts()) {

@@ -36,12 +36,14 @@ double toReal(const QString &field)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+// Kept at the eight bits per channel the file stores, so that a colour
+// written with more ("#rrrrggggbbbb") saves and reads back the same.
 QColor hexColor(const QString &field)
 {
     if (field.isEmpty())
         return QColor();
     const QColor color = QColor::fromString(field);
-    return color.isValid() ? color : QColor();
+    return color.isValid() ? QColor::fromRgba(color.rgba()) : QColor();
 }
 
 // "r,g,b" (and ",a" when alpha is allowed); anything else is no colour.
@@ -92,10 +94,12 @@ private:
     {
         return unescapeProjectField(projectFieldRest(fields, i), v3() ? ProjectFieldEscape::Full : olderForm);
     }
+    // A carriage return inside a block's text (written by hand or by another
+    // program) is the script's line break, as in pasted and imported text.
     ScreenplayBlock block(const Fields &fields, int idField) const
     {
         return ScreenplayBlock(toInt(fields.at(idField)), blockTypeFromKeyword(fields.at(idField + 1)),
-                               rest(fields, idField + 2, ProjectFieldEscape::LineBreak));
+                               TextUnits::normalizeLineBreaks(rest(fields, idField + 2, ProjectFieldEscape::LineBreak)));
     }
     static TextFormatRange run(const Fields &fields, int startField, qsizetype textLength);
     ScreenplayRevision *revision(int id);
