@@ -154,6 +154,8 @@ void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &field
             "QPushButton:hover {background: rgba(0, 0, 0, 12);}"
             "QPushButton:pressed {background: rgba(0, 0, 0, 20);}"));
         QLabel *label = ManagerWidgets::plainLabel(field.name, button);
+        // A long name keeps its start in sight rather than losing both ends.
+        label->setText(label->fontMetrics().elidedText(field.name, Qt::ElideRight, 120));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(0, 0, 120, 28);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -161,7 +163,11 @@ void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &field
         m_itemsHeaderLayout->addWidget(button);
     }
     m_itemsHeaderLayout->addStretch();
-    // The strip does not resize its content: fit it to the new header.
+    // The strip does not resize its content: fit it to the new header. Labels
+    // added to a strip already on screen stay hidden until shown, and hidden
+    // ones would leave the header a few pixels high.
+    for (QWidget *child : header->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->show();
     header->adjustSize();
 }
 

@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -39,6 +41,7 @@ private slots:
     void valueEditorsStoreTheirTypesText();
     void dropdownOptions();
     void notesEditorSavesAndLightsTheButton();
+    void headerShowsAfterARebuild();
     void screenshot();
 
 private:
@@ -430,6 +433,58 @@ void TestProductionItems::notesEditorSavesAndLightsTheButton()
     QCOMPARE(BreakdownRules::findItem(m_fixture->data().items(), m_fixture->hatId)->notes,
              QStringLiteral("Felt, size 7\n"));
     QCOMPARE(opacity(notes()), 1.0);
+}
+
+// The column names stay on screen when the table is rebuilt (a new sort,
+// a field added or changed), not only after the first build.
+void TestProductionItems::headerShowsAfterARebuild()
+{
+    ProductionData &data = m_fixture->data();
+    const QStringList fields = {"Ready", "Supplier", "Colour"};
+    const QString longName = QStringLiteral("Supplier with a long field name");
+    data.setItemFieldValue(m_fixture->hatId, data.findOrCreateField(longName, ProductionData::Text), "y");
+    for (const QString &name : fields)
+        data.setItemFieldValue(m_fixture->gunId, data.findOrCreateField(name, ProductionData::Text), "x");
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_manager));
+    auto headerOnScreen = [this]() {
+        QHBoxLayout *header = items()->headerLayout();
+        QWidget *viewport = header->parentWidget()->parentWidget();
+        QStringList shown;
+        for (int i = 0; i < header->count(); ++i) {
+            QWidget *widget = header->itemAt(i)->widget();
+            if (!widget || !widget->isVisible())
+                continue;
+            // A whole line of text high inside the strip, not a sliver
+            // (columns to the right may lie beyond it sideways).
+            const int top = std::max(widget->mapTo(viewport, QPoint(0, 0)).y(), 0);
+            const int bottom = std::min(widget->mapTo(viewport, QPoint(0, widget->height())).y(),
+                                        viewport->height());
+            if (bottom - top < widget->fontMetrics().height())
+                continue;
+            auto *label = qobject_cast<QLabel *>(widget);
+            shown.append(label ? label->text() : widget->findChild<QLabel *>()->text());
+        }
+        return shown;
+    };
+    // A name too long for its column shows its start, cut short with an ellipsis.
+    QLabel *longLabel = items()->headerLayout()->itemAt(4)->widget()->findChild<QLabel *>();
+    QVERIFY(longLabel->text().startsWith(QStringLiteral("Supplier")));
+    QVERIFY(longLabel->text().endsWith(QChar(0x2026)));
+    QVERIFY(longLabel->fontMetrics().horizontalAdvance(longLabel->text()) <= 120);
+    const QStringList all = QStringList{"Item", "Departments", "Scenes", "Notes", longLabel->text()}
+        + fields;
+    QTRY_COMPARE(headerOnScreen(), all);
+    QScrollBar *sideways = items()->listArea()->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+    items()->sortCombo()->setCurrentText(QStringLiteral("A-Z"));
+    flush();
+    sideways->setValue(0);
+    QTRY_COMPARE(headerOnScreen(), all);
+    items()->sortCombo()->setCurrentText(QStringLiteral("Script Order"));
+    flush();
+    QTRY_COMPARE(headerOnScreen(), all);
 }
 
 void TestProductionItems::screenshot()
