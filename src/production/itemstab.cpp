@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,13 +76,17 @@ ItemsTab::ItemsTab(ProductionManager *window, QWidget *page)
     m_itemsHeaderArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_itemsHeaderArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_itemsHeaderArea->setFrameShape(QFrame::NoFrame);
-    auto *header = new QWidget;
+    // The strip shows the header row with room after it: the list scrolls
+    // further than the row's width (past its side margins, beside its own
+    // scroll bar), and the strip must follow it to the last column.
+    auto *strip = new QWidget;
+    auto *header = new QWidget(strip);
     m_itemsHeaderLayout = new QHBoxLayout(header);
     m_itemsHeaderLayout->setContentsMargins(6, 4, 6, 4);
     m_itemsHeaderLayout->setSpacing(12);
     addFixedHeaders(m_itemsHeaderLayout);
     m_itemsHeaderLayout->addStretch();
-    m_itemsHeaderArea->setWidget(header);
+    m_itemsHeaderArea->setWidget(strip);
     // Tall enough for the 28-pixel field header buttons that rebuilds add.
     m_itemsHeaderArea->setFixedHeight(std::max(header->sizeHint().height(), 28 + 4 + 4));
 
@@ -169,6 +174,8 @@ void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &field
     for (QWidget *child : header->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->show();
     header->adjustSize();
+    const int listSlack = 6 + 6 + m_itemsHeaderArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    header->parentWidget()->resize(header->width() + listSlack, header->height());
 }
 
 QWidget *ItemsTab::itemRowWidget(const ProductionData::ProductionItem &item,

@@ -42,6 +42,7 @@ private slots:
     void dropdownOptions();
     void notesEditorSavesAndLightsTheButton();
     void headerShowsAfterARebuild();
+    void headerLinesUpWithTheRowsScrolledToTheEnd();
     void screenshot();
 
 private:
@@ -485,6 +486,33 @@ void TestProductionItems::headerShowsAfterARebuild()
     items()->sortCombo()->setCurrentText(QStringLiteral("Script Order"));
     flush();
     QTRY_COMPARE(headerOnScreen(), all);
+}
+
+// Scrolled sideways as far as the list goes (past its side margins, with
+// its vertical scroll bar showing), every column name still stands over its
+// column.
+void TestProductionItems::headerLinesUpWithTheRowsScrolledToTheEnd()
+{
+    ProductionData &data = m_fixture->data();
+    for (const QString &name : {"Ready", "Supplier", "Colour", "Size"})
+        data.setItemFieldValue(m_fixture->gunId, data.findOrCreateField(name, ProductionData::Text), "x");
+    for (int i = 0; i < 20; ++i)
+        data.findOrCreateItem(QStringLiteral("Extra %1").arg(i));
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_manager));
+    QScrollArea *list = items()->listArea();
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    QScrollBar *sideways = list->horizontalScrollBar();
+    QTRY_VERIFY(sideways->maximum() > 0);
+    for (int value : {0, sideways->maximum() / 2, sideways->maximum()}) {
+        sideways->setValue(value);
+        QCoreApplication::processEvents();
+        for (int column : {0, 3, 7}) {
+            QWidget *name = items()->headerLayout()->itemAt(column)->widget();
+            QWidget *cell = cellOf(m_fixture->gunId, column);
+            QCOMPARE(name->mapToGlobal(QPoint(0, 0)).x(), cell->mapToGlobal(QPoint(0, 0)).x());
+        }
+    }
 }
 
 void TestProductionItems::screenshot()
