@@ -188,8 +188,12 @@ void AltRail::insertAlt(QWidget *parent, int altId)
                                                 "before inserting an ALT."));
         return;
     }
-    if (alt->blocks.isEmpty())
+    if (alt->blocks.isEmpty()) {
+        // Its passage was edited away before it was ever hidden.
+        QMessageBox::information(parent, QStringLiteral("Insert ALT"),
+                                 QStringLiteral("This ALT holds no stored text to insert."));
         return;
+    }
     m_pendingInsertAltId = altId;
     editor->setPendingCut(alt->blocks, alt->dualDialogues);
 }

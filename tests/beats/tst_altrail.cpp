@@ -2,6 +2,7 @@
 
 #include "beats/altrail.h"
 #include "editing/modalanswer.h"
+#include "files/filedialogs.h"
 #include "model/screenplaydocument.h"
 #include "view/modalanswers.h"
 #include "view/viewfixture.h"
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void placementReanchorsTheMarker();
     void deleteAlt_data();
     void deleteAlt();
+    void deleteWithoutAFileLeavesTheProjectModified();
     void viewWindowOfHiddenAlt();
     void hiddenRailTakesNoClick();
     void saveAndReopenKeepsAlts();
@@ -484,6 +486,20 @@ void TestAltRail::hideKeepsStoredBlocksWhenBlocksAreGone()
     f.choose(0, QStringLiteral("Insert ALT"));
     f.place(1, QStringLiteral("Place Below This Block"));
     QCOMPARE(f.blocks().mid(2, 2), original.mid(2, 2));
+
+    // An ALT whose passage went before it was ever hidden has nothing to
+    // put back: it says so, and no placement waits.
+    f.createAlt({f.id(5)}, QStringLiteral("Gone"));
+    const int gone = int(f.rail().getMarkers().size()) - 1;
+    f.editor()->removeBlocksByIds({f.id(5)}, true);
+    f.choose(gone, QStringLiteral("Hide ALT"));
+    QVERIFY(f.rail().getMarkers().at(gone).alts.first().blocks.isEmpty());
+    ModalAnswer::Seen seen;
+    ModalAnswer::answerBox(QStringLiteral("OK"), &seen);
+    f.choose(gone, QStringLiteral("Insert ALT"));
+    QCOMPARE(seen.text, QStringLiteral("This ALT holds no stored text to insert."));
+    QVERIFY(!f.editor()->hasPendingBlockClipboard());
+    QCOMPARE(f.rail().pendingInsertAltId(), -1);
 }
 
 void TestAltRail::insertCancelled_data()
@@ -656,6 +672,26 @@ void TestAltRail::deleteAlt()
     QVERIFY(!f.editor()->hasUnsavedChanges());
     if (deleted)
         QCOMPARE(f.rail().markerAtDocumentY(f.editor()->blockBottom(f.id(1)) + 20.0), -1);
+}
+
+// Deleting takes no undo step, yet the project differs from its file until
+// a save succeeds.
+void TestAltRail::deleteWithoutAFileLeavesTheProjectModified()
+{
+    AltFixture f;
+    f.createAlt({f.id(2)}, QStringLiteral("Take"));
+    f.editor()->clearCurrentFilePath();
+    int asked = 0;
+    FileDialogs::setSaveFileFunction([&asked](QWidget *, const QString &, const QString &, const QString &,
+                                              const QString &) {
+        ++asked;
+        return QString();
+    });
+    f.choose(0, QStringLiteral("Delete ALT"));
+    FileDialogs::resetToDefaults();
+    QCOMPARE(asked, 1);
+    QVERIFY(f.rail().getMarkers().isEmpty());
+    QVERIFY(f.editor()->hasUnsavedChanges());
 }
 
 void TestAltRail::viewWindowOfHiddenAlt()
