@@ -289,6 +289,7 @@ public:
     void keyRelease(QKeyEvent *event);
 
     bool handleSceneHeadingKeyRules(QKeyEvent *event);
+    bool takeQuickPrefixContinuation(QKeyEvent *event);
     bool handleTransitionKeyRules(QKeyEvent *event);
     bool handleCharacterKeyRules(QKeyEvent *event);
     bool handleDialogueKeyRules(QKeyEvent *event);
@@ -798,6 +799,10 @@ private:
     int m_liveListKey = kMainScriptList;
     QHash<int, UndoHistory> m_parkedUndoHistories; // the other lists' histories
     QString m_altCodeBuffer;
+    // After "i" or "e" became "INT. " or "EXT. " in an empty heading: the
+    // prefix letters typed so far, and the heading they were typed into.
+    QString m_quickPrefixTyped;
+    int m_quickPrefixBlockId = -1;
     QList<LatestRevisionPageUnit> m_latestRevisionPageUnits;
     MainScriptViewMode m_mainScriptViewMode = Original;
     bool m_revisionMode = false;
