@@ -74,6 +74,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildFloatingPanels();
     connectWindowSignals();
     connectRevisionSignals();
+    connectTagging();
     applyStoredViewState();
     startRecoveryTimer();
     refreshZoom();
@@ -89,6 +90,7 @@ MainWindow::~MainWindow()
     // them: the floating panels first, then the page view with its editor
     // and the ruler that reads it.
     delete m_productionManager.data();
+    m_document.productionData()->closeTagHelper();
     delete m_shortcutPalette;
     m_shortcutPalette = nullptr;
     delete m_keyboardHelper;

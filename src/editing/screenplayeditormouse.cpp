@@ -49,7 +49,7 @@ int hitItemIndex(const QList<LayoutItem> &items, double y)
 
 int ScreenplayEditor::hitBlockIndex(const QPointF &point) const
 {
-    const QList<LayoutItem> items = buildLayoutItems();
+    const QList<LayoutItem> items = liveLayoutItems();
     if (items.isEmpty())
         return -1;
     return items.at(hitItemIndex(items, point.y())).blockIndex;
@@ -57,7 +57,7 @@ int ScreenplayEditor::hitBlockIndex(const QPointF &point) const
 
 bool ScreenplayEditor::hitTest(const QPointF &point, MouseHit &hit)
 {
-    const QList<LayoutItem> items = buildLayoutItems();
+    const QList<LayoutItem> items = liveLayoutItems();
     if (items.isEmpty())
         return false;
     const LayoutItem &item = items.at(hitItemIndex(items, point.y()));
@@ -271,7 +271,7 @@ void ScreenplayEditor::completeTagSelection()
         resolveRevisionStartingProductionScene(sceneId, heading);
 
     int pageIndex = 0;
-    const QList<LayoutItem> items = buildLayoutItems();
+    const QList<LayoutItem> items = liveLayoutItems();
     for (const LayoutItem &item : items) {
         if (item.blockIndex == anchor) {
             pageIndex = item.page;
