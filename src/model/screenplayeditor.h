@@ -750,6 +750,7 @@ private:
                               const RevisionView &view, const ListCursor &cursor,
                               const LayoutCache *layout = nullptr);
     void settlePendingEdits();
+    void clearRevisionState();
     const QList<ScreenplayBlock> &openRevisionCurrentBlocks() const;
     const QList<ScreenplayBlock> &mainScriptBlocks() const;
     QList<LayoutItem> mainScriptLayoutItems() const;

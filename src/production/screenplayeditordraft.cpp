@@ -83,13 +83,7 @@ bool ScreenplayEditor::createNewWritingDraft(const QList<ScreenplayBlock> &block
     m_pageNotes.clear();
     if (m_altRail)
         m_altRail->clearMarkers();
-    m_browseStashBlocks.clear();
-    m_stashedMainBlocks.clear();
-    m_stashedCursorBlock = 0;
-    m_stashedCursorPos = 0;
-    m_stashedMainLayout = LayoutCache();
-    m_latestRevisionPageUnits.clear();
-    m_mainScriptViewMode = Original;
+    clearRevisionState();
     m_currentFilePath.clear();
     m_unsavedChanges = true;
     // The draft is the main script now: it takes up the main script's undo
