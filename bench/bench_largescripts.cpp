@@ -51,60 +51,68 @@ GeneratedScript distinctLocations(int scenes)
     return script;
 }
 
-GeneratedScript scriptFor(int argument)
+// 0 scenes stands for the 1 000-page script of the usual mix.
+GeneratedScript scriptFor(int scenes)
 {
-    // Argument 0 stands for the 1 000-page script of the usual mix.
-    return argument == 0 ? ScriptGenerator().generate(1000) : distinctLocations(argument);
+    return scenes == 0 ? ScriptGenerator().generate(1000) : distinctLocations(scenes);
 }
 
-QString writeProject(const QTemporaryDir &dir, int argument)
+QString writeProject(const QTemporaryDir &dir, int scenes)
 {
     const QString path = dir.filePath(QStringLiteral("large.qlne"));
     Project source;
-    const GeneratedScript script = scriptFor(argument);
+    const GeneratedScript script = scriptFor(scenes);
     source.editor.setScreenplayBlocks(script.blocks, script.dualDialogues);
     source.editor.saveProjectToFile(path);
     return path;
 }
 
-QString writeFdx(const QTemporaryDir &dir, int argument)
+QString writeFdx(const QTemporaryDir &dir, int scenes)
 {
     const QString path = dir.filePath(QStringLiteral("large.fdx"));
-    const GeneratedScript script = scriptFor(argument);
+    const GeneratedScript script = scriptFor(scenes);
     FdxCodec::writeFile(path, {script.blocks, script.dualDialogues});
     return path;
 }
 
-void report(benchmark::State &state, const Project &project, int argument)
+void report(benchmark::State &state, const Project &project, int scenes)
 {
     state.counters["pages"] = project.editor.pageCount();
     state.counters["locations"] = double(project.document.sceneLocations().size());
-    if (argument > 0)
-        state.SetComplexityN(argument);
+    if (scenes > 0)
+        state.SetComplexityN(scenes);
 }
 
-void openLargeProject(benchmark::State &state)
+void openProject(benchmark::State &state, int scenes)
 {
-    const int argument = int(state.range(0));
     QTemporaryDir dir;
-    const QString path = writeProject(dir, argument);
+    const QString path = writeProject(dir, scenes);
     Project project;
     for (auto _ : state) {
         if (!project.editor.openProjectFromFile(path))
             state.SkipWithError("open failed");
     }
-    report(state, project, argument);
+    report(state, project, scenes);
 }
-BENCHMARK(openLargeProject)
+
+void openDistinctLocations(benchmark::State &state)
+{
+    openProject(state, int(state.range(0)));
+}
+BENCHMARK(openDistinctLocations)
     ->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
-BENCHMARK(openLargeProject)->Name("openLargeProject/1000-pages")->Arg(0)->Unit(benchmark::kMillisecond);
 
-void importLargeFdx(benchmark::State &state)
+void open1000Pages(benchmark::State &state)
 {
-    const int argument = int(state.range(0));
+    openProject(state, 0);
+}
+BENCHMARK(open1000Pages)->Unit(benchmark::kMillisecond);
+
+void importFdx(benchmark::State &state, int scenes)
+{
     QTemporaryDir dir;
-    const QString path = writeFdx(dir, argument);
+    const QString path = writeFdx(dir, scenes);
     std::unique_ptr<Project> project;
     for (auto _ : state) {
         // A fresh project each time: an import asks first when there is
@@ -115,12 +123,22 @@ void importLargeFdx(benchmark::State &state)
         if (!project->editor.importFdxFile(path))
             state.SkipWithError("import failed");
     }
-    report(state, *project, argument);
+    report(state, *project, scenes);
 }
-BENCHMARK(importLargeFdx)
+
+void importDistinctLocations(benchmark::State &state)
+{
+    importFdx(state, int(state.range(0)));
+}
+BENCHMARK(importDistinctLocations)
     ->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
-BENCHMARK(importLargeFdx)->Name("importLargeFdx/1000-pages")->Arg(0)->Unit(benchmark::kMillisecond);
+
+void import1000Pages(benchmark::State &state)
+{
+    importFdx(state, 0);
+}
+BENCHMARK(import1000Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

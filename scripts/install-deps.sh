@@ -11,6 +11,8 @@ packages=(
     fonts-liberation2 wamerican
     poppler-utils xvfb xauth imagemagick xdotool
     libbenchmark-dev time
+    # clang's libFuzzer and sanitizers, and llvm-symbolizer, for scripts/fuzz.sh
+    clang-14 libclang-rt-14-dev llvm-14
 )
 
 as_root() {

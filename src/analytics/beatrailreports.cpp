@@ -3,32 +3,22 @@
 #include "analytics/beatreports.h"
 #include "beats/beatrail.h"
 
-namespace {
-
-BeatReports reportsOf(const BeatRail &rail)
-{
-    return BeatReports(rail.beats(), rail.timingData(),
-                       [&rail](int beatId) { return rail.pageNumberForBeat(beatId); });
-}
-
-} // namespace
-
 QString BeatRail::buildTimelineReport() const
 {
-    return reportsOf(*this).timelineReport();
+    return BeatReports::ofRail(*this).timelineReport();
 }
 
 QString BeatRail::buildBeatAnalyticsReport() const
 {
-    return reportsOf(*this).beatAnalyticsReport();
+    return BeatReports::ofRail(*this).beatAnalyticsReport();
 }
 
 QString BeatRail::buildActAnalyticsReport() const
 {
-    return reportsOf(*this).actAnalyticsReport();
+    return BeatReports::ofRail(*this).actAnalyticsReport();
 }
 
 QList<ActAnalyticsData> BeatRail::actAnalyticsData() const
 {
-    return reportsOf(*this).actAnalyticsData();
+    return BeatReports::ofRail(*this).actAnalyticsData();
 }

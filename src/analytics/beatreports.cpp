@@ -26,6 +26,12 @@ BeatReports::BeatReports(const QList<BeatData> *beats, const QList<BeatTimingDat
 {
 }
 
+BeatReports BeatReports::ofRail(const BeatRail &rail)
+{
+    return BeatReports(rail.beats(), rail.timingData(),
+                       [&rail](int beatId) { return rail.pageNumberForBeat(beatId); });
+}
+
 QString BeatReports::clockTime(int seconds)
 {
     const int s = std::max(0, seconds);
@@ -58,8 +64,6 @@ int BeatReports::lastEndSeconds() const
     return m_timing.isEmpty() ? 0 : m_timing.last().endSeconds;
 }
 
-// The timing entries in rail order, each with the first beat of its id; an
-// entry whose beat is gone is left out and does not move the running start.
 QList<BeatReports::Visit> BeatReports::visits() const
 {
     QList<Visit> visits;

@@ -18,9 +18,25 @@ class BeatReports
 public:
     using PageOfBeat = std::function<int(int beatId)>;
 
+    // One timing entry that has its beat, with its running start.
+    struct Visit
+    {
+        const BeatData *beat = nullptr;
+        int startSeconds = 0;
+        int endSeconds = 0;
+        int durationSeconds = 0;
+    };
+
     // beats may be null (no beat list).
     BeatReports(const QList<BeatData> *beats, const QList<BeatTimingData> &timing,
                 PageOfBeat pageOfBeat);
+    // The rail's beats, timing as last built and page lookup.
+    static BeatReports ofRail(const BeatRail &rail);
+
+    // The timing entries in rail order, each with the first beat of its id;
+    // an entry whose beat is gone is left out and does not move the start.
+    QList<Visit> visits() const;
+    const BeatData *findBeat(int beatId) const;
 
     QString timelineReport() const;
     QString beatAnalyticsReport() const;
@@ -32,16 +48,6 @@ public:
     static QString unitsTime(int seconds);
 
 private:
-    // One timing entry that has its beat, with its running start.
-    struct Visit
-    {
-        const BeatData *beat = nullptr;
-        int startSeconds = 0;
-        int endSeconds = 0;
-        int durationSeconds = 0;
-    };
-    QList<Visit> visits() const;
-    const BeatData *findBeat(int beatId) const;
     int lastEndSeconds() const;
 
     const QList<BeatData> *m_beats;

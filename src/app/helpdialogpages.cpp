@@ -291,7 +291,7 @@ const QList<Page> &pages()
              "<li><b>Delete ALT</b> forgets the ALT. A passage on the page stays there as "
              "ordinary script; a hidden one is thrown away after you confirm.</li>"
              "</ul>"
-             "<p>Hiding, inserting and deleting save the project. Once the script is locked for "
+             "<p>Hiding and deleting an ALT save the project at once. Once the script is locked for "
              "production, ALTs can still be viewed but no longer hidden or inserted.</p>")},
 
         {QStringLiteral("Reports"),

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 
+#include "analytics/interactiveanalytics.h"
+#include "beats/beatboard.h"
 #include "model/screenplayeditor.h"
 #include "production/productionmanager.h"
 #include "view/horizontalruler.h"
@@ -11,8 +13,10 @@
 #include "view/screenplayviewport.h"
 #include "view/shortcutpalette.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -38,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildToolbarStrip();
     buildRulerStrip();
+    buildBeatBoardStrip();
 
     m_viewport = new ScreenplayViewport(m_centralWidget);
     m_viewport->setAutoScrollToTopOnNewPage(m_settings.autoScrollToTopOnNewPage());
@@ -51,6 +56,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildHelperButtons();
     m_viewport->setNextBeatIdCounter(&m_nextBeatId);
+    buildBeatBoard();
 
     // The stored zoom goes straight into the view; the slider nudge at the
     // end of construction lays the pages out at it.
@@ -73,6 +79,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildFloatingPanels();
     connectWindowSignals();
+    connectBeatBoard();
     connectRevisionSignals();
     connectTagging();
     applyStoredViewState();
@@ -91,6 +98,10 @@ MainWindow::~MainWindow()
     // and the ruler that reads it.
     delete m_productionManager.data();
     m_document.productionData()->closeTagHelper();
+    for (const QPointer<QDialog> &window : std::as_const(m_reportWindows))
+        delete window.data();
+    delete m_interactiveAnalytics;
+    m_interactiveAnalytics = nullptr;
     delete m_shortcutPalette;
     m_shortcutPalette = nullptr;
     delete m_keyboardHelper;
@@ -122,7 +133,9 @@ void MainWindow::buildViewStack()
     m_scrollBar->setStyleSheet(QStringLiteral("QScrollBar:vertical {    width: 14px;    margin: 0px;}"
                                               "QScrollBar::handle:vertical {    min-height: 80px;}"));
     m_viewport->setScrollBar(m_scrollBar);
+    m_beatBoard->setScrollBar(m_scrollBar);
     m_viewStack->addWidget(m_viewport);
+    m_viewStack->addWidget(m_beatBoard);
 
     m_centralLayout->addWidget(m_menuStrip);
     m_centralLayout->addWidget(m_toolbarStrip);
@@ -242,6 +255,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return true;
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // Window shortcuts (the menus' Alt mnemonics among them) work only in the
+    // active window. Where no window manager activates the window when it is
+    // shown, or again when a dialog over it closes, keys typed into the page
+    // still arrive and would reach the editor as text.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowUnblocked)
+        && !QApplication::activeWindow())
+        activateWindow();
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

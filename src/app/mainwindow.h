@@ -15,7 +15,9 @@
 #include <QString>
 #include <QTimer>
 
+class BeatBoard;
 class HorizontalRuler;
+class InteractiveAnalytics;
 class ProductionManager;
 class KeyboardHelper;
 class QAction;
@@ -36,6 +38,7 @@ class RecoverySettingsDialog;
 class ScreenplayEditor;
 class ScreenplayViewport;
 class ShortcutPalette;
+class TriangleButton;
 
 // The application's one main window: the menu strip, the formatting
 // toolbar, the ruler strip, the page view with its shared scroll bar and the
@@ -51,7 +54,8 @@ class ShortcutPalette;
 // (the Help menu), mainwindowproduction.cpp (the Production menu and the
 // script lock), mainwindowrevisions.cpp (page revisions: prompts, header
 // line, revision menu and dialogs), mainwindowtheme.cpp (the light and dark
-// theme), mainwindowbeats.cpp (beat creation and the beat rail's settings).
+// theme), mainwindowbeats.cpp (beat creation and the beat rail's settings),
+// mainwindowreports.cpp (View > Reports and the jumps).
 class MainWindow : public QMainWindow, public PageViewHost
 {
     Q_OBJECT
@@ -130,9 +134,41 @@ public:
     void toggleItalic();
     void toggleUnderline();
 
+    // ---- View > Reports and the jumps of the report windows (mainwindowreports.cpp)
+    void showCharacterAnalytics();
+    void showLocationAnalytics();
+    void showActAnalytics();
+    void showBeatAnalytics();
+    void showSceneNavigator();
+    void showBeatTimeline();
+    void showWordUsageReport();
+    void showReportsMenu();
+    void jumpToPage(int pageNumber);
+    void scrollToReportPage(int pageNumber);
+    void focusScriptAtCursor();
+    InteractiveAnalytics *characterAnalytics() const { return m_interactiveAnalytics; }
+
     // ---- theme: switches the chrome between the light and the dark look,
     // stores the choice and repaints the pages
     void toggleDarkMode();
+
+    // ---- beat board (mainwindowbeatboard.cpp): the switch between script
+    // and board, and the board's strip
+    BeatBoard *beatBoard() const { return m_beatBoard; }
+    void toggleBeatBoard();
+    void showBeatBoardView();
+    // Shows the script again when the board is shown; otherwise nothing.
+    void showScriptView();
+    void showBeatBoardModeMenu();
+    void setBeatBoardActColors(bool checked);
+    void setBeatBoardSeparateByAct(bool checked);
+    void setBeatBoardTimelineMode(bool checked);
+    void setShowAllBeatConnections();
+    void shrinkBeatBoardCards();
+    void enlargeBeatBoardCards();
+    void decreaseBeatBoardColumns();
+    void increaseBeatBoardColumns();
+    void autoSortBeatBoard();
 
     // ---- Help
     void showHelpPage(HelpDialog::HelpPage page);
@@ -172,6 +208,7 @@ public:
     void refreshTaggedSceneBreakdown(int sceneBlockId);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -188,6 +225,11 @@ private:
     void buildFileMenu();
     void buildEditMenu();
     void buildViewMenu();
+    void buildReportsMenu(QMenu *viewMenu);
+    // A modeless report window: deleted on close, kept for teardown and
+    // placed on the left of the screen.
+    void openReportWindow(QDialog *window);
+    static void placeReportWindow(QWidget *window, double leftFraction);
     void buildHelpMenu();
     void buildThemeButton();
     void applyChromeTheme();
@@ -201,6 +243,13 @@ private:
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
+    void buildBeatBoardSwitch();
+    void buildBeatBoardStrip();
+    void buildBeatBoard();
+    void connectBeatBoard();
+    void applyBeatBoardStripTheme();
+    void stepBeatBoardCards(double step);
+    void stepBeatBoardColumns(int step);
     void buildViewStack();
     void buildFloatingPanels();
     void connectWindowSignals();
@@ -264,6 +313,10 @@ private:
     QPushButton *m_beatRailButton = nullptr;
     QPushButton *m_characterButton = nullptr;
     QPushButton *m_locationButton = nullptr;
+    QPushButton *m_reportsButton = nullptr;
+    QMenu *m_reportsMenu = nullptr;
+    InteractiveAnalytics *m_interactiveAnalytics = nullptr;
+    QList<QPointer<QDialog>> m_reportWindows;
     QTimer m_recoveryTimer;
     KeyboardHelper *m_keyboardHelper = nullptr;
     QScrollBar *m_scrollBar = nullptr;
@@ -291,6 +344,22 @@ private:
     QPushButton *m_italicButton = nullptr;
     QPushButton *m_underlineButton = nullptr;
     QPointer<ProductionManager> m_productionManager;
+    BeatBoard *m_beatBoard = nullptr;
+    QWidget *m_beatBoardToolbar = nullptr;
+    QPushButton *m_beatBoardButton = nullptr;
+    QPushButton *m_beatBoardModeButton = nullptr;
+    QMenu *m_beatBoardModeMenu = nullptr;
+    QPushButton *m_autoSortButton = nullptr;
+    QPushButton *m_connectionsButton = nullptr;
+    TriangleButton *m_smallerCardsButton = nullptr;
+    TriangleButton *m_largerCardsButton = nullptr;
+    TriangleButton *m_fewerColumnsButton = nullptr;
+    TriangleButton *m_moreColumnsButton = nullptr;
+    QLabel *m_columnsLabel = nullptr;
+    double m_scriptScrollPosition = 0.0;
+    double m_boardScrollPosition = 0.0;
+    int m_beatBoardColumns = 5;
+    double m_cardWidth = 160.0;
     // Declared last among the models so that they are destroyed first; the
     // destructor removes every widget that points at them before that.
     ScreenplayDocument m_document;

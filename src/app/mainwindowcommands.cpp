@@ -137,6 +137,8 @@ void MainWindow::importScreenplay()
         return;
     if (editor()->importFdxFile(path)) {
         qCDebug(lcCommands) << "FDX import succeeded.";
+        // The import replaced the production data, as New does.
+        closeProductionManager();
         m_viewport->scrollToLoadedCursor();
     }
 }

@@ -71,6 +71,10 @@ void MainWindow::buildEditMenu()
 void MainWindow::buildViewMenu()
 {
     QMenu *menu = m_menuBar->addMenu(tr("&View"));
+    connect(menu->addAction(tr("Quillane")), &QAction::triggered, this, &MainWindow::showScriptView);
+    connect(menu->addAction(tr("Beat Board")), &QAction::triggered, this,
+            &MainWindow::showBeatBoardView);
+    menu->addSeparator();
     m_smartPaletteAction = menu->addAction(tr("Smart Palette"));
     m_smartPaletteAction->setCheckable(true);
     m_smartPaletteAction->setChecked(true);
@@ -124,6 +128,8 @@ void MainWindow::buildViewMenu()
     m_lockNotesAction->setChecked(false);
     connect(m_lockNotesAction, &QAction::toggled, this, &MainWindow::setLockNotesAtTop);
     menu->addSeparator();
+    buildReportsMenu(menu);
+    menu->addSeparator();
 
     m_tutorialPromptsAction = menu->addAction(tr("Tutorial Prompts"));
     m_tutorialPromptsAction->setCheckable(true);
@@ -155,6 +161,7 @@ void MainWindow::connectWindowSignals()
     connect(m_documentBottomButton, &QPushButton::clicked, this, &MainWindow::goToDocumentEnd);
     connect(m_characterButton, &QPushButton::clicked, this, &MainWindow::showCharacterJumpMenu);
     connect(m_locationButton, &QPushButton::clicked, this, &MainWindow::showLocationJumpMenu);
+    connect(m_reportsButton, &QPushButton::clicked, this, &MainWindow::showReportsMenu);
     connect(screenplayEditor, &ScreenplayEditor::projectLoaded, this,
             &MainWindow::handleProjectLoaded);
     connect(m_zoomSlider, &QSlider::valueChanged, this, &MainWindow::applyZoomSlider);

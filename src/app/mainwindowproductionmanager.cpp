@@ -53,6 +53,7 @@ void MainWindow::jumpToProductionScene(int sceneHeadingBlockId)
 {
     if (!editor()->goToProductionBlockId(sceneHeadingBlockId))
         return;
+    showScriptView();
     m_viewport->scrollToDocumentYCentered(editor()->cursorDocumentY());
     QTimer::singleShot(0, this, [this]() {
         m_viewport->window()->activateWindow();

@@ -151,6 +151,7 @@ void MainWindow::buildToolbarStrip()
     m_lockButton->hide();
     m_toolbarLayout->addWidget(m_lockButton);
     m_toolbarLayout->addStretch();
+    buildBeatBoardSwitch();
     buildThemeButton();
 
     m_zoomSlider = new QSlider(Qt::Horizontal, m_toolbarStrip);
@@ -201,6 +202,8 @@ void MainWindow::buildHelperButtons()
     m_beatRailButton = make("beatRailButton", "beatrail.svg");
     m_characterButton = make("characterButton", "character.svg");
     m_locationButton = make("locationButton", "location.svg");
+    m_reportsButton = makeHelperButton(m_rulerStrip, QStringLiteral("reportsButton"),
+                                       QStringLiteral(":/images/reports.svg"), 15);
 
     const int location = m_settings.helperButtonsLocation();
     m_mainToolbarAction->setChecked(location == 0);
@@ -210,15 +213,15 @@ void MainWindow::buildHelperButtons()
     else
         positionHelperButtonsOnRuler();
     for (QPushButton *button : {m_documentTopButton, m_documentBottomButton, m_shortcutsButton,
-                                m_characterButton, m_locationButton, m_altRailButton,
-                                m_beatRailButton})
+                                m_characterButton, m_locationButton, m_reportsButton,
+                                m_altRailButton, m_beatRailButton})
         button->raise();
 }
 
 QList<QPushButton *> MainWindow::helperButtons() const
 {
     return {m_documentTopButton, m_documentBottomButton, m_shortcutsButton, m_altRailButton,
-            m_beatRailButton,    m_characterButton,      m_locationButton};
+            m_beatRailButton,    m_characterButton,      m_locationButton,  m_reportsButton};
 }
 
 bool MainWindow::helperButtonsOnRuler() const
@@ -239,7 +242,7 @@ void MainWindow::applyHelperButtonsLocation(bool inToolbar)
             m_toolbarLayout->insertWidget(i + 3 + n, buttons[n]);
         }
         // The right group stands just before the switches at the right end.
-        const int j = m_toolbarLayout->indexOf(m_themeButton);
+        const int j = m_toolbarLayout->indexOf(m_beatBoardButton);
         for (int n = leftCount; n < buttons.size(); ++n) {
             buttons[n]->setParent(m_toolbarStrip);
             m_toolbarLayout->insertWidget(j + n - leftCount, buttons[n]);

@@ -153,7 +153,7 @@ void MainWindow::positionHelperButtonsOnRuler()
         x -= 24;
     }
     x = int(left + width) + 30;
-    for (QPushButton *button : {m_beatRailButton, m_characterButton, m_locationButton}) {
+    for (QPushButton *button : {m_beatRailButton, m_characterButton, m_locationButton, m_reportsButton}) {
         button->move(x, 1);
         x += 24;
     }

@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <cmath>
+
 Q_LOGGING_CATEGORY(lcAltRail, "quillane.altrail", QtWarningMsg)
 
 namespace {
@@ -26,6 +29,28 @@ AltRail::AltRail()
 
 AltRail::~AltRail() = default;
 
+bool AltRail::Alt::operator==(const Alt &other) const
+{
+    // Two empty id lists are equal without comparing their (maybe null) storage.
+    const bool sameIds = blockIds.size() == other.blockIds.size()
+        && (blockIds.isEmpty() || blockIds == other.blockIds);
+    return id == other.id && name == other.name && active == other.active && sameIds
+        && blocks == other.blocks && dualDialogues == other.dualDialogues;
+}
+
+bool AltRail::sameMarkers(const QList<AltMarker> &a, const QList<AltMarker> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const AltMarker &x = a.at(i);
+        const AltMarker &y = b.at(i);
+        if (x.anchorBlockId != y.anchorBlockId || x.documentY != y.documentY || x.alts != y.alts)
+            return false;
+    }
+    return true;
+}
+
 AltRail::AltMarker *AltRail::markerForAnchor(int anchorBlockId)
 {
     for (AltMarker &marker : m_markers) {
@@ -44,6 +69,17 @@ AltRail::Alt *AltRail::altById(int altId)
         }
     }
     return nullptr;
+}
+
+int AltRail::markerIndexOfAlt(int altId) const
+{
+    for (int i = 0; i < m_markers.size(); ++i) {
+        for (const Alt &alt : m_markers.at(i).alts) {
+            if (alt.id == altId)
+                return i;
+        }
+    }
+    return -1;
 }
 
 void AltRail::addMarker(int anchorBlockId, const QString &name, const QList<int> &blockIds)
@@ -71,9 +107,9 @@ void AltRail::addMarker(int anchorBlockId, const QString &name, const QList<int>
 void AltRail::setMarkers(const QList<AltMarker> &markers)
 {
     m_markers = markers;
-    // An undo may take away the ALT that waited to be placed.
-    if (m_pendingInsertAltId >= 0 && !altById(m_pendingInsertAltId))
-        m_pendingInsertAltId = -1;
+    // The ALT that waited to be placed belongs to the state that was
+    // replaced; the editor drops its blocks along with it.
+    m_pendingInsertAltId = -1;
 }
 
 void AltRail::clearMarkers()
@@ -85,6 +121,11 @@ void AltRail::clearMarkers()
 void AltRail::addLoadedAlt(int altId, int anchorBlockId, bool active, double markerY,
                            const QString &name)
 {
+    // Ids name ALTs: the records that follow go to the first ALT of an id,
+    // so a second ALT with that id (a damaged file) would stay empty and
+    // take the next file's records. It is left out.
+    if (altById(altId))
+        return;
     AltMarker *marker = markerForAnchor(anchorBlockId);
     if (!marker) {
         AltMarker fresh;
@@ -140,11 +181,34 @@ void AltRail::layoutMarkerForBlock(int blockId, int pageIndex, double pageY)
     }
 }
 
+double AltRail::printableHeight() const
+{
+    return m_screenplayEditor ? m_screenplayEditor->screenplayLayout().printableHeight() : 0.0;
+}
+
+// A marker answers where it is painted: where pagination last placed it
+// (below the anchor's last piece; a deleted anchor leaves it there), or at
+// its stored y until it has been placed. This reads no layout, so a click
+// costs one pass over the markers.
 double AltRail::markerDocumentY(const AltMarker &marker) const
 {
-    const double bottom = m_screenplayEditor ? m_screenplayEditor->blockBottom(marker.anchorBlockId)
-                                             : -1.0;
-    return bottom >= 0.0 ? bottom + kMarkerOffset : marker.documentY;
+    if (marker.pageIndex < 0)
+        return marker.documentY;
+    return marker.pageIndex * printableHeight() + marker.pageY;
+}
+
+void AltRail::markerPlace(const AltMarker &marker, int &pageIndex, double &pageY) const
+{
+    if (marker.pageIndex >= 0) {
+        pageIndex = marker.pageIndex;
+        pageY = marker.pageY;
+        return;
+    }
+    // The page whose text holds the anchor's bottom, 18 px above the marker.
+    const double height = printableHeight();
+    pageIndex = height > 0.0 ? std::max(0, int(std::ceil((marker.documentY - kMarkerOffset) / height)) - 1)
+                             : 0;
+    pageY = marker.documentY - pageIndex * height;
 }
 
 int AltRail::markerAtDocumentY(double documentY) const

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 
+class QAction;
 class QPainter;
 class QPoint;
 class QWidget;
@@ -28,16 +29,35 @@ public:
         QList<int> blockIds;          // live blocks of an active ALT
         QList<ScreenplayBlock> blocks; // stored blocks of a hidden ALT
         QHash<int, DualDialogueData> dualDialogues;
+
+        bool operator==(const Alt &other) const;
+        bool operator!=(const Alt &other) const { return !(*this == other); }
     };
 
     struct AltMarker
     {
         int anchorBlockId = 0;
-        double documentY = 0.0; // used while the anchor is not laid out
+        double documentY = 0.0; // used while the anchor has not been placed
         QList<Alt> alts;
-        int pageIndex = 0;
+        // Where pagination last placed the marker: page and y from the top of
+        // that page's text area. Page -1: not placed yet, documentY holds.
+        int pageIndex = -1;
         double pageY = 0.0;
     };
+
+    // One entry of a marker's popup menu.
+    struct PopupAction
+    {
+        QAction *action = nullptr;
+        int altIndex = 0;
+        int kind = 0; // 0 the name, 1 "Hide ALT", 2 "Insert ALT", 3 "Delete ALT"
+    };
+
+    // The same ALTs at the same anchors; where pagination put the markers
+    // does not count.
+    static bool sameMarkers(const QList<AltMarker> &a, const QList<AltMarker> &b);
+    // What the view window of a hidden ALT shows.
+    static QString storedText(const Alt &alt);
 
     AltRail();
     ~AltRail();
@@ -63,17 +83,19 @@ public:
     int markerAt(const QPointF &point) const;
     bool selectionContainsActiveAlt(const QList<int> &blockIds, QString *name) const;
 
-    // The rail column left of one page, a marker's popup, and the end of an
-    // insert the editor has placed.
+    // The rail column left of one page (railRect, as tall as the page) and
+    // its markers; pageRect is the whole page, margins included. Markers
+    // keep their size on screen at every zoom.
     void paint(QPainter &painter, const QRectF &railRect, const QRectF &pageRect, int pageIndex,
                double zoom, bool dark);
+    // A marker's menu: view, highlight, hide, insert or delete its ALTs.
     void showPopup(QWidget *parent, const QPoint &globalPos, int markerIndex);
+    // The editor placed the blocks of the pending insert below anchorBlockId.
     void finishPendingInsert(int anchorBlockId);
 
     // The pending insert is kept by ALT id, so clearing or replacing the
     // markers can never leave it pointing at a record that is gone.
     int pendingInsertAltId() const { return m_pendingInsertAltId; }
-    void setPendingInsertAltId(int altId) { m_pendingInsertAltId = altId; }
     void cancelPendingAltInsert() { m_pendingInsertAltId = -1; }
 
     int nextAltId() const { return m_nextAltId; }
@@ -82,8 +104,17 @@ public:
     const QPixmap &scaledMarkerPixmap() const { return m_scaledMarkerPixmap; }
 
 private:
+    double printableHeight() const;
     double markerDocumentY(const AltMarker &marker) const;
+    void markerPlace(const AltMarker &marker, int &pageIndex, double &pageY) const;
     AltMarker *markerForAnchor(int anchorBlockId);
+    int markerIndexOfAlt(int altId) const;
+
+    void toggleHighlight(int altId);
+    void showStoredAlt(QWidget *parent, int altId);
+    void hideAlt(int altId);
+    void insertAlt(QWidget *parent, int altId);
+    void deleteAlt(QWidget *parent, int altId);
 
     QList<AltMarker> m_markers;
     int m_nextAltId = 0;

@@ -54,7 +54,7 @@ private:
 
 QList<ScreenplayBlock> PasteRecognizer::recognize(const QString &text)
 {
-    const QStringList lines = TextUnits::normalizeLineBreaks(text).split(QLatin1Char('\n'));
+    const QStringList lines = TextUnits::plainText(text).split(QLatin1Char('\n'));
     // Whether some later line has text, filled from the end so that the cue
     // test does not rescan the rest of the paste for every line.
     QList<bool> textFollows(lines.size(), false);

@@ -58,6 +58,7 @@ void ScreenplayEditor::performCopy()
     // Nothing selected: no placement to offer.
     if (blocks.isEmpty())
         return;
+    dropPendingAltInsert();
     m_clipboardMode = 2;
     m_clipboardBlocks = blocks;
     m_clipboardDualDialogues = columns;
@@ -76,6 +77,7 @@ void ScreenplayEditor::performCut()
     // Nothing selected: the caret must stay on a real block.
     if (firstIndex < 0)
         return;
+    dropPendingAltInsert();
     pushUndoState();
     m_clipboardMode = 1;
     m_cutOriginIndex = firstIndex;
@@ -101,6 +103,18 @@ void ScreenplayEditor::setPendingCut(const QList<ScreenplayBlock> &blocks,
     m_clipboardBlocks = blocks;
     m_clipboardDualDialogues = columns;
     m_clipboardMode = 1;
+}
+
+// The ALT's blocks are still stored in the ALT: dropping them loses nothing.
+void ScreenplayEditor::dropPendingAltInsert()
+{
+    const bool waiting = m_altRail && m_altRail->pendingInsertAltId() >= 0;
+    if (clipboardHoldsAltInsert())
+        clearBlockClipboard();
+    if (!waiting)
+        return;
+    m_altRail->cancelPendingAltInsert();
+    Q_EMIT altInsertCancelled();
 }
 
 void ScreenplayEditor::clearBlockClipboard()
@@ -256,7 +270,7 @@ void ScreenplayEditor::performTextPaste()
         || !canModifyScreenplay())
         return;
     const QString text =
-        TextUnits::normalizeLineBreaks(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        TextUnits::plainText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
     if (text.isEmpty())
         return;
     if (textSelectionCounts()) {

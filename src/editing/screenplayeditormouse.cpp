@@ -47,6 +47,8 @@ int hitItemIndex(const QList<LayoutItem> &items, double y)
 
 } // namespace
 
+// Presses and drags hit what is painted: the cached layout, not a new pass
+// over the whole script.
 int ScreenplayEditor::hitBlockIndex(const QPointF &point) const
 {
     const QList<LayoutItem> items = liveLayoutItems();
@@ -122,6 +124,10 @@ void ScreenplayEditor::mousePress(const QPointF &documentPoint, bool shiftHeld,
     MouseHit hit;
     if (m_screenplayBlocks.isEmpty() || !hitTest(documentPoint, hit))
         return;
+    // An ALT insert that was ended elsewhere (the ALT deleted, the markers
+    // replaced) leaves nothing to place.
+    if (clipboardHoldsAltInsert() && (!m_altRail || m_altRail->pendingInsertAltId() < 0))
+        clearBlockClipboard();
     if (m_clipboardMode != 0) {
         if (!canModifyScreenplay())
             refusePendingPlacement();
@@ -391,6 +397,7 @@ void ScreenplayEditor::showDualDialogueMenu(int blockIndex)
     QAction *cancel = menu.addAction(QStringLiteral("Cancel"));
     for (QAction *action : {unpack, createAlt, cut, remove})
         action->setEnabled(editable);
+    createAlt->setEnabled(editable && !m_revisionMode);
     QAction *chosen = menu.exec(QCursor::pos());
     if (chosen == unpack) {
         unpackDualDialogue(blockIndex);

@@ -74,6 +74,8 @@ void ScreenplayEditor::showSemanticSelectionMenu()
     QAction *cancel = menu.addAction(QStringLiteral("Cancel"));
     for (QAction *action : {cut, createAlt, remove})
         action->setEnabled(editable);
+    // ALTs hang beside the main script, not beside a page revision.
+    createAlt->setEnabled(editable && !m_revisionMode);
 
     QAction *chosen = menu.exec(QCursor::pos());
     if (!chosen)
@@ -122,7 +124,7 @@ void ScreenplayEditor::guardedCut()
 
 void ScreenplayEditor::promptCreateAlt()
 {
-    if (!canModifyScreenplay())
+    if (!canModifyScreenplay() || m_revisionMode)
         return;
     QString name;
     if (m_altRail && m_altRail->selectionContainsActiveAlt(m_selectedBlockIds, &name)) {

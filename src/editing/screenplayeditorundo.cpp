@@ -156,15 +156,19 @@ void ScreenplayEditor::restoreUndoState(const UndoState &state)
     for (auto it = state.dualDialogues.cbegin(); it != state.dualDialogues.cend(); ++it)
         m_dualDialogues.insert(it.key(), it.value());
     own(m_dualDialogues);
+    // A waiting ALT insert belongs to the state being replaced.
+    dropPendingAltInsert();
     if (m_altRail) {
         // Markers anchored in another list's blocks stay; without any, the
-        // snapshot's markers come back exactly as they were.
+        // snapshot's markers come back exactly as they were. The ALTs belong
+        // to the main script: its own undo puts them all back, also those
+        // whose anchor is in no list (deleted, or above the first block).
         QList<AltRail::AltMarker> markers;
         for (const AltRail::AltMarker &marker : m_altRail->getMarkers()) {
             if (!ids.contains(marker.anchorBlockId))
                 markers.append(marker);
         }
-        if (markers.isEmpty()) {
+        if (markers.isEmpty() || !m_revisionMode) {
             markers = state.altMarkers;
         } else {
             for (const AltRail::AltMarker &marker : state.altMarkers) {
@@ -212,9 +216,10 @@ void ScreenplayEditor::clampCaretAndSelection()
 
 bool ScreenplayEditor::unchangedSince(const UndoState &state) const
 {
-    const int markers = m_altRail ? int(m_altRail->getMarkers().size()) : 0;
+    // A step that only made, hid or re-anchored an ALT changed the ALTs.
+    const QList<AltRail::AltMarker> markers = m_altRail ? m_altRail->getMarkers() : QList<AltRail::AltMarker>();
     return state.blocks == m_screenplayBlocks && state.dualDialogues == ownDualDialogues(m_screenplayBlocks)
-        && int(state.altMarkers.size()) == markers;
+        && AltRail::sameMarkers(state.altMarkers, markers);
 }
 
 void ScreenplayEditor::performUndo()

@@ -231,7 +231,7 @@ QString FdxCodec::importedText(ScreenplayBlockType type, const QString &text)
 {
     // A character reference can carry a carriage return that no export
     // would give back; the script's line break is "\n".
-    QString result = TextUnits::normalizeLineBreaks(text).trimmed();
+    QString result = TextUnits::plainText(text).trimmed();
     if (type == SceneHeading) {
         for (qsizetype i = 1; i < result.size(); ++i) {
             const QChar ch = result.at(i);

@@ -36,12 +36,14 @@ double toReal(const QString &field)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+// Kept at the eight bits per channel the file stores, so that a colour
+// written with more ("#rrrrggggbbbb") saves and reads back the same.
 QColor hexColor(const QString &field)
 {
     if (field.isEmpty())
         return QColor();
     const QColor color = QColor::fromString(field);
-    return color.isValid() ? color : QColor();
+    return color.isValid() ? QColor::fromRgba(color.rgba()) : QColor();
 }
 
 // "r,g,b" (and ",a" when alpha is allowed); anything else is no colour.
@@ -92,10 +94,12 @@ private:
     {
         return unescapeProjectField(projectFieldRest(fields, i), v3() ? ProjectFieldEscape::Full : olderForm);
     }
+    // A carriage return inside a block's text (written by hand or by another
+    // program) is the script's line break, as in pasted and imported text.
     ScreenplayBlock block(const Fields &fields, int idField) const
     {
         return ScreenplayBlock(toInt(fields.at(idField)), blockTypeFromKeyword(fields.at(idField + 1)),
-                               rest(fields, idField + 2, ProjectFieldEscape::LineBreak));
+                               TextUnits::normalizeLineBreaks(rest(fields, idField + 2, ProjectFieldEscape::LineBreak)));
     }
     static TextFormatRange run(const Fields &fields, int startField, qsizetype textLength);
     ScreenplayRevision *revision(int id);
@@ -118,6 +122,7 @@ private:
     void alt(const Fields &f);
     void altReference(const Fields &f);
     void altBlock(const Fields &f);
+    void altFormat(const Fields &f);
     void altDual(const Fields &f);
     void altDualLeft(const Fields &f);
     void altDualRight(const Fields &f);
@@ -342,6 +347,21 @@ void Reader::altBlock(const Fields &f)
     m_alts.addLoadedAltBlock(toInt(f.at(1)), block(f, 2));
 }
 
+// The formatting runs of a hidden ALT's block, as FORMAT gives a script block's.
+void Reader::altFormat(const Fields &f)
+{
+    AltRail::Alt *alt = m_alts.altById(toInt(f.at(1)));
+    if (!alt)
+        return;
+    const int blockId = toInt(f.at(2));
+    for (ScreenplayBlock &block : alt->blocks) {
+        if (block.blockId() == blockId) {
+            block.formatRanges().append(run(f, 3, block.text().size()));
+            return;
+        }
+    }
+}
+
 void Reader::altDual(const Fields &f)
 {
     m_alts.addLoadedAltDualDialogue(toInt(f.at(1)), toInt(f.at(2)));
@@ -444,6 +464,7 @@ bool Reader::line(const Fields &fields)
         {QStringLiteral("ALT"), {5, Part::AltRail, &Reader::alt}},
         {QStringLiteral("ALTREF"), {3, Part::AltRail, &Reader::altReference}},
         {QStringLiteral("ALTBLOCK"), {4, Part::AltRail, &Reader::altBlock}},
+        {QStringLiteral("ALTFORMAT"), {9, Part::AltRail, &Reader::altFormat}},
         {QStringLiteral("ALTDUAL"), {3, Part::AltRail, &Reader::altDual}},
         {QStringLiteral("ALTDUALLEFTBLOCK"), {5, Part::AltRail, &Reader::altDualLeft}},
         {QStringLiteral("ALTDUALRIGHTBLOCK"), {5, Part::AltRail, &Reader::altDualRight}},

@@ -103,8 +103,10 @@ void writeAlts(RecordStream &out, const QList<AltRail::AltMarker> &markers)
                     out.record({QStringLiteral("ALTREF"), id, number(blockId)});
                 continue;
             }
-            for (const ScreenplayBlock &block : alt.blocks)
+            for (const ScreenplayBlock &block : alt.blocks) {
                 out.block(QStringLiteral("ALTBLOCK"), {id}, block);
+                out.runs(QStringLiteral("ALTFORMAT"), {id}, block);
+            }
             for (auto it = alt.dualDialogues.cbegin(); it != alt.dualDialogues.cend(); ++it) {
                 out.record({QStringLiteral("ALTDUAL"), id, number(it.key())});
                 out.dualColumns(QStringLiteral("ALTDUAL"), {id}, it.key(), it.value());

@@ -405,6 +405,11 @@ public:
                        const QHash<int, DualDialogueData> &columns);
     void performPendingInsertion(int blockIndex, bool above);
     bool hasPendingBlockClipboard() const { return m_clipboardMode != 0; }
+    // A block cut waits to be placed (its blocks are nowhere else).
+    bool hasPendingBlockCut() const { return m_clipboardMode == 1 && m_cutOriginIndex >= 0; }
+    // Ends an ALT insert that waits for its placement: the ALT's blocks
+    // leave the clipboard and the rail stops waiting (altInsertCancelled).
+    void dropPendingAltInsert();
     int blockClipboardMode() const { return m_clipboardMode; }
     const QList<ScreenplayBlock> &blockClipboard() const { return m_clipboardBlocks; }
     void performTextCopy();
@@ -690,6 +695,8 @@ private:
     void showCaretAfterPress();
     void putBackPendingCut();
     void clearBlockClipboard();
+    // The clipboard holds an ALT's blocks handed over by the ALT rail.
+    bool clipboardHoldsAltInsert() const { return m_clipboardMode == 1 && m_cutOriginIndex < 0; }
     void showPlacementMenu(int blockIndex);
     void refusePendingPlacement();
     void showDualDialogueMenu(int blockIndex);

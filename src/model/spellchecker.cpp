@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -76,8 +77,28 @@ QString SpellChecker::userDictionaryPath()
          + QStringLiteral("/custom_dictionary.txt");
 }
 
+void SpellChecker::addWords(const QSet<QString> &words)
+{
+    // An empty set takes the list itself, shared rather than copied.
+    if (m_words.isEmpty())
+        m_words = words;
+    else
+        m_words.unite(words);
+}
+
 bool SpellChecker::loadDictionary(const QString &path)
 {
+    // A list compiled into the program never changes: it is read once per
+    // process and shared by every checker (every editor has one).
+    static QHash<QString, QSet<QString>> embeddedLists;
+    const bool embedded = path.startsWith(QLatin1Char(':'));
+    if (embedded) {
+        const auto it = embeddedLists.constFind(path);
+        if (it != embeddedLists.constEnd()) {
+            addWords(*it);
+            return true;
+        }
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -85,6 +106,7 @@ bool SpellChecker::loadDictionary(const QString &path)
     in.setEncoding(QStringConverter::Utf8);
     // The first line holds the entry count, not a word.
     in.readLine();
+    QSet<QString> words;
     QString line;
     while (in.readLineInto(&line)) {
         QString word = line.trimmed();
@@ -93,8 +115,11 @@ bool SpellChecker::loadDictionary(const QString &path)
             word.truncate(slash);
         word = word.toLower();
         if (!word.isEmpty())
-            m_words.insert(word);
+            words.insert(word);
     }
+    if (embedded)
+        embeddedLists.insert(path, words);
+    addWords(words);
     return true;
 }
 

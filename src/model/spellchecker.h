@@ -35,6 +35,8 @@ public:
     static QString userDictionaryPath();
 
 private:
+    void addWords(const QSet<QString> &words);
+
     QSet<QString> m_words;
     QSet<QString> m_userWords;
 };

@@ -69,6 +69,15 @@ bool TextUnits::hasLoneSurrogate(const QString &text)
     return false;
 }
 
+QString TextUnits::plainText(const QString &text)
+{
+    QString result = normalizeLineBreaks(text);
+    result.removeIf([](QChar c) {
+        return c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\t');
+    });
+    return result;
+}
+
 QString TextUnits::normalizeLineBreaks(const QString &text)
 {
     if (!text.contains(QLatin1Char('\r')))

@@ -26,4 +26,9 @@ public:
 
     // Line breaks of any platform ("\r\n", "\r") as "\n".
     static QString normalizeLineBreaks(const QString &text);
+
+    // Text from outside (the clipboard, another program's file) as block
+    // text: line breaks as "\n", and no control characters but tab and line
+    // break (a NUL would make the saved project unreadable).
+    static QString plainText(const QString &text);
 };

@@ -100,14 +100,24 @@ void ScreenplayViewport::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
+// A hidden rail, or one not painted (a revision or the latest revisions
+// shown), takes no clicks. The y is not clamped to the text area: a marker
+// below a page's last block hangs into the bottom margin.
 bool ScreenplayViewport::handleAltRailClick(QMouseEvent *event)
 {
+    if (!m_altRailVisible || m_editor->isRevisionMode()
+        || m_editor->mainScriptViewModeValue() == ScreenplayEditor::LatestRevisions)
+        return false;
     const PageGeometry g = pageGeometry();
     const double right = width() / 2.0 - g.pageWidth * g.zoom / 2.0;
     const double x = event->position().x();
     if (x < right - 20.0 || x > right)
         return false;
-    const int marker = m_altRail.markerAtDocumentY(viewportToDocument(event->position()).y());
+    const double stride = g.gap + g.pageHeight;
+    const double uy = (g.scroll + event->position().y()) / g.zoom;
+    const int page = stride > 0.0 ? std::max(0, int((uy - g.band.y()) / stride)) : 0;
+    const double documentY = page * g.band.height() + (uy - g.band.y() - page * stride);
+    const int marker = m_altRail.markerAtDocumentY(documentY);
     if (marker < 0)
         return false;
     m_altRail.showPopup(this, event->globalPosition().toPoint(), marker);

@@ -176,9 +176,9 @@ void ScreenplayViewport::paintRails(QPainter &painter, int pageIndex, const Page
     const double stride = g.gap + g.pageHeight;
     const double eh = g.band.height();
     if (m_altRailVisible) {
-        const QRectF railRect(-20.0 / g.zoom, g.band.y() + pageIndex * stride, 20.0 / g.zoom, eh);
-        const QRectF bandRect(g.band.x(), g.band.y() + pageIndex * stride, g.band.width(), eh);
-        m_altRail.paint(painter, railRect, bandRect, pageIndex, g.zoom, dark);
+        const QRectF pageRect(0.0, pageIndex * stride, g.pageWidth, g.pageHeight);
+        const QRectF railRect(-20.0 / g.zoom, pageRect.y(), 20.0 / g.zoom, g.pageHeight);
+        m_altRail.paint(painter, railRect, pageRect, pageIndex, g.zoom, dark);
     }
     if (m_beatRailVisible) {
         m_beatRail.paint(painter, beatRailPageRectForPage(pageIndex), pageIndex, pageIndex * eh,

@@ -232,11 +232,12 @@ void TestMainWindow::menusReadInOrder()
              QStringList({"Go To Page...", "-", "Find", "Find && Replace", "Spellcheck",
                           "Select Scene", "Select All", "-", "Copy as Plain Text"}));
     QCOMPARE(entryTexts(topMenu(*window, "&View")),
-             QStringList({"Smart Palette", "Keyboard Helper", "Alt Rail", "Beat Rail",
+             QStringList({"Quillane", "Beat Board", "-", "Smart Palette", "Keyboard Helper",
+                          "Alt Rail", "Beat Rail",
                           "Beat Rail Settings...", "-", "Autoscroll to Top on New Page", "-",
                           "Helper Buttons >",
                           "Ruler | Separator", " - Ruler Ticks", "Lock Notes at Top of Page", "-",
-                          "Tutorial Prompts"}));
+                          "Reports >", "-", "Tutorial Prompts"}));
     QMenu *helperMenu = menuAction(*window, "&View", "Helper Buttons")->menu();
     QCOMPARE(entryTexts(helperMenu), QStringList({"Main Toolbar", "Ruler"}));
     QVERIFY(topMenu(*window, "&Edit")->minimumWidth() >= 185);
@@ -386,7 +387,7 @@ void TestMainWindow::helperButtonsFollowStoredLocation()
     QCOMPARE(ApplicationSettings().helperButtonsLocation(), 0);
     for (const char *name : {"documentTopButton", "documentBottomButton", "shortcutsButton",
                              "altRailButton", "beatRailButton", "characterButton",
-                             "locationButton"}) {
+                             "locationButton", "reportsButton"}) {
         auto *button = window->findChild<QPushButton *>(name);
         QCOMPARE(button->parentWidget(), window->findChild<QWidget *>("toolbarStrip"));
         QVERIFY(!button->isHidden());

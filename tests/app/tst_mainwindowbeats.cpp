@@ -71,7 +71,7 @@ private:
 
 void TestMainWindowBeats::init()
 {
-    QSettings().clear();
+    QSettings(QStringLiteral("Quillane"), QStringLiteral("Quillane")).clear();
     m_dir = std::make_unique<QTemporaryDir>();
     ApplicationSettings().setRecoveryFolder(m_dir->filePath(QStringLiteral("recovery")));
 }

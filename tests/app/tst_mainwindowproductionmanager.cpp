@@ -1,6 +1,7 @@
 #include "support/testmain.h"
 
 #include "app/mainwindow.h"
+#include "files/filedialogs.h"
 #include "model/screenplayeditor.h"
 #include "production/productionmanager.h"
 #include "production/scenestab.h"
@@ -11,8 +12,8 @@
 #include <QTemporaryDir>
 
 // The main window's side of the production manager: one window reused,
-// a fresh one after closing, the tag callbacks, the scene jump, and New and
-// Open closing it.
+// a fresh one after closing, the tag callbacks, the scene jump, and New,
+// Open and Import closing it.
 class TestMainWindowProductionManager : public QObject
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ private slots:
     void oneWindowIsReusedAndANewOneFollowsAClose();
     void tagCallbacksReachOnlyAnOpenManager();
     void sceneRequestPutsTheCaretOnTheHeading();
-    void newAndOpenCloseTheManager();
+    void newOpenAndImportCloseTheManager();
 
 private:
     static void load(MainWindow &window)
@@ -93,7 +94,7 @@ void TestMainWindowProductionManager::sceneRequestPutsTheCaretOnTheHeading()
     QCOMPARE(window.editor()->cursorBlock(), 2);
 }
 
-void TestMainWindowProductionManager::newAndOpenCloseTheManager()
+void TestMainWindowProductionManager::newOpenAndImportCloseTheManager()
 {
     QTemporaryDir folder;
     MainWindow window;
@@ -111,6 +112,18 @@ void TestMainWindowProductionManager::newAndOpenCloseTheManager()
     window.showProductionManager(ProductionManager::CrewSection);
     manager = window.productionManager();
     QVERIFY(window.openProjectFromPath(path));
+    QVERIFY(!window.productionManager());
+    settle();
+    QVERIFY(!manager);
+
+    // An import replaces the production data with a fresh set, like New.
+    window.showProductionManager(ProductionManager::CrewSection);
+    manager = window.productionManager();
+    FileDialogs::setOpenFileFunction([](QWidget *, const QString &, const QString &, const QString &) {
+        return QuillaneTest::sharedDataPath(QStringLiteral("fdx/simple.fdx"));
+    });
+    window.importScreenplay();
+    FileDialogs::resetToDefaults();
     QVERIFY(!window.productionManager());
     settle();
     QVERIFY(!manager);

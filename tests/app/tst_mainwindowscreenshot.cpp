@@ -22,7 +22,7 @@ private Q_SLOTS:
 
 void TestMainWindowScreenshot::windowShowsAPage()
 {
-    QSettings().clear();
+    QSettings(QStringLiteral("Quillane"), QStringLiteral("Quillane")).clear();
     MainWindow window;
     window.resize(1280, 900);
     window.show();

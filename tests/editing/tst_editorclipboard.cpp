@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void textCutRefusesOtherBlockTypes();
     void pasteKeepsLineBreaksAndMovesRuns();
     void pasteIntoCueDoesNothing();
+    void pasteDropsControlCharacters();
     void pastedScreenplayReusesEmptyBlock();
     void pastedScreenplayGoesAfterTheCaretBlock();
     void smartPasteAsks_data();
@@ -316,6 +318,31 @@ void TestEditorClipboard::pasteKeepsLineBreaksAndMovesRuns()
     QCOMPARE(block.text().mid(block.formatRanges().first().start,
                               block.formatRanges().first().length),
              QStringLiteral("there"));
+}
+
+// Another program's text may carry a NUL, which would leave a saved project
+// that cannot be read again, or other control characters: they are dropped.
+void TestEditorClipboard::pasteDropsControlCharacters()
+{
+    ScreenplayEditor editor;
+    editor.setScreenplayBlocks({ScreenplayBlock(1, Action, QString())});
+    setClipboard(QString::fromUtf8("one\0two\x01\tthree\r\nfour\rfive\x1b", 26));
+    editor.performTextPaste();
+    QCOMPARE(editor.screenplayBlocks().first().text(), QStringLiteral("onetwo\tthree\nfour\nfive"));
+    QCOMPARE(editor.cursorPos(), 22);
+
+    const QList<ScreenplayBlock> recognized =
+        editor.recognizePastedScreenplay(QString::fromUtf8("INT. LAB\0\n\nMA\x02RY\nHi.", 20));
+    QCOMPARE(recognized.size(), 3);
+    QCOMPARE(recognized.at(0).text(), QStringLiteral("INT. LAB"));
+    QCOMPARE(recognized.at(1).text(), QStringLiteral("MARY"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pasted.qlne");
+    QVERIFY(editor.saveProjectToFile(path));
+    ScreenplayEditor reopened;
+    QVERIFY(reopened.openProjectFromFile(path));
+    QCOMPARE(reopened.screenplayBlocks().first().text(), editor.screenplayBlocks().first().text());
 }
 
 void TestEditorClipboard::pasteIntoCueDoesNothing()

@@ -207,6 +207,12 @@ void TestEditorFindFormat::toggles()
     QVERIFY(repaint.size() > 0);
     QVERIFY(!editor.pendingBold());
     QVERIFY(editor.hasUnsavedChanges());
+
+    // The snapshot holds the runs from before the change.
+    editor.performUndo();
+    QCOMPARE(editor.screenplayBlocks().first().formatRanges(), runs);
+    editor.performRedo();
+    QCOMPARE(covered(editor.screenplayBlocks().first()), expected);
 }
 
 void TestEditorFindFormat::pendingStyleWithoutSelection()
@@ -252,6 +258,8 @@ void TestEditorFindFormat::pointSizeOverSelection()
     editor.setSelectionPointSize(14);
     QCOMPARE(covered(editor.screenplayBlocks().first()),
              (QStringList{"alpha :B", "beta:B14"}));
+    editor.performUndo();
+    QCOMPARE(covered(editor.screenplayBlocks().first()), QStringList{"alpha beta:B"});
 }
 
 void TestEditorFindFormat::colorsAcrossBlocksAndBlockSelection()

@@ -171,6 +171,9 @@ private slots:
     void olderFormsLoad();
     void fileWithoutHeader();
     void crLfFile();
+    void carriageReturnsInsideText();
+    void duplicateAltIdsReadOnce();
+    void coloursKeepTheStoredPrecision();
     void recordForms_data();
     void recordForms();
     void valuesBroughtIntoRange();
@@ -389,6 +392,55 @@ void TestProjectFile::crLfFile()
     QVERIFY(readBytes(readFixture("v2-crlf.qlne"), c));
     QCOMPARE(c.blocks.first().text(), QStringLiteral("crlf line"));
     QCOMPARE(c.nextBlockId, 5);
+}
+
+// A carriage return inside a block's text is a line break: written back it
+// reads the same, wherever it stood in the line.
+void TestProjectFile::carriageReturnsInsideText()
+{
+    ProjectFileContent c;
+    QVERIFY(readBytes(readFixture("carriage-returns-inside-text.qlne"), c));
+    QCOMPARE(c.blocks.size(), 2);
+    QCOMPARE(c.blocks.at(0).text(), QStringLiteral("one\ntwo"));
+    QCOMPARE(c.blocks.at(1).text(), QStringLiteral("a\n\nb\nc"));
+    ProjectFileContent again;
+    QVERIFY(readBytes(writeBytes(c), again));
+    QCOMPARE(again.blocks, c.blocks);
+}
+
+// A damaged file names one ALT id twice: the records go to the first ALT of
+// that id, the second is left out, and the file saves and reads the same.
+void TestProjectFile::duplicateAltIdsReadOnce()
+{
+    ProjectFileContent c;
+    c.hasAltRail = true;
+    QVERIFY(readBytes(readFixture("duplicate-alt-ids.qlne"), c));
+    QCOMPARE(c.altMarkers.size(), 1);
+    QCOMPARE(c.altMarkers.first().alts.size(), 1);
+    const AltRail::Alt &alt = c.altMarkers.first().alts.first();
+    QCOMPARE(alt.name, QStringLiteral("First"));
+    QCOMPARE(alt.blocks.size(), 2);
+    QCOMPARE(alt.blockIds, QList<int>{7});
+
+    const QByteArray written = writeBytes(c);
+    ProjectFileContent again;
+    again.hasAltRail = true;
+    QVERIFY(readBytes(written, again));
+    QCOMPARE(writeBytes(again), written);
+}
+
+// The file stores eight bits per channel; a colour written with more reads
+// as what a save writes back, so save and open keep the runs.
+void TestProjectFile::coloursKeepTheStoredPrecision()
+{
+    ProjectFileContent c;
+    QVERIFY(readBytes("QLNE|2\nBLOCK|7|Action|colour\nFORMAT|7|0|3|0|0|0|0|#ffff0000f800|red\n", c));
+    const TextFormatRange &run = c.blocks.first().formatRanges().first();
+    QCOMPARE(run.textColor, QColor::fromRgba(0xffff00f7));
+    QCOMPARE(run.highlightColor, QColor(Qt::red));
+    ProjectFileContent again;
+    QVERIFY(readBytes(writeBytes(c), again));
+    QCOMPARE(again.blocks, c.blocks);
 }
 
 void TestProjectFile::recordForms_data()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QHBoxLayout;
+class QWidget;
+
+// Printing and PDF export of a plain-text report, as every analytics window
+// offers them: the print dialog at screen resolution, or A4 pages at high
+// resolution into a PDF file the writer chooses.
+class ReportOutput
+{
+public:
+    using TextBuilder = std::function<QString()>;
+
+    // Prints the text after the print dialog was accepted.
+    static void print(const QString &text);
+    // Asks for a PDF file (".pdf" added by the dialog, and to a name that
+    // does without it), builds the text only then and writes it through a
+    // temporary file that replaces the target when complete. A failed write
+    // is shown with the path and the system's reason.
+    static void exportPdf(QWidget *parent, const QString &caption, const TextBuilder &text);
+    // The PDF itself; false, with the reason, when it could not be written.
+    static bool writePdf(const QString &path, const QString &text, QString *reason);
+
+    // A row with "Print" and "Export PDF" for the window's report (after a
+    // stretch when leadingStretch). The text is built afresh at each use.
+    static QHBoxLayout *buttonRow(QWidget *window, const QString &exportCaption, TextBuilder text,
+                                  bool leadingStretch = false);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Small pieces the analytics windows share.
+class ReportWidgets
+{
+public:
+    // Takes `count` items out of a layout from `first` on. Their widgets are
+    // hidden, taken off their parent and deleted once control is back in the
+    // event loop (a rebuild often runs in a handler of a widget it removes);
+    // their inner layouts are emptied the same way.
+    static void removeItems(QBoxLayout *layout, int first, int count);
+    // Every item of the layout, as above.
+    static void clear(QBoxLayout *layout);
+
+    // A label that shows the user's text as typed, never as markup.
+    static QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
+    // A plain label that wraps its words and is as tall as they need at the
+    // width it gets (size policy Expanding, Minimum).
+    static QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr);
+    // Button text shown as typed: "&" is no mnemonic.
+    static QString buttonText(const QString &text);
+    // "rgb(r,g,b)"; an invalid colour reads rgb(0,0,0).
+    static QString rgbText(const QColor &color);
+    // A row holding a stretch and a 32 x 32 resize grip of the window.
+    static QHBoxLayout *sizeGripRow(QWidget *window);
+};

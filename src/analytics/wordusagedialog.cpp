@@ -1,0 +1,190 @@
+#include "analytics/wordusagedialog.h"
+
+#include "analytics/reportoutput.h"
+#include "model/screenplayeditor.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList &columnTitles()
+{
+    static const QStringList titles = {QObject::tr("Word"),          QObject::tr("Total Uses"),
+                                       QObject::tr("Action"),        QObject::tr("Dialogue"),
+                                       QObject::tr("Parenthetical"), QObject::tr("Character"),
+                                       QObject::tr("Location")};
+    return titles;
+}
+
+QTableWidget *wordTable(QWidget *parent)
+{
+    auto *table = new QTableWidget(0, 7, parent);
+    table->setHorizontalHeaderLabels(columnTitles());
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return table;
+}
+
+void appendRow(QTableWidget *table, const QStringList &cells)
+{
+    const int row = table->rowCount();
+    table->insertRow(row);
+    for (int column = 0; column < cells.size(); ++column) {
+        auto *item = new QTableWidgetItem(cells.at(column));
+        item->setTextAlignment(Qt::AlignCenter);
+        table->setItem(row, column, item);
+    }
+}
+
+QLabel *boldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    return label;
+}
+
+// The table as lines of text, its columns separated by tabs.
+QString tableText(const QTableWidget *table)
+{
+    QString text = columnTitles().join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells.append(table->item(row, column)->text());
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+WordUsageDialog::WordUsageDialog(ScreenplayEditor *editor, QWidget *parent)
+    : QDialog(parent), m_editor(editor)
+{
+    setWindowTitle(tr("Word Usage Report"));
+    resize(900, 700);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *include = new QHBoxLayout;
+    include->addWidget(new QLabel(tr("Include:"), this));
+    m_includeAction = new QCheckBox(tr("Action"), this);
+    m_includeDialogue = new QCheckBox(tr("Dialogue"), this);
+    m_includeParenthetical = new QCheckBox(tr("Parenthetical"), this);
+    for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical}) {
+        box->setChecked(true);
+        include->addWidget(box);
+    }
+    include->addStretch();
+    layout->addLayout(include);
+
+    auto *frequency = new QHBoxLayout;
+    frequency->addWidget(new QLabel(tr("Minimum Frequency:"), this));
+    m_usesSpin = new QSpinBox(this);
+    m_usesSpin->setRange(1, 100);
+    m_usesSpin->setValue(1);
+    frequency->addWidget(m_usesSpin);
+    frequency->addWidget(new QLabel(tr("use(s) per"), this));
+    m_pagesSpin = new QSpinBox(this);
+    m_pagesSpin->setRange(1, 100);
+    m_pagesSpin->setValue(10);
+    frequency->addWidget(m_pagesSpin);
+    frequency->addWidget(new QLabel(tr("pages"), this));
+    frequency->addStretch();
+    layout->addLayout(frequency);
+
+    layout->addWidget(boldLabel(tr("FREQUENT WORDS"), this));
+    m_frequentTable = wordTable(this);
+    layout->addWidget(m_frequentTable);
+    layout->addWidget(boldLabel(tr("CHARACTERS & LOCATIONS"), this));
+    m_namesTable = wordTable(this);
+    layout->addWidget(m_namesTable);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_printButton = new QPushButton(tr("Print Report"), this);
+    m_closeButton = new QPushButton(tr("Close"), this);
+    buttons->addWidget(m_printButton);
+    buttons->addWidget(m_closeButton);
+    layout->addLayout(buttons);
+
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_printButton, &QPushButton::clicked, this, [this] { ReportOutput::print(reportText()); });
+    for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical})
+        connect(box, &QCheckBox::toggled, this, &WordUsageDialog::rebuildReport);
+    for (QSpinBox *spin : {m_usesSpin, m_pagesSpin})
+        connect(spin, &QSpinBox::valueChanged, this, &WordUsageDialog::rebuildReport);
+    rebuildReport();
+}
+
+bool WordUsageDialog::isStopWord(const QString &word) const
+{
+    static const QSet<QString> stopWords = {
+        "a",    "an",    "and",   "are",  "as",    "at",    "be",    "been",   "but",  "by",
+        "did",  "do",    "does",  "for",  "from",  "had",   "has",   "have",   "he",   "her",
+        "hers", "him",   "his",   "i",    "if",    "in",    "into",  "is",     "it",   "its",
+        "me",   "my",    "of",    "on",   "or",    "our",   "ours",  "she",    "so",   "that",
+        "the",  "their", "theirs", "them", "they", "this",  "to",    "us",     "was",  "we",
+        "were", "what",  "when",  "where", "which", "who",  "with",  "you",    "your", "yours"};
+    return stopWords.contains(word.toLower());
+}
+
+int WordUsageDialog::threshold(int pages, int uses, int pagesPer)
+{
+    if (pagesPer < 1)
+        return 1;
+    const qint64 needed = (qint64(pages) * uses + pagesPer - 1) / pagesPer;
+    return needed < 1 ? 1 : int(std::min<qint64>(needed, INT_MAX));
+}
+
+void WordUsageDialog::rebuildReport()
+{
+    m_frequentTable->setRowCount(0);
+    m_namesTable->setRowCount(0);
+    if (!m_editor)
+        return;
+    const QList<ScreenplayEditor::WordUsageStatistics> stats = m_editor->buildWordUsageStatistics();
+    const int minimum = threshold(m_editor->pageCount(), m_usesSpin->value(), m_pagesSpin->value());
+    for (const ScreenplayEditor::WordUsageStatistics &record : stats) {
+        const int a = m_includeAction->isChecked() ? record.actionCount : 0;
+        const int d = m_includeDialogue->isChecked() ? record.dialogueCount : 0;
+        const int p = m_includeParenthetical->isChecked() ? record.parentheticalCount : 0;
+        const int total = a + d + p + record.characterCount + record.locationCount;
+        const bool nameWord = record.isCharacterWord || record.isLocationWord;
+        QTableWidget *table = nullptr;
+        if (nameWord && total > 0)
+            table = m_namesTable;
+        else if (!nameWord && total >= minimum && !isStopWord(record.word))
+            table = m_frequentTable;
+        if (!table)
+            continue;
+        appendRow(table, {record.word, QString::number(total), QString::number(a), QString::number(d),
+                          QString::number(p), QString::number(record.characterCount),
+                          QString::number(record.locationCount)});
+    }
+}
+
+// What "Print Report" prints: both tables as they stand, with the filters.
+QString WordUsageDialog::reportText() const
+{
+    QStringList kinds;
+    for (const QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical}) {
+        if (box->isChecked())
+            kinds.append(box->text());
+    }
+    return tr("WORD USAGE REPORT") + QStringLiteral("\n\n") + tr("Include: ")
+        + (kinds.isEmpty() ? tr("none") : kinds.join(QStringLiteral(", "))) + QLatin1Char('\n')
+        + tr("Minimum Frequency: %1 use(s) per %2 pages").arg(m_usesSpin->value()).arg(m_pagesSpin->value())
+        + QStringLiteral("\n\n") + tr("FREQUENT WORDS") + QLatin1Char('\n') + tableText(m_frequentTable)
+        + QLatin1Char('\n') + tr("CHARACTERS & LOCATIONS") + QLatin1Char('\n') + tableText(m_namesTable);
+}
