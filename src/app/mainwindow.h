@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "app/helpdialog.h"
 #include "model/screenplaydocument.h"
 #include "view/pageviewhost.h"

@@ -2,7 +2,7 @@
 
 #include "files/titlepagedialog.h"
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "editing/modalanswer.h"
