@@ -81,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectWindowSignals();
     connectBeatBoard();
     connectRevisionSignals();
+    connectTagging();
     applyStoredViewState();
     startRecoveryTimer();
     refreshZoom();
@@ -96,6 +97,7 @@ MainWindow::~MainWindow()
     // them: the floating panels first, then the page view with its editor
     // and the ruler that reads it.
     delete m_productionManager.data();
+    m_document.productionData()->closeTagHelper();
     for (const QPointer<QDialog> &window : std::as_const(m_reportWindows))
         delete window.data();
     delete m_interactiveAnalytics;

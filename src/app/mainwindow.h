@@ -176,6 +176,13 @@ public:
 
     // ---- production (mainwindowproduction.cpp)
     void lockScript();
+    void unlockScript();
+    void toggleTagMode(bool checked);
+    void openTagHelper(const QString &text, int sceneBlockId, const QString &sceneHeading,
+                       const QString &pageLabel, int blockId, int startIndex, int length);
+    QList<ProductionData::ProductionTagOccurrence> resolveTagOccurrences(const QString &text,
+                                                                         int sceneBlockId,
+                                                                         bool wholeScreenplay);
 
     // ---- page revisions (mainwindowrevisions.cpp)
     void handleRevisionRequested(int pageNumber, int sourcePageIndex);
@@ -232,6 +239,7 @@ private:
     static QIcon darkTintedIcon(const QIcon &icon, const QSize &size);
     void buildProductionMenu();
     void connectRevisionSignals();
+    void connectTagging();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
@@ -295,6 +303,7 @@ private:
     QAction *m_tutorialPromptsAction = nullptr;
     QAction *m_spellcheckAction = nullptr;
     QAction *m_unlockScriptAction = nullptr;
+    QAction *m_tagAction = nullptr;
     QActionGroup *m_helperButtonsGroup = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
