@@ -68,8 +68,10 @@ void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QStrin
     for (const RevisionPages::Piece &piece : pieces) {
         unit.blocks.append(piece.block);
         unit.blockStarts.append(piece.start);
+        if (piece.block.type() == DualDialogue)
+            unit.dualDialogues.insert(piece.block.blockId(), {piece.dualLeft, piece.dualRight});
     }
-    unit.layoutItems = buildLayoutItemsForBlocks(unit.blocks);
+    unit.layoutItems = buildLayoutItemsForBlocks(unit.blocks, unit.dualDialogues);
     unit.pageCount = 1;
     m_latestRevisionPageUnits.append(unit);
 }
