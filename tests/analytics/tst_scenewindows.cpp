@@ -175,8 +175,6 @@ void TestSceneWindows::navigatorWithoutEditor()
     QVERIFY(!window.findChild<QScrollArea *>());
 }
 
-// ---- plain-text report window ----------------------------------------------------
-
 // Rows as tall as their wrapped text, and not one screen of empty list
 // after the last of them.
 void TestSceneWindows::longListsEndAtTheirLastRow()
@@ -200,6 +198,8 @@ void TestSceneWindows::longListsEndAtTheirLastRow()
         window->hide();
     }
 }
+
+// ---- plain-text report window ----------------------------------------------------
 
 void TestSceneWindows::reportDialogShowsPlainText()
 {
