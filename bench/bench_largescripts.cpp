@@ -1,6 +1,7 @@
 // Large scripts: opening and importing 1 000 to 20 000 scenes that each
 // play at a location of their own (the catalogue holds one entry per
-// scene), and a 1 000-page script of the usual mix.
+// scene), a 1 000-page script of the usual mix, and pasting thousands of
+// scenes into the middle of a script and undoing it.
 #include "benchmain.h"
 #include "scriptgenerator.h"
 
@@ -139,6 +140,29 @@ void import1000Pages(benchmark::State &state)
     importFdx(state, 0);
 }
 BENCHMARK(import1000Pages)->Unit(benchmark::kMillisecond);
+
+// Pasting n recognised scenes into the middle of an n-scene script, then
+// undoing the paste.
+void pasteAndUndo(benchmark::State &state)
+{
+    const int scenes = int(state.range(0));
+    QString text;
+    for (int i = 0; i < scenes; ++i)
+        text += QStringLiteral("INT. PASTED PLACE %1 - NIGHT\n\nIt rains.\n\nNORA\nHello.\n\n").arg(i);
+    Project project;
+    const QList<ScreenplayBlock> pasted = project.editor.recognizePastedScreenplay(text);
+    const GeneratedScript script = distinctLocations(scenes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        project.editor.setScreenplayBlocks(script.blocks, script.dualDialogues);
+        project.editor.setCursorPosition(int(script.blocks.size()) / 2, 0);
+        state.ResumeTiming();
+        project.editor.insertPastedScreenplay(pasted);
+        project.editor.performUndo();
+    }
+    state.SetComplexityN(scenes);
+}
+BENCHMARK(pasteAndUndo)->Arg(1000)->Arg(5000)->Arg(20000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

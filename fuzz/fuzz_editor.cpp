@@ -367,11 +367,7 @@ void loadStartingScript(ScreenplayEditor &editor, int which)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    Fuzz::initialize(argc, argv);
-    return 0;
-}
+QUILLANE_FUZZ_INITIALIZE()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -6,7 +6,6 @@
 #include "files/fdxcodec.h"
 
 #include <QBuffer>
-#include <QFile>
 
 namespace {
 
@@ -22,11 +21,7 @@ FdxCodec::Script readBytes(const QByteArray &bytes, bool *ok)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    Fuzz::initialize(argc, argv);
-    return 0;
-}
+QUILLANE_FUZZ_INITIALIZE()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -47,12 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 Fuzz::describe(script.blocks, script.dualDialogues) + "\n---- after\n"
                     + Fuzz::describe(reread.blocks, reread.dualDialogues));
 
-    const QString path = Fuzz::scratchPath(QStringLiteral("input.fdx"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return 0;
-    }
+    const QString path = Fuzz::writeScratchFile(QStringLiteral("input.fdx"), bytes);
+    if (path.isEmpty())
+        return 0;
     Fuzz::Project project;
     Fuzz::check(project.editor.importFdxFile(path), "readable FDX did not import");
     Fuzz::checkScript(project.editor, "after import");

@@ -32,11 +32,7 @@ void paintSomePages(ScreenplayEditor &editor)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    Fuzz::initialize(argc, argv);
-    return 0;
-}
+QUILLANE_FUZZ_INITIALIZE()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -49,12 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ProjectFileReader::readData(bytes, content, &production, &error))
         return 0;
 
-    const QString input = Fuzz::scratchPath(QStringLiteral("input.qlne"));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return 0;
-    }
+    const QString input = Fuzz::writeScratchFile(QStringLiteral("input.qlne"), bytes);
+    if (input.isEmpty())
+        return 0;
     Fuzz::Project opened;
     Fuzz::check(opened.editor.openProjectFromFile(input), "readable project did not open",
                 opened.editor.lastFileErrorString());

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -131,6 +132,15 @@ void setNextChoice(int choice)
 QString scratchPath(const QString &name)
 {
     return g_scratch->filePath(name);
+}
+
+QString writeScratchFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = scratchPath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
 }
 
 void fail(const char *what, const QString &detail)

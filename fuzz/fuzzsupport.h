@@ -28,6 +28,9 @@ void setNextChoice(int choice);
 
 // A folder of this process for files written during a run.
 QString scratchPath(const QString &name);
+// The bytes as a file of that folder; its path, or empty when it could not
+// be written.
+QString writeScratchFile(const QString &name, const QByteArray &bytes);
 
 // Reports a broken invariant with what was found and stops the process,
 // so that the fuzzer keeps the input.
@@ -77,3 +80,11 @@ private:
 };
 
 } // namespace Fuzz
+
+// Every target starts the same application before the first input.
+#define QUILLANE_FUZZ_INITIALIZE()                                                                 \
+    extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                                   \
+    {                                                                                              \
+        Fuzz::initialize(argc, argv);                                                              \
+        return 0;                                                                                  \
+    }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quillane twice (a normal build and one
-# with AddressSanitizer and UBSan) and runs every test headless in both.
+# with AddressSanitizer and UBSan) and runs every test headless in both,
+# then runs every fuzz target of fuzz/ for a minute (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,6 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Every fuzz target for a minute, four at a time; a finding fails the run.
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}" 4

@@ -5,6 +5,7 @@
 #include <QEvent>
 
 #include "analytics/interactiveanalytics.h"
+#include "beats/beatboard.h"
 #include "model/screenplayeditor.h"
 #include "production/productionmanager.h"
 #include "view/horizontalruler.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildToolbarStrip();
     buildRulerStrip();
+    buildBeatBoardStrip();
 
     m_viewport = new ScreenplayViewport(m_centralWidget);
     m_viewport->setAutoScrollToTopOnNewPage(m_settings.autoScrollToTopOnNewPage());
@@ -54,6 +56,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildHelperButtons();
     m_viewport->setNextBeatIdCounter(&m_nextBeatId);
+    buildBeatBoard();
 
     // The stored zoom goes straight into the view; the slider nudge at the
     // end of construction lays the pages out at it.
@@ -76,7 +79,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     buildFloatingPanels();
     connectWindowSignals();
+    connectBeatBoard();
     connectRevisionSignals();
+    connectTagging();
     applyStoredViewState();
     startRecoveryTimer();
     refreshZoom();
@@ -92,6 +97,7 @@ MainWindow::~MainWindow()
     // them: the floating panels first, then the page view with its editor
     // and the ruler that reads it.
     delete m_productionManager.data();
+    m_document.productionData()->closeTagHelper();
     for (const QPointer<QDialog> &window : std::as_const(m_reportWindows))
         delete window.data();
     delete m_interactiveAnalytics;
@@ -127,7 +133,9 @@ void MainWindow::buildViewStack()
     m_scrollBar->setStyleSheet(QStringLiteral("QScrollBar:vertical {    width: 14px;    margin: 0px;}"
                                               "QScrollBar::handle:vertical {    min-height: 80px;}"));
     m_viewport->setScrollBar(m_scrollBar);
+    m_beatBoard->setScrollBar(m_scrollBar);
     m_viewStack->addWidget(m_viewport);
+    m_viewStack->addWidget(m_beatBoard);
 
     m_centralLayout->addWidget(m_menuStrip);
     m_centralLayout->addWidget(m_toolbarStrip);

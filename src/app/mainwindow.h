@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "app/helpdialog.h"
 #include "model/screenplaydocument.h"
 #include "view/pageviewhost.h"
@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 
+class BeatBoard;
 class HorizontalRuler;
 class InteractiveAnalytics;
 class ProductionManager;
@@ -37,6 +38,7 @@ class RecoverySettingsDialog;
 class ScreenplayEditor;
 class ScreenplayViewport;
 class ShortcutPalette;
+class TriangleButton;
 
 // The application's one main window: the menu strip, the formatting
 // toolbar, the ruler strip, the page view with its shared scroll bar and the
@@ -145,12 +147,28 @@ public:
     void scrollToReportPage(int pageNumber);
     void focusScriptAtCursor();
     InteractiveAnalytics *characterAnalytics() const { return m_interactiveAnalytics; }
-    // Shows the script when the beat board is the page on show.
-    void showScriptView();
 
     // ---- theme: switches the chrome between the light and the dark look,
     // stores the choice and repaints the pages
     void toggleDarkMode();
+
+    // ---- beat board (mainwindowbeatboard.cpp): the switch between script
+    // and board, and the board's strip
+    BeatBoard *beatBoard() const { return m_beatBoard; }
+    void toggleBeatBoard();
+    void showBeatBoardView();
+    // Shows the script again when the board is shown; otherwise nothing.
+    void showScriptView();
+    void showBeatBoardModeMenu();
+    void setBeatBoardActColors(bool checked);
+    void setBeatBoardSeparateByAct(bool checked);
+    void setBeatBoardTimelineMode(bool checked);
+    void setShowAllBeatConnections();
+    void shrinkBeatBoardCards();
+    void enlargeBeatBoardCards();
+    void decreaseBeatBoardColumns();
+    void increaseBeatBoardColumns();
+    void autoSortBeatBoard();
 
     // ---- Help
     void showHelpPage(HelpDialog::HelpPage page);
@@ -158,6 +176,13 @@ public:
 
     // ---- production (mainwindowproduction.cpp)
     void lockScript();
+    void unlockScript();
+    void toggleTagMode(bool checked);
+    void openTagHelper(const QString &text, int sceneBlockId, const QString &sceneHeading,
+                       const QString &pageLabel, int blockId, int startIndex, int length);
+    QList<ProductionData::ProductionTagOccurrence> resolveTagOccurrences(const QString &text,
+                                                                         int sceneBlockId,
+                                                                         bool wholeScreenplay);
 
     // ---- page revisions (mainwindowrevisions.cpp)
     void handleRevisionRequested(int pageNumber, int sourcePageIndex);
@@ -214,9 +239,17 @@ private:
     static QIcon darkTintedIcon(const QIcon &icon, const QSize &size);
     void buildProductionMenu();
     void connectRevisionSignals();
+    void connectTagging();
     void buildToolbarStrip();
     void buildRulerStrip();
     void buildHelperButtons();
+    void buildBeatBoardSwitch();
+    void buildBeatBoardStrip();
+    void buildBeatBoard();
+    void connectBeatBoard();
+    void applyBeatBoardStripTheme();
+    void stepBeatBoardCards(double step);
+    void stepBeatBoardColumns(int step);
     void buildViewStack();
     void buildFloatingPanels();
     void connectWindowSignals();
@@ -270,6 +303,7 @@ private:
     QAction *m_tutorialPromptsAction = nullptr;
     QAction *m_spellcheckAction = nullptr;
     QAction *m_unlockScriptAction = nullptr;
+    QAction *m_tagAction = nullptr;
     QActionGroup *m_helperButtonsGroup = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
@@ -310,6 +344,22 @@ private:
     QPushButton *m_italicButton = nullptr;
     QPushButton *m_underlineButton = nullptr;
     QPointer<ProductionManager> m_productionManager;
+    BeatBoard *m_beatBoard = nullptr;
+    QWidget *m_beatBoardToolbar = nullptr;
+    QPushButton *m_beatBoardButton = nullptr;
+    QPushButton *m_beatBoardModeButton = nullptr;
+    QMenu *m_beatBoardModeMenu = nullptr;
+    QPushButton *m_autoSortButton = nullptr;
+    QPushButton *m_connectionsButton = nullptr;
+    TriangleButton *m_smallerCardsButton = nullptr;
+    TriangleButton *m_largerCardsButton = nullptr;
+    TriangleButton *m_fewerColumnsButton = nullptr;
+    TriangleButton *m_moreColumnsButton = nullptr;
+    QLabel *m_columnsLabel = nullptr;
+    double m_scriptScrollPosition = 0.0;
+    double m_boardScrollPosition = 0.0;
+    int m_beatBoardColumns = 5;
+    double m_cardWidth = 160.0;
     // Declared last among the models so that they are destroyed first; the
     // destructor removes every widget that points at them before that.
     ScreenplayDocument m_document;

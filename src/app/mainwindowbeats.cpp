@@ -1,6 +1,7 @@
 // Beat creation and the beat rail's settings command.
 #include "app/mainwindow.h"
 
+#include "beats/beatboard.h"
 #include "beats/beateditor.h"
 #include "beats/beatrail.h"
 #include "model/screenplayeditor.h"
@@ -30,8 +31,9 @@ void MainWindow::createBeat(double documentY, bool buildingOnRail)
     beat.manualTopY = buildingOnRail ? documentY : -1.0;
     qCDebug(lcBeatCreation) << "CREATE BEAT:" << "buildingOnRail =" << buildingOnRail
                             << "assigned =" << beat.assigned << "manualTopY =" << beat.manualTopY;
-    // Appended at the end of the document's list, the board's order.
-    m_document.beats()->append(beat);
+    // Appended at the end of the document's list, the board's order; the
+    // board repaints and reports its new height.
+    m_beatBoard->addBeat(beat);
     editor()->markProjectChanged();
     m_viewport->update();
 }

@@ -71,6 +71,10 @@ void MainWindow::buildEditMenu()
 void MainWindow::buildViewMenu()
 {
     QMenu *menu = m_menuBar->addMenu(tr("&View"));
+    connect(menu->addAction(tr("Quillane")), &QAction::triggered, this, &MainWindow::showScriptView);
+    connect(menu->addAction(tr("Beat Board")), &QAction::triggered, this,
+            &MainWindow::showBeatBoardView);
+    menu->addSeparator();
     m_smartPaletteAction = menu->addAction(tr("Smart Palette"));
     m_smartPaletteAction->setCheckable(true);
     m_smartPaletteAction->setChecked(true);

@@ -128,12 +128,6 @@ void MainWindow::showWordUsageReport()
     dialog.exec();
 }
 
-// The beat board's switch; until the board is built the script is always
-// the page on show.
-void MainWindow::showScriptView()
-{
-}
-
 void MainWindow::jumpToPage(int pageNumber)
 {
     showScriptView();

@@ -5,6 +5,7 @@
 
 #include "app/lockrevisiondialog.h"
 #include "app/revisepagedialog.h"
+#include "beats/beatboard.h"
 #include "model/screenplayeditor.h"
 #include "view/screenplayviewport.h"
 #include "view/shortcutpalette.h"
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -222,7 +224,9 @@ void MainWindow::updateShortcutPaletteVisibility()
     }
     m_smartPaletteAction->setEnabled(!hide);
     m_smartPaletteAction->setChecked(m_settings.shortcutPanelVisible());
-    m_shortcutPalette->setVisible(!hide && m_settings.shortcutPanelVisible());
+    // The beat board shows no palette; switching back brings it.
+    const bool onBoard = m_beatBoard && m_viewStack->currentWidget() == m_beatBoard;
+    m_shortcutPalette->setVisible(!hide && !onBoard && m_settings.shortcutPanelVisible());
 }
 
 void MainWindow::goToNextRevisionPage()

@@ -96,6 +96,7 @@ void MainWindow::applyChromeTheme()
     m_zoomSlider->setStyleSheet(MainWindowStyleSheets::zoomSlider(dark));
     m_zoomField->setStyleSheet(MainWindowStyleSheets::zoomField(dark));
     applyHelperButtonsTheme();
+    applyBeatBoardStripTheme();
     updateRevisionHeader();
 }
 

@@ -151,6 +151,7 @@ void MainWindow::buildToolbarStrip()
     m_lockButton->hide();
     m_toolbarLayout->addWidget(m_lockButton);
     m_toolbarLayout->addStretch();
+    buildBeatBoardSwitch();
     buildThemeButton();
 
     m_zoomSlider = new QSlider(Qt::Horizontal, m_toolbarStrip);
@@ -241,7 +242,7 @@ void MainWindow::applyHelperButtonsLocation(bool inToolbar)
             m_toolbarLayout->insertWidget(i + 3 + n, buttons[n]);
         }
         // The right group stands just before the switches at the right end.
-        const int j = m_toolbarLayout->indexOf(m_themeButton);
+        const int j = m_toolbarLayout->indexOf(m_beatBoardButton);
         for (int n = leftCount; n < buttons.size(); ++n) {
             buttons[n]->setParent(m_toolbarStrip);
             m_toolbarLayout->insertWidget(j + n - leftCount, buttons[n]);

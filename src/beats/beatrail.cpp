@@ -1,14 +1,15 @@
 #include "beats/beatrail.h"
 
 #include "analytics/beatreports.h"
-#include "app/applicationsettings.h"
+#include "beats/beatrailhost.h"
+#include "model/applicationsettings.h"
 #include "model/screenplayeditor.h"
 #include "model/writingformat.h"
-#include "view/screenplayviewport.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <climits>
@@ -60,7 +61,7 @@ void BeatRail::setBeats(QList<BeatData> *beats)
     m_beats = beats;
 }
 
-void BeatRail::setViewport(ScreenplayViewport *viewport)
+void BeatRail::setViewport(BeatRailHost *viewport)
 {
     m_viewport = viewport;
 }
@@ -267,10 +268,10 @@ void BeatRail::noteProjectChanged()
 void BeatRail::repaintView() const
 {
     if (m_viewport)
-        m_viewport->update();
+        m_viewport->railWidget()->update();
 }
 
 QWidget *BeatRail::dialogParent() const
 {
-    return m_viewport;
+    return m_viewport ? m_viewport->railWidget() : nullptr;
 }

@@ -14,7 +14,7 @@ class QPainter;
 class QPoint;
 class QPointF;
 class QWidget;
-class ScreenplayViewport;
+class BeatRailHost;
 
 // The estimated runtime of one assigned beat, in whole seconds.
 struct BeatTimingData
@@ -41,7 +41,7 @@ public:
 
     void setBeats(QList<BeatData> *beats);
     QList<BeatData> *beats() const { return m_beats; }
-    void setViewport(ScreenplayViewport *viewport);
+    void setViewport(BeatRailHost *viewport);
 
     bool showingTimes() const { return m_showTimes; }
     void setShowTimes(bool show);
@@ -183,6 +183,6 @@ private:
     bool m_resizing = false;
     int m_resizingBeatId = -1;
     int m_selectedBeatId = -1;
-    ScreenplayViewport *m_viewport = nullptr;
+    BeatRailHost *m_viewport = nullptr;
     double m_testPageHeight = 0.0;
 };

@@ -5,9 +5,9 @@
 #include "beats/beatrail.h"
 
 #include "beats/beateditor.h"
+#include "beats/beatrailhost.h"
 #include "beats/beatrailsettingsdialog.h"
 #include "model/screenplayeditor.h"
-#include "view/screenplayviewport.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -272,7 +272,7 @@ void BeatRail::editBeat(int beatId)
     if (m_viewport) {
         m_viewport->editor()->markProjectChanged();
         m_viewport->editor()->saveProject();
-        m_viewport->update();
+        m_viewport->railWidget()->update();
     }
 }
 

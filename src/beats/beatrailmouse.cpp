@@ -4,7 +4,7 @@
 // the list, and change the list at every move without laying the script out.
 #include "beats/beatrail.h"
 
-#include "view/screenplayviewport.h"
+#include "beats/beatrailhost.h"
 
 #include <QMouseEvent>
 

@@ -3,6 +3,7 @@
 // to its payoff. One painter unit is one document pixel, so card lengths
 // scale with the zoom while the rail's width (given in railRect) does not.
 #include "beats/beatrail.h"
+#include "beats/beatwarningbadge.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,9 +22,6 @@ const QColor kCardFill(235, 235, 235);
 const QColor kOutline(110, 110, 110, 80);
 const QColor kStrip(225, 225, 225);
 const QColor kHandle(110, 110, 110);
-const QColor kBadgeFill(255, 204, 0);
-const QColor kBadgeOutline(110, 90, 0);
-const QColor kBadgeMark(45, 45, 45);
 const QColor kLinkWarning(220, 0, 0);
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
@@ -185,19 +183,8 @@ void BeatRail::paintCard(QPainter &painter, const QRectF &box, const BeatData &b
     if (m_showTimes)
         paintTimeBand(painter, box, beat);
 
-    if (beatHasWarning(beat.id)) {
-        const double x = box.right() - 26.0;
-        painter.setPen(solidPen(kBadgeOutline, 1.0));
-        painter.setBrush(kBadgeFill);
-        painter.drawPolygon(
-            QPolygonF({{x + 10, box.y() + 6}, {x + 20, box.y() + 26}, {x, box.y() + 26}}));
-        QFont font = painter.font();
-        font.setWeight(QFont::Bold);
-        font.setPixelSize(14);
-        painter.setFont(font);
-        painter.setPen(kBadgeMark);
-        painter.drawText(QRectF(x, box.y() + 10, 20, 17), Qt::AlignCenter, QStringLiteral("!"));
-    }
+    if (beatHasWarning(beat.id))
+        paintBeatWarningBadge(painter, box.right(), box.y());
     painter.restore();
 }
 

@@ -65,10 +65,48 @@ void ScreenplayEditor::insertLineBreakAtCaret()
     m_cursorPos = p + 1;
 }
 
+// A writer who goes on typing the prefix after "i" or "e" became "INT. " or
+// "EXT. " gets it once: letters that spell on the prefix shown are taken in,
+// and letters that spell another heading prefix ("INT./EXT. ", "I/E. ",
+// "EST. ") put that prefix in its place. Anything else ends it.
+bool ScreenplayEditor::takeQuickPrefixContinuation(QKeyEvent *event)
+{
+    if (m_quickPrefixTyped.isEmpty())
+        return false;
+    const QString typed = m_quickPrefixTyped;
+    m_quickPrefixTyped.clear();
+    static const QStringList prefixes{QStringLiteral("INT. "), QStringLiteral("EXT. "),
+                                      QStringLiteral("INT./EXT. "), QStringLiteral("I/E. "),
+                                      QStringLiteral("EST. ")};
+    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
+    const QString shown = block.text();
+    if (block.blockId() != m_quickPrefixBlockId || !prefixes.contains(shown)
+        || m_cursorPos != shown.size() || !typesText(event)
+        || event->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    const QString candidate = typed + event->text().toUpper();
+    for (const QString &prefix : prefixes) {
+        if (!prefix.startsWith(candidate))
+            continue;
+        if (prefix != shown) {
+            pushUndoState();
+            m_screenplayBlocks[m_cursorBlock].setText(prefix);
+            m_cursorPos = int(prefix.size());
+            usualTail(m_cursorBlock);
+        }
+        if (candidate != prefix)
+            m_quickPrefixTyped = candidate;
+        return true;
+    }
+    return false;
+}
+
 bool ScreenplayEditor::handleSceneHeadingKeyRules(QKeyEvent *event)
 {
     if (m_screenplayBlocks.at(m_cursorBlock).type() != SceneHeading)
         return false;
+    if (takeQuickPrefixContinuation(event))
+        return true;
     const QString text = m_screenplayBlocks.at(m_cursorBlock).text();
     const int p = m_cursorPos;
     const int prefixLength = SceneHeadingText::prefixLength(text);
@@ -80,6 +118,8 @@ bool ScreenplayEditor::handleSceneHeadingKeyRules(QKeyEvent *event)
             m_screenplayBlocks[m_cursorBlock].setText(key == QLatin1String("I") ? QStringLiteral("INT. ")
                                                                                : QStringLiteral("EXT. "));
             m_cursorPos = 5;
+            m_quickPrefixTyped = key;
+            m_quickPrefixBlockId = m_screenplayBlocks.at(m_cursorBlock).blockId();
             usualTail(m_cursorBlock);
             return true;
         }

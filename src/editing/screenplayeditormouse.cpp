@@ -277,7 +277,7 @@ void ScreenplayEditor::completeTagSelection()
         resolveRevisionStartingProductionScene(sceneId, heading);
 
     int pageIndex = 0;
-    const QList<LayoutItem> items = buildLayoutItems();
+    const QList<LayoutItem> items = liveLayoutItems();
     for (const LayoutItem &item : items) {
         if (item.blockIndex == anchor) {
             pageIndex = item.page;

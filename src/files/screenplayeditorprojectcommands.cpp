@@ -2,7 +2,7 @@
 // unsaved-work question, recovery snapshots and FDX import and export.
 #include "model/screenplayeditor.h"
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "beats/beatrail.h"
 #include "files/fdxcodec.h"
 #include "files/filedialogs.h"

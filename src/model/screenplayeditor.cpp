@@ -73,18 +73,8 @@ void ScreenplayEditor::updateShortcutContext()
 
 void ScreenplayEditor::clearProject()
 {
-    m_revisionMode = false;
-    m_activeRevisionId = 0;
-    m_revisionViewPageNumber = 0;
-    m_browsedRevisionId = 0;
-    m_revisionBrowsingPage = false;
-    m_browseStashBlocks.clear();
-    m_stashedMainBlocks.clear();
-    m_stashedCursorBlock = 0;
-    m_stashedCursorPos = 0;
-    m_stashedMainLayout = LayoutCache();
-    m_latestRevisionPageUnits.clear();
-    m_mainScriptViewMode = Original;
+    // Nothing is stored back: the project is replaced.
+    clearRevisionState();
 
     m_screenplayBlocks.clear();
     m_pageNotes.clear();

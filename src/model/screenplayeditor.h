@@ -10,6 +10,8 @@
 #include "model/paginator.h"
 #include "model/screenplayblock.h"
 #include "model/screenplaylayout.h"
+#include "production/productiondata.h"
+#include "production/revisionpages.h"
 #include "model/spellchecker.h"
 
 #include <QColor>
@@ -24,7 +26,6 @@
 #include <QTimer>
 
 class BeatRail;
-class ProductionData;
 struct ProjectFileContent;
 class QKeyEvent;
 class QPainter;
@@ -68,6 +69,9 @@ public:
         QList<ScreenplayBlock> blocks;
         QList<LayoutItem> layoutItems;
         int pageCount = 1;
+        // Where each block's text starts in its whole block (not 0 only for
+        // the later pieces of a block a page break splits).
+        QList<int> blockStarts;
     };
 
     // One production-tag mark found for a paint.
@@ -179,8 +183,11 @@ public:
     // ---- painting --------------------------------------------------------
     void paintEditor(QPainter *painter, bool darkPage, const QList<LayoutItem> &items,
                      int pageIndex, bool interactive);
+    // Another list's pages (the latest revisions); `blockStarts` places
+    // pieces of split blocks in their whole blocks for the tag marks.
     void paintEditorForBlocks(QPainter *painter, bool darkPage, const QList<ScreenplayBlock> &blocks,
-                              const QList<LayoutItem> &items, int pageIndex, bool interactive);
+                              const QList<LayoutItem> &items, int pageIndex, bool interactive,
+                              const QList<int> &blockStarts = {});
     void paintRenderedBlock(QPainter *painter, const ScreenplayLayout::RenderedBlock &rendered,
                             double x, double y) const;
 
@@ -225,6 +232,10 @@ public:
     // A revision being locked: the tags that stood on its page, made again
     // wherever their text stands in it as a whole word.
     void carryOverRevisionTags(ScreenplayRevision &revision);
+    // On a locked script, the whole-word places of a text in one scene (of
+    // the live list) or in the whole script as it now reads.
+    QList<ProductionData::ProductionTagOccurrence>
+    resolveProductionTagOccurrences(const QString &text, int sceneBlockId, bool wholeScreenplay);
 
     // Cutting pages: the pieces of the blocks placed on one page, split
     // blocks keeping their id (viewPageBlocks) or with fresh ids for a new
@@ -235,6 +246,11 @@ public:
     QList<ScreenplayBlock> viewMainScreenplayPageBlocks(int pageIndex) const;
     // The page as it now reads: its latest locked revision, else the main page.
     QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
+
+    // Unlocking: the open project becomes an unlocked draft of these blocks
+    // (the main script as locked, or the latest revisions); false, changing
+    // nothing, without a document or blocks.
+    bool createNewWritingDraft(const QList<ScreenplayBlock> &blocks, bool carryOverTags);
 
     // Revision lifecycle. Every refusal is a quiet null or false.
     // Puts the open revision's current blocks into its record (done by
@@ -289,6 +305,7 @@ public:
     void keyRelease(QKeyEvent *event);
 
     bool handleSceneHeadingKeyRules(QKeyEvent *event);
+    bool takeQuickPrefixContinuation(QKeyEvent *event);
     bool handleTransitionKeyRules(QKeyEvent *event);
     bool handleCharacterKeyRules(QKeyEvent *event);
     bool handleDialogueKeyRules(QKeyEvent *event);
@@ -590,6 +607,7 @@ private:
         // The blocks the items were laid out from; the caret and the
         // selections belong to the live list only.
         const QList<ScreenplayBlock> *blocks = nullptr;
+        QList<int> blockStarts; // of split pieces in their whole blocks
         bool liveBlocks = true;
         bool interactive = false;
         QColor textColor;
@@ -618,7 +636,8 @@ private:
     void paintSceneNumbers(const PaintContext &context, const ScreenplayBlock &block,
                            const LinePaint &lp, double bx);
     void paintTagBoxes(const PaintContext &context, int blockIndex, const LinePaint &lp);
-    QList<ResolvedTagUnderline> resolveTagMarks(const QList<ScreenplayBlock> &blocks) const;
+    QList<ResolvedTagUnderline> resolveTagMarks(const QList<ScreenplayBlock> &blocks,
+                                                const QList<int> &blockStarts) const;
     void paintItems(PaintContext &context, bool darkPage, const QList<LayoutItem> &items,
                     int pageIndex);
 
@@ -739,6 +758,7 @@ private:
                               const RevisionView &view, const ListCursor &cursor,
                               const LayoutCache *layout = nullptr);
     void settlePendingEdits();
+    void clearRevisionState();
     const QList<ScreenplayBlock> &openRevisionCurrentBlocks() const;
     const QList<ScreenplayBlock> &mainScriptBlocks() const;
     QList<LayoutItem> mainScriptLayoutItems() const;
@@ -747,8 +767,9 @@ private:
     QList<ScreenplayBlock> snapshotBlocks(const QList<ScreenplayBlock> &source,
                                           const QList<LayoutItem> &items, int pageIndex);
     int sceneInForce(const ScreenplayBlock &heading, int currentScene) const;
+    QList<ScreenplayBlock> joinedDraftBlocks(const QList<ScreenplayBlock> &blocks, int &nextBlockId);
     void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
-                                      const QList<ScreenplayBlock> &blocks, int sourceRevisionId,
+                                      const QList<RevisionPages::Piece> &pieces, int sourceRevisionId,
                                       int subPageIndex, QSet<int> &path);
     const ScreenplayRevision *revisionById(int revisionId) const;
     ScreenplayRevision *revisionById(int revisionId);
@@ -798,6 +819,10 @@ private:
     int m_liveListKey = kMainScriptList;
     QHash<int, UndoHistory> m_parkedUndoHistories; // the other lists' histories
     QString m_altCodeBuffer;
+    // After "i" or "e" became "INT. " or "EXT. " in an empty heading: the
+    // prefix letters typed so far, and the heading they were typed into.
+    QString m_quickPrefixTyped;
+    int m_quickPrefixBlockId = -1;
     QList<LatestRevisionPageUnit> m_latestRevisionPageUnits;
     MainScriptViewMode m_mainScriptViewMode = Original;
     bool m_revisionMode = false;

@@ -81,11 +81,12 @@ void ScreenplayEditor::paintRenderedBlock(QPainter *painter,
 void ScreenplayEditor::paintEditorForBlocks(QPainter *painter, bool darkPage,
                                             const QList<ScreenplayBlock> &blocks,
                                             const QList<LayoutItem> &items, int pageIndex,
-                                            bool interactive)
+                                            bool interactive, const QList<int> &blockStarts)
 {
     PaintContext context;
     context.painter = painter;
     context.blocks = &blocks;
+    context.blockStarts = blockStarts;
     context.liveBlocks = false;
     context.interactive = interactive;
     paintItems(context, darkPage, items, pageIndex);
@@ -115,7 +116,7 @@ void ScreenplayEditor::paintItems(PaintContext &context, bool darkPage,
     context.selectionFill = m_highlightingAlt ? kAltSelectionFill : kSelectionFill;
     if (darkPage)
         context.selectionFill.setAlphaF(0.4);
-    context.tagMarks = resolveTagMarks(blocks);
+    context.tagMarks = resolveTagMarks(blocks, context.blockStarts);
 
     QPainter *painter = context.painter;
     painter->save();

@@ -127,7 +127,8 @@ void ScreenplayEditor::paintTagBoxes(const PaintContext &context, int blockIndex
 }
 
 QList<ScreenplayEditor::ResolvedTagUnderline>
-ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks) const
+ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
+                                  const QList<int> &blockStarts) const
 {
     QList<ResolvedTagUnderline> marks;
     if (!m_tagMode || !m_document)
@@ -166,10 +167,12 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks) const
                 for (int b = 0; b < blocks.size(); ++b) {
                     if (blocks.at(b).blockId() != occurrence.blockId)
                         continue;
-                    const qint64 end = qint64(occurrence.startIndex) + occurrence.length;
-                    if (occurrence.startIndex >= 0 && occurrence.length >= 1
-                        && end <= blocks.at(b).text().size())
-                        addMark(marks, b, occurrence.startIndex, occurrence.length, colors);
+                    // Positions count from the start of the whole block; a
+                    // later piece of a split block starts further in.
+                    const qint64 start = qint64(occurrence.startIndex) - blockStarts.value(b, 0);
+                    const qint64 end = start + occurrence.length;
+                    if (start >= 0 && occurrence.length >= 1 && end <= blocks.at(b).text().size())
+                        addMark(marks, b, int(start), occurrence.length, colors);
                     break;
                 }
             }

@@ -171,7 +171,9 @@ void DepartmentDetail::showScenes(const Page &page)
     headerLayout->addWidget(fixedLabel(tr("Scene Heading"), 260, Qt::AlignLeft | Qt::AlignVCenter));
     headerLayout->addWidget(fixedLabel(tr("Pg."), 60, Qt::AlignCenter));
     headerLayout->addWidget(fixedLabel(tr("Item"), 120, Qt::AlignLeft | Qt::AlignVCenter));
-    headerLayout->addWidget(fixedLabel(tr("Scene Note"), 70, Qt::AlignCenter));
+    QLabel *noteHeader = fixedLabel(tr("Scene Note"), 70, Qt::AlignCenter);
+    noteHeader->setWordWrap(true); // wider than its column in larger fonts
+    headerLayout->addWidget(noteHeader);
     headerLayout->addWidget(fixedLabel(tr("Notes"), 40, Qt::AlignCenter));
     for (const ProductionData::ProductionField &field : fields)
         headerLayout->addWidget(fieldHeader(field.name));

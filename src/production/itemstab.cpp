@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,13 +76,17 @@ ItemsTab::ItemsTab(ProductionManager *window, QWidget *page)
     m_itemsHeaderArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_itemsHeaderArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_itemsHeaderArea->setFrameShape(QFrame::NoFrame);
-    auto *header = new QWidget;
+    // The strip shows the header row with room after it: the list scrolls
+    // further than the row's width (past its side margins, beside its own
+    // scroll bar), and the strip must follow it to the last column.
+    auto *strip = new QWidget;
+    auto *header = new QWidget(strip);
     m_itemsHeaderLayout = new QHBoxLayout(header);
     m_itemsHeaderLayout->setContentsMargins(6, 4, 6, 4);
     m_itemsHeaderLayout->setSpacing(12);
     addFixedHeaders(m_itemsHeaderLayout);
     m_itemsHeaderLayout->addStretch();
-    m_itemsHeaderArea->setWidget(header);
+    m_itemsHeaderArea->setWidget(strip);
     // Tall enough for the 28-pixel field header buttons that rebuilds add.
     m_itemsHeaderArea->setFixedHeight(std::max(header->sizeHint().height(), 28 + 4 + 4));
 
@@ -154,6 +159,8 @@ void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &field
             "QPushButton:hover {background: rgba(0, 0, 0, 12);}"
             "QPushButton:pressed {background: rgba(0, 0, 0, 20);}"));
         QLabel *label = ManagerWidgets::plainLabel(field.name, button);
+        // A long name keeps its start in sight rather than losing both ends.
+        label->setText(label->fontMetrics().elidedText(field.name, Qt::ElideRight, 120));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(0, 0, 120, 28);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -161,8 +168,14 @@ void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &field
         m_itemsHeaderLayout->addWidget(button);
     }
     m_itemsHeaderLayout->addStretch();
-    // The strip does not resize its content: fit it to the new header.
+    // The strip does not resize its content: fit it to the new header. Labels
+    // added to a strip already on screen stay hidden until shown, and hidden
+    // ones would leave the header a few pixels high.
+    for (QWidget *child : header->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->show();
     header->adjustSize();
+    const int listSlack = 6 + 6 + m_itemsHeaderArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    header->parentWidget()->resize(header->width() + listSlack, header->height());
 }
 
 QWidget *ItemsTab::itemRowWidget(const ProductionData::ProductionItem &item,

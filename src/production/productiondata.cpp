@@ -427,6 +427,7 @@ bool ProductionData::removeTag(int tagId)
 
 void ProductionData::resetForNewWritingDraft(bool carryOverTags)
 {
+    closeTagHelper();
     m_scenes.clear();
     m_people.clear();
     m_items.clear();

@@ -181,6 +181,15 @@ public:
     int addTag(const ProductionTag &tag);
     bool removeTag(int tagId);
 
+    // The Tag Helper (taghelper.cpp): one modeless window per document,
+    // opened for a finished tag-mode selection and refreshed in place for the
+    // next one. Resetting the data for another project closes it.
+    void showTagHelper(QWidget *parent, const QString &text, int sceneBlockId,
+                       const QString &sceneHeading, const QString &pageLabel, bool scriptLocked,
+                       int blockId, int startIndex, int length);
+    QDialog *tagHelperDialog() const;
+    void closeTagHelper();
+
     // Turning a locked script into a new writing draft.
     void resetForNewWritingDraft(bool carryOverTags);
 
@@ -224,6 +233,15 @@ private:
     void readScheduleDay(const QList<QString> &fields, int version);
 
     void addDefaultDepartments(const QStringList &names);
+    // Tag Helper internals.
+    void buildTagHelper(QWidget *parent);
+    void fillTagHelperAvailable();
+    void fillTagHelperAssigned();
+    void assignTagHelperDepartments();
+    void unassignTagHelperDepartments();
+    void addTagHelperDepartment();
+    void recolourTagHelperDepartment(int departmentId);
+    ProductionTag *tagHelperTag();
     // Keeps new item ids clear of every item id that tags, field values and
     // scene notes still name.
     void raiseItemCounterPastReferences();

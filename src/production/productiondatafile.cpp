@@ -205,6 +205,8 @@ void ProductionData::saveProduction(QTextStream &stream) const
 
 void ProductionData::beginProductionLoad()
 {
+    // A Tag Helper shows the data being replaced.
+    closeTagHelper();
     m_departments.clear();
     m_people.clear();
     m_items.clear();

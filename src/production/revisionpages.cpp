@@ -73,6 +73,7 @@ QList<RevisionPages::Piece> RevisionPages::cut(const QList<ScreenplayBlock> &blo
             const int end = std::clamp(lineEnd(item.rendered, item.startLine + item.lineCount - 1),
                                        start, length);
             piece.block = textPiece(source, start, end);
+            piece.start = start;
         }
         pieces.append(piece);
     }

@@ -19,6 +19,7 @@ public:
     struct Piece
     {
         ScreenplayBlock block;
+        int start = 0; // where its text starts in the source block's text
         QList<ScreenplayBlock> dualLeft;
         QList<ScreenplayBlock> dualRight;
     };

@@ -393,6 +393,7 @@ void ScenesTab::addDepartmentSection(const ProductionData::Department &departmen
     ManagerWidgets::makeBold(itemHeader);
     QLabel *noteHeader = fixedLabel(tr("Scene Note"), 70, Qt::AlignCenter);
     ManagerWidgets::makeBold(noteHeader);
+    noteHeader->setWordWrap(true); // bold, it is wider than its column
     headerLayout->addWidget(itemHeader);
     headerLayout->addWidget(noteHeader);
     headerLayout->addWidget(fixedLabel(tr("Notes"), 40, Qt::AlignCenter));

@@ -24,10 +24,8 @@ void ScreenplayEditor::rebuildLatestRevisionPageUnits()
     const QList<LayoutItem> items = mainScriptLayoutItems();
     const int pages = RevisionPages::pageCount(items);
     QSet<int> path;
-    for (int page = 1; page <= pages; ++page) {
-        const QList<ScreenplayBlock> cut = RevisionPages::cutBlocks(main, items, page - 1);
-        appendLatestRevisionPageUnit(page, QString(), cut, 0, 0, path);
-    }
+    for (int page = 1; page <= pages; ++page)
+        appendLatestRevisionPageUnit(page, QString(), RevisionPages::cut(main, items, page - 1), 0, 0, path);
 }
 
 // Deeper revisions are looked up under the sub-page's own suffix (12A for
@@ -35,11 +33,11 @@ void ScreenplayEditor::rebuildLatestRevisionPageUnits()
 // that sub-page is its label only. `path` holds the revisions being
 // replaced on the way down, so no revision is ever entered twice.
 void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
-                                                    const QList<ScreenplayBlock> &blocks,
+                                                    const QList<RevisionPages::Piece> &pieces,
                                                     int sourceRevisionId, int subPageIndex,
                                                     QSet<int> &path)
 {
-    if (pageNumber <= 0 || blocks.isEmpty())
+    if (pageNumber <= 0 || pieces.isEmpty())
         return;
     const ScreenplayRevision *latest = latestLockedRevisionForPage(pageNumber, suffix);
     if (latest && latest->id != sourceRevisionId && !path.contains(latest->id)) {
@@ -50,7 +48,7 @@ void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QStrin
         for (int k = 0; k < subPages; ++k) {
             appendLatestRevisionPageUnit(pageNumber,
                                          revision.pageSuffix + RevisionPages::subPageLetters(k),
-                                         RevisionPages::cutBlocks(revision.blocks, items, k),
+                                         RevisionPages::cut(revision.blocks, items, k),
                                          revision.id, k, path);
         }
         path.remove(revision.id);
@@ -67,8 +65,11 @@ void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QStrin
             unit.labelSuffix = custom;
     }
     unit.revisionId = sourceRevisionId;
-    unit.blocks = blocks;
-    unit.layoutItems = buildLayoutItemsForBlocks(blocks);
+    for (const RevisionPages::Piece &piece : pieces) {
+        unit.blocks.append(piece.block);
+        unit.blockStarts.append(piece.start);
+    }
+    unit.layoutItems = buildLayoutItemsForBlocks(unit.blocks);
     unit.pageCount = 1;
     m_latestRevisionPageUnits.append(unit);
 }

@@ -133,6 +133,24 @@ void ScreenplayEditor::installLiveBlockList(const QList<ScreenplayBlock> &blocks
     Q_EMIT repaintRequested();
 }
 
+// Back to the main script with no revision open, nothing put aside and the
+// original reading of the script; the live list is left to the caller.
+void ScreenplayEditor::clearRevisionState()
+{
+    m_revisionMode = false;
+    m_activeRevisionId = 0;
+    m_revisionViewPageNumber = 0;
+    m_browsedRevisionId = 0;
+    m_revisionBrowsingPage = false;
+    m_browseStashBlocks.clear();
+    m_stashedMainBlocks.clear();
+    m_stashedCursorBlock = 0;
+    m_stashedCursorPos = 0;
+    m_stashedMainLayout = LayoutCache();
+    m_latestRevisionPageUnits.clear();
+    m_mainScriptViewMode = Original;
+}
+
 // ---- cutting pages -----------------------------------------------------------
 
 QList<ScreenplayBlock> ScreenplayEditor::viewPageBlocks(int pageIndex,

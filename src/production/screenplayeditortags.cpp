@@ -1,10 +1,12 @@
-// Production tag occurrences found in the script text: the tags that stood
+// Production tag occurrences found in the script text: the places of a
+// text in one scene or in the whole locked script, and the tags that stood
 // on a revised page made again in the revision once it is locked.
 #include "model/screenplayeditor.h"
 
 #include "model/screenplaydocument.h"
 #include "production/productiondata.h"
 #include "production/wholewordsearch.h"
+
 
 // The scene a block belongs to: it changes only at a heading that opens a
 // scene by its prefix or carries a production number.
@@ -46,4 +48,59 @@ void ScreenplayEditor::carryOverRevisionTags(ScreenplayRevision &revision)
         if (!tag.occurrences.isEmpty())
             production->addTag(tag);
     }
+}
+
+namespace {
+
+using Occurrence = ProductionData::ProductionTagOccurrence;
+
+void addOnce(QList<Occurrence> &result, const Occurrence &occurrence)
+{
+    const bool known = std::any_of(result.cbegin(), result.cend(), [&](const Occurrence &o) {
+        return o.blockId == occurrence.blockId && o.startIndex == occurrence.startIndex
+            && o.length == occurrence.length;
+    });
+    if (!known)
+        result.append(occurrence);
+}
+
+} // namespace
+
+QList<ProductionData::ProductionTagOccurrence>
+ScreenplayEditor::resolveProductionTagOccurrences(const QString &text, int sceneBlockId,
+                                                  bool wholeScreenplay)
+{
+    QList<Occurrence> result;
+    if (!isScriptLocked() || text.trimmed().isEmpty())
+        return result;
+    // Positions count from the start of the whole block, also in the later
+    // pieces of a block a page break splits.
+    int scene = 0;
+    auto scan = [&](const QList<ScreenplayBlock> &blocks, const QList<int> &starts) {
+        for (int i = 0; i < blocks.size(); ++i) {
+            const ScreenplayBlock &block = blocks.at(i);
+            if (block.type() == SceneHeading) {
+                scene = sceneInForce(block, scene);
+                continue;
+            }
+            if ((!wholeScreenplay && scene != sceneBlockId) || scene <= 0)
+                continue;
+            const int offset = i < starts.size() ? starts.at(i) : 0;
+            for (int position : WholeWordSearch::wholeWordMatches(block.text(), text))
+                addOnce(result, {block.blockId(), scene, offset + position, int(text.size())});
+        }
+    };
+    if (wholeScreenplay) {
+        if (mainScriptBlocks().isEmpty())
+            return result;
+        rebuildLatestRevisionPageUnits();
+        for (const LatestRevisionPageUnit &unit : std::as_const(m_latestRevisionPageUnits))
+            scan(unit.blocks, unit.blockStarts);
+    } else {
+        QString heading;
+        if (m_revisionMode)
+            resolveRevisionStartingProductionScene(scene, heading);
+        scan(m_screenplayBlocks, {});
+    }
+    return result;
 }

@@ -1,6 +1,6 @@
 #include "view/emptyblockreview.h"
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "model/screenplayeditor.h"
 
 #include <QCheckBox>

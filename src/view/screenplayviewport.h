@@ -2,6 +2,7 @@
 
 #include "beats/altrail.h"
 #include "beats/beatrail.h"
+#include "beats/beatrailhost.h"
 #include "model/writingformat.h"
 
 #include <QElapsedTimer>
@@ -29,7 +30,7 @@ class ScreenplayEditor;
 // Implemented by concern: screenplayviewport.cpp (object, geometry,
 // scrolling), screenplayviewportinput.cpp, screenplayviewportpainting.cpp,
 // screenplayviewportpopups.cpp.
-class ScreenplayViewport : public QWidget
+class ScreenplayViewport : public QWidget, public BeatRailHost
 {
     Q_OBJECT
     // The main window writes the stored zoom straight into m_zoom while it
@@ -40,19 +41,20 @@ public:
     explicit ScreenplayViewport(QWidget *parent = nullptr);
     ~ScreenplayViewport() override;
 
-    ScreenplayEditor *editor() const { return m_editor; }
+    ScreenplayEditor *editor() const override { return m_editor; }
     BeatRail &beatRail() { return m_beatRail; }
     AltRail &altRail() { return m_altRail; }
     void setScrollBar(QScrollBar *scrollBar);
     QScrollBar *scrollBar() const { return m_scrollBar; }
     void setNextBeatIdCounter(int *counter);
-    void requestCreateBeat(double documentY, bool buildingOnRail);
+    void requestCreateBeat(double documentY, bool buildingOnRail) override;
+    QWidget *railWidget() override { return this; }
 
     // ---- geometry
     QPointF pageOriginInViewport() const;
     double rulerPageLeft() const;
     double rulerPageWidth() const;
-    QRectF editorRect() const;
+    QRectF editorRect() const override;
     QPointF viewportToDocument(const QPointF &viewPoint) const;
     QPointF documentToViewport(const QPointF &documentPoint) const;
     QRectF beatRailPageRectForPage(int pageIndex) const;
@@ -74,8 +76,8 @@ public:
     // when the caret can be seen from there; else as scrollToCurrentCursor.
     void scrollToLoadedCursor();
     void scrollToDocumentYCentered(double documentY);
-    void scrollToBeatTop(double documentY);
-    void scrollToBeatBottom(double documentY);
+    void scrollToBeatTop(double documentY) override;
+    void scrollToBeatBottom(double documentY) override;
     void goToPage(int pageNumber);
     void setZoomAnchoredToCursor(double zoom);
     void ensureCursorVisible();

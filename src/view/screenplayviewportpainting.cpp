@@ -331,7 +331,8 @@ void ScreenplayViewport::paintLatestRevisionView(QPainter &painter, bool dark)
                                        g.band.height()),
                                 Qt::ReplaceClip);
             painter.translate(g.band.x(), f * stride + g.band.y() - i * g.band.height());
-            m_editor->paintEditorForBlocks(&painter, dark, unit.blocks, unit.layoutItems, i, false);
+            m_editor->paintEditorForBlocks(&painter, dark, unit.blocks, unit.layoutItems, i, false,
+                                           unit.blockStarts);
             painter.restore();
 
             if (inProgress)

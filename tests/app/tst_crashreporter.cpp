@@ -1,6 +1,6 @@
 #include "support/testmain.h"
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "app/crashreporter.h"
 #include "app/crashreportupload.h"
 #include "app/fatalsignalhook.h"

@@ -1,6 +1,6 @@
 #include "support/testmain.h"
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "app/mainwindow.h"
 #include "app/mainwindowstylesheets.h"
 #include "model/screenplayeditor.h"

@@ -2,7 +2,7 @@
 
 #include "files/titlepagedialog.h"
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "editing/modalanswer.h"
@@ -232,7 +232,8 @@ void TestMainWindow::menusReadInOrder()
              QStringList({"Go To Page...", "-", "Find", "Find && Replace", "Spellcheck",
                           "Select Scene", "Select All", "-", "Copy as Plain Text"}));
     QCOMPARE(entryTexts(topMenu(*window, "&View")),
-             QStringList({"Smart Palette", "Keyboard Helper", "Alt Rail", "Beat Rail",
+             QStringList({"Quillane", "Beat Board", "-", "Smart Palette", "Keyboard Helper",
+                          "Alt Rail", "Beat Rail",
                           "Beat Rail Settings...", "-", "Autoscroll to Top on New Page", "-",
                           "Helper Buttons >",
                           "Ruler | Separator", " - Ruler Ticks", "Lock Notes at Top of Page", "-",

@@ -1,7 +1,7 @@
 #include "support/testmain.h"
 
 #include "app/lockrevisiondialog.h"
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "app/mainwindow.h"
 #include "app/revisepagedialog.h"
 #include "editing/editortesthelpers.h"

@@ -1,6 +1,6 @@
 #include "support/testmain.h"
 
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 #include "beats/beatrailsettingsdialog.h"
 #include "railfixture.h"
 

@@ -84,6 +84,24 @@ void TestEditorKeys::keySequences_data()
                               << QStringList{"SceneHeading:INT. "} << 0 << 5;
     QTest::newRow("e prefix") << QStringList{"SceneHeading:"} << 0 << 0 << "E"
                               << QStringList{"SceneHeading:EXT. "} << 0 << 5;
+    // The prefix typed out in full after the quick one is taken in once.
+    QTest::newRow("int typed out") << QStringList{"SceneHeading:"} << 0 << 0 << "int. kitchen"
+                                   << QStringList{"SceneHeading:INT. KITCHEN"} << 0 << 12;
+    QTest::newRow("ext typed out") << QStringList{"SceneHeading:"} << 0 << 0 << "EXT. ROAD"
+                                   << QStringList{"SceneHeading:EXT. ROAD"} << 0 << 9;
+    QTest::newRow("int without its space") << QStringList{"SceneHeading:"} << 0 << 0 << "int.hall"
+                                           << QStringList{"SceneHeading:INT. HALL"} << 0 << 9;
+    QTest::newRow("int/ext typed out") << QStringList{"SceneHeading:"} << 0 << 0 << "int./ext. porch"
+                                       << QStringList{"SceneHeading:INT./EXT. PORCH"} << 0 << 15;
+    QTest::newRow("i/e typed out") << QStringList{"SceneHeading:"} << 0 << 0 << "i/e. car"
+                                   << QStringList{"SceneHeading:I/E. CAR"} << 0 << 8;
+    QTest::newRow("est typed out") << QStringList{"SceneHeading:"} << 0 << 0 << "est. city"
+                                   << QStringList{"SceneHeading:EST. CITY"} << 0 << 9;
+    QTest::newRow("quick prefix then location") << QStringList{"SceneHeading:"} << 0 << 0 << "ikitchen"
+                                                << QStringList{"SceneHeading:INT. KITCHEN"} << 0 << 12;
+    QTest::newRow("location starting like the prefix")
+        << QStringList{"SceneHeading:"} << 0 << 0 << "i int"
+        << QStringList{"SceneHeading:INT.  INT"} << 0 << 9;
     QTest::newRow("heading dash") << QStringList{"SceneHeading:INT. HOUSE -"} << 0 << 12 << " n"
                                   << QStringList{"SceneHeading:INT. HOUSE " + kEm + " N"} << 0 << 14;
     // Dashes.

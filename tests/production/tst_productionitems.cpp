@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -39,6 +41,8 @@ private slots:
     void valueEditorsStoreTheirTypesText();
     void dropdownOptions();
     void notesEditorSavesAndLightsTheButton();
+    void headerShowsAfterARebuild();
+    void headerLinesUpWithTheRowsScrolledToTheEnd();
     void screenshot();
 
 private:
@@ -430,6 +434,85 @@ void TestProductionItems::notesEditorSavesAndLightsTheButton()
     QCOMPARE(BreakdownRules::findItem(m_fixture->data().items(), m_fixture->hatId)->notes,
              QStringLiteral("Felt, size 7\n"));
     QCOMPARE(opacity(notes()), 1.0);
+}
+
+// The column names stay on screen when the table is rebuilt (a new sort,
+// a field added or changed), not only after the first build.
+void TestProductionItems::headerShowsAfterARebuild()
+{
+    ProductionData &data = m_fixture->data();
+    const QStringList fields = {"Ready", "Supplier", "Colour"};
+    const QString longName = QStringLiteral("Supplier with a long field name");
+    data.setItemFieldValue(m_fixture->hatId, data.findOrCreateField(longName, ProductionData::Text), "y");
+    for (const QString &name : fields)
+        data.setItemFieldValue(m_fixture->gunId, data.findOrCreateField(name, ProductionData::Text), "x");
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_manager));
+    auto headerOnScreen = [this]() {
+        QHBoxLayout *header = items()->headerLayout();
+        QWidget *viewport = header->parentWidget()->parentWidget();
+        QStringList shown;
+        for (int i = 0; i < header->count(); ++i) {
+            QWidget *widget = header->itemAt(i)->widget();
+            if (!widget || !widget->isVisible())
+                continue;
+            // A whole line of text high inside the strip, not a sliver
+            // (columns to the right may lie beyond it sideways).
+            const int top = std::max(widget->mapTo(viewport, QPoint(0, 0)).y(), 0);
+            const int bottom = std::min(widget->mapTo(viewport, QPoint(0, widget->height())).y(),
+                                        viewport->height());
+            if (bottom - top < widget->fontMetrics().height())
+                continue;
+            auto *label = qobject_cast<QLabel *>(widget);
+            shown.append(label ? label->text() : widget->findChild<QLabel *>()->text());
+        }
+        return shown;
+    };
+    // A name too long for its column shows its start, cut short with an ellipsis.
+    QLabel *longLabel = items()->headerLayout()->itemAt(4)->widget()->findChild<QLabel *>();
+    QVERIFY(longLabel->text().startsWith(QStringLiteral("Supplier")));
+    QVERIFY(longLabel->text().endsWith(QChar(0x2026)));
+    QVERIFY(longLabel->fontMetrics().horizontalAdvance(longLabel->text()) <= 120);
+    const QStringList all = QStringList{"Item", "Departments", "Scenes", "Notes", longLabel->text()}
+        + fields;
+    QTRY_COMPARE(headerOnScreen(), all);
+    QScrollBar *sideways = items()->listArea()->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+    items()->sortCombo()->setCurrentText(QStringLiteral("A-Z"));
+    flush();
+    sideways->setValue(0);
+    QTRY_COMPARE(headerOnScreen(), all);
+    items()->sortCombo()->setCurrentText(QStringLiteral("Script Order"));
+    flush();
+    QTRY_COMPARE(headerOnScreen(), all);
+}
+
+// Scrolled sideways as far as the list goes (past its side margins, with
+// its vertical scroll bar showing), every column name still stands over its
+// column.
+void TestProductionItems::headerLinesUpWithTheRowsScrolledToTheEnd()
+{
+    ProductionData &data = m_fixture->data();
+    for (const QString &name : {"Ready", "Supplier", "Colour", "Size"})
+        data.setItemFieldValue(m_fixture->gunId, data.findOrCreateField(name, ProductionData::Text), "x");
+    for (int i = 0; i < 20; ++i)
+        data.findOrCreateItem(QStringLiteral("Extra %1").arg(i));
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_manager));
+    QScrollArea *list = items()->listArea();
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    QScrollBar *sideways = list->horizontalScrollBar();
+    QTRY_VERIFY(sideways->maximum() > 0);
+    for (int value : {0, sideways->maximum() / 2, sideways->maximum()}) {
+        sideways->setValue(value);
+        QCoreApplication::processEvents();
+        for (int column : {0, 3, 7}) {
+            QWidget *name = items()->headerLayout()->itemAt(column)->widget();
+            QWidget *cell = cellOf(m_fixture->gunId, column);
+            QCOMPARE(name->mapToGlobal(QPoint(0, 0)).x(), cell->mapToGlobal(QPoint(0, 0)).x());
+        }
+    }
 }
 
 void TestProductionItems::screenshot()

@@ -56,6 +56,7 @@ private slots:
     void breakdownFilterFallsBackToOverview();
     void breakdownSceneNoteIsSaved();
     void navigatorSidesAndCollapse();
+    void sceneNoteColumnNameIsNotCut();
 
     void screenshotsOfEachTab();
 
@@ -616,6 +617,38 @@ void TestProductionManager::breakdownShowsCharactersAndSections()
     // A scene without tags or speakers says so.
     m_manager->showSceneBreakdown(m_fixture->sceneIds.at(2));
     QCOMPARE(breakdownTexts(), QStringList{"No production items tagged for this scene."});
+}
+
+// The "Scene Note" column is 70 pixels wide; its name, bold in the
+// breakdown, wraps onto two lines instead of losing both ends.
+void TestProductionManager::sceneNoteColumnNameIsNotCut()
+{
+    open();
+    auto checkFits = [](QWidget *content) {
+        int found = 0;
+        for (QLabel *label : content->findChildren<QLabel *>()) {
+            if (label->text() != QStringLiteral("Scene Note"))
+                continue;
+            ++found;
+            QCOMPARE(label->width(), 70);
+            const int advance = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(label->wordWrap() || advance <= label->width(),
+                     qPrintable(QStringLiteral("%1 pixels of text in 70").arg(advance)));
+            if (label->wordWrap())
+                QVERIFY(label->heightForWidth(70) <= 2 * label->fontMetrics().height() + 2);
+        }
+        QVERIFY(found > 0);
+    };
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(0));
+    flushDeletes();
+    checkFits(m_manager->scenesTab()->breakdownLayout()->parentWidget());
+    if (QTest::currentTestFailed())
+        return;
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    m_manager->showSection(ProductionManager::DepartmentsSection);
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(m_fixture->propsId));
+    flushDeletes();
+    checkFits(tab->rowsLayout()->parentWidget());
 }
 
 void TestProductionManager::breakdownFilterFallsBackToOverview()

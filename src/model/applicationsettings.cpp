@@ -1,4 +1,4 @@
-#include "app/applicationsettings.h"
+#include "model/applicationsettings.h"
 
 #include <QVariant>
 

@@ -1,0 +1,191 @@
+// The beat board's state: hand-overs, display and layout setters, and the
+// layout queries that painting and hit tests share.
+#include "beats/beatboard.h"
+
+#include "beats/beatrail.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+BeatBoard::BeatBoard(QWidget *parent)
+    : QWidget(parent)
+{
+    // Mouse moves without a button feed the timeline's hover.
+    setAttribute(Qt::WA_MouseTracking);
+    m_autoScrollTimer = new QTimer(this);
+    m_autoScrollTimer->setInterval(16);
+    connect(m_autoScrollTimer, &QTimer::timeout, this, &BeatBoard::autoScrollTick);
+    m_horizontalScrollBar = new QScrollBar(Qt::Horizontal, this);
+    m_horizontalScrollBar->setObjectName(QStringLiteral("timelineScrollBar"));
+    connect(m_horizontalScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
+        m_horizontalOffset = value;
+        update();
+    });
+}
+
+void BeatBoard::setBeats(QList<BeatData> *beats)
+{
+    m_beats = beats;
+}
+
+void BeatBoard::setBeatRail(BeatRail *rail)
+{
+    m_beatRail = rail;
+}
+
+void BeatBoard::setScrollBar(QScrollBar *scrollBar)
+{
+    m_scrollBar = scrollBar;
+}
+
+void BeatBoard::setScrollY(double scrollY)
+{
+    m_scrollY = scrollY;
+    update();
+}
+
+void BeatBoard::setShowActColors(bool show)
+{
+    m_showActColors = show;
+    update();
+}
+
+void BeatBoard::setShowAllSetupConnections(bool show)
+{
+    if (m_showAllSetupConnections == show)
+        return;
+    m_showAllSetupConnections = show;
+    update();
+}
+
+void BeatBoard::setPixelsPerSecond(double pixelsPerSecond)
+{
+    m_pixelsPerSecond = pixelsPerSecond > 10.0 ? 10.0 : std::max(pixelsPerSecond, 0.25);
+    update();
+}
+
+void BeatBoard::setSeparateBeatsByAct(bool separate)
+{
+    m_separateBeatsByAct = separate;
+    announceContentHeight();
+}
+
+void BeatBoard::setCardWidth(double width)
+{
+    m_cardWidth = width;
+    m_cardHeight = 1.375 * width;
+    announceContentHeight();
+}
+
+void BeatBoard::setCardHeight(double height)
+{
+    m_cardHeight = height;
+    announceContentHeight();
+}
+
+void BeatBoard::setBeatsPerRow(int count)
+{
+    m_beatsPerRow = count <= 0 ? 1 : count;
+    announceContentHeight();
+}
+
+void BeatBoard::setBeatBoardMode(BeatBoardMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    announceContentHeight();
+}
+
+int BeatBoard::beatCount() const
+{
+    return m_beats ? int(m_beats->size()) : 0;
+}
+
+void BeatBoard::addBeat(const BeatData &beat)
+{
+    if (!m_beats)
+        return;
+    m_beats->append(beat);
+    announceContentHeight();
+}
+
+void BeatBoard::refreshContent()
+{
+    announceContentHeight();
+}
+
+BeatBoard::BoardLayout BeatBoard::calculateBoardLayout() const
+{
+    BoardLayout::Geometry geometry;
+    geometry.widgetWidth = width();
+    geometry.cardWidth = m_cardWidth;
+    geometry.cardHeight = m_cardHeight;
+    geometry.beatsPerRow = m_beatsPerRow;
+    geometry.separateByAct = m_separateBeatsByAct;
+    return BoardLayout::calculate(m_beats, geometry);
+}
+
+double BeatBoard::contentHeight() const
+{
+    if (m_mode == BeatBoardMode::VisualTimeline)
+        return visualTimelineContentHeight();
+    return calculateBoardLayout().contentHeight;
+}
+
+double BeatBoard::visualTimelineContentHeight() const
+{
+    return BoardLayout::timelineContentHeight(m_beats, m_separateBeatsByAct);
+}
+
+int BeatBoard::beatAtPosition(const QPointF &position) const
+{
+    if (!m_beats)
+        return -1;
+    const BoardLayout layout = calculateBoardLayout();
+    const QPointF content(position.x(), position.y() + m_scrollY);
+    for (int i = 0; i < m_beats->size(); ++i) {
+        const auto card = layout.cardRects.constFind(m_beats->at(i).id);
+        if (card != layout.cardRects.cend() && card->contains(content))
+            return i;
+    }
+    return -1;
+}
+
+bool BeatBoard::railOrderMatchesBoard(int index) const
+{
+    if (!m_beats || !m_beatRail)
+        return true;
+    return BoardLayout::railOrderMatches(*m_beats, index);
+}
+
+void BeatBoard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_horizontalScrollBar->setGeometry(0, height() - 18, width(), 18);
+}
+
+bool BeatBoard::darkStyle() const
+{
+    return window()->property("darkMode").toBool();
+}
+
+void BeatBoard::announceContentHeight()
+{
+    update();
+    Q_EMIT contentHeightChanged(contentHeight());
+}
+
+int BeatBoard::beatIndexById(int beatId) const
+{
+    if (!m_beats)
+        return -1;
+    for (int i = 0; i < m_beats->size(); ++i) {
+        if (m_beats->at(i).id == beatId)
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,220 @@
+#include "support/testmain.h"
+
+#include "beats/altrail.h"
+#include "editing/editortesthelpers.h"
+#include "model/screenplaydocument.h"
+#include "model/screenplayeditor.h"
+#include "production/productiondata.h"
+#include "production/revisionpages.h"
+#include "support/scriptfixture.h"
+
+#include <QSet>
+#include <QSignalSpy>
+
+#include <memory>
+
+// Unlocking a production script into a new writing draft: the draft's
+// blocks, ids and state, and what the production data keeps.
+class TestWritingDraft : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void draftFromTheLatestRevisions();
+    void draftFromTheOriginalWhileARevisionIsOpen();
+    void draftResetsTheProduction_data();
+    void draftResetsTheProduction();
+    void piecesApartGetIdsOfTheirOwn();
+    void nothingToDraftChangesNothing();
+
+private:
+    std::unique_ptr<ScreenplayDocument> m_document;
+    std::unique_ptr<ScreenplayEditor> m_editor;
+    std::unique_ptr<AltRail> m_altRail;
+};
+
+namespace {
+
+void expectUniqueIds(const QList<ScreenplayBlock> &blocks)
+{
+    QSet<int> ids;
+    for (const ScreenplayBlock &block : blocks) {
+        QVERIFY2(!ids.contains(block.blockId()), qPrintable(QString::number(block.blockId())));
+        ids.insert(block.blockId());
+    }
+}
+
+} // namespace
+
+void TestWritingDraft::init()
+{
+    m_document = std::make_unique<ScreenplayDocument>();
+    m_editor = std::make_unique<ScreenplayEditor>();
+    m_altRail = std::make_unique<AltRail>();
+    m_editor->setDocument(m_document.get());
+    m_editor->setAltRail(m_altRail.get());
+    // Three pages: a long Action runs from page 1 onto page 2 with a bold run
+    // over the break; page 3 is a scene of its own.
+    ScriptFixture script;
+    script.heading(QStringLiteral("INT. ONE - DAY")).action(70);
+    script.heading(QStringLiteral("INT. TWO - DAY")).action(20);
+    script.heading(QStringLiteral("INT. THREE - DAY")).action(40);
+    QList<ScreenplayBlock> blocks = script.blocks();
+    TextFormatRange bold;
+    bold.start = 1500;
+    bold.length = 1500;
+    bold.bold = true;
+    blocks[1].formatRanges().append(bold);
+    m_editor->setScreenplayBlocks(blocks, script.dualDialogues());
+    m_editor->assignProductionSceneNumbers();
+    m_document->setScriptLocked(true);
+}
+
+void TestWritingDraft::cleanup()
+{
+    m_editor.reset();
+    m_altRail.reset();
+    m_document.reset();
+}
+
+void TestWritingDraft::draftFromTheLatestRevisions()
+{
+    ScreenplayEditor &editor = *m_editor;
+    const QList<ScreenplayBlock> main = editor.screenplayBlocks();
+    QCOMPARE(RevisionPages::pageCount(editor.layoutItems()), 3);
+    ScreenplayRevision *revision = editor.createRevisionForPage(2, 0);
+    revision->blocks.last().setText(QStringLiteral("The third page as revised."));
+    QVERIFY(m_document->lockRevision(revision->id));
+    const QList<ScreenplayBlock> latest = editor.latestRevisionScreenplayBlocks();
+    // The split Action stands once per page in the view, under one id.
+    QCOMPARE(std::count_if(latest.cbegin(), latest.cend(),
+                           [&](const ScreenplayBlock &b) { return b.blockId() == main.at(1).blockId(); }),
+             2);
+
+    QVERIFY(editor.createNewWritingDraft(latest, false));
+    const QList<ScreenplayBlock> draft = editor.screenplayBlocks();
+    expectUniqueIds(draft);
+    QCOMPARE(draft.at(1), main.at(1)); // joined again, bold run and all
+    QCOMPARE(draft.at(2), main.at(2));
+    QCOMPARE(draft.last().text(), QStringLiteral("The third page as revised."));
+    QVERIFY(!m_document->isScriptLocked());
+    QVERIFY(editor.canModifyScreenplay());
+    QVERIFY(m_document->revisions().isEmpty());
+}
+
+void TestWritingDraft::draftFromTheOriginalWhileARevisionIsOpen()
+{
+    ScreenplayEditor &editor = *m_editor;
+    const QList<ScreenplayBlock> main = editor.screenplayBlocks();
+    editor.setCursorPosition(1, 0);
+    EditorTest::keys(editor, QStringLiteral("Before the lock? "));
+    const int id = editor.createRevisionForPage(0, 0)->id;
+    QVERIFY(editor.enterRevisionMode(id));
+    EditorTest::keys(editor, QStringLiteral("Revised words. "));
+    QCOMPARE(editor.originalLockedScreenplayBlocks(), main);
+    QSignalSpy changes(&editor, &ScreenplayEditor::editorChanged);
+    QVERIFY(editor.createNewWritingDraft(editor.originalLockedScreenplayBlocks(), false));
+    QCOMPARE(editor.screenplayBlocks(), main);
+    QVERIFY(!editor.isRevisionMode());
+    QCOMPARE(editor.activeRevisionIdValue(), 0);
+    QCOMPARE(editor.revisionViewPageNumberValue(), 0);
+    QVERIFY(!editor.isRevisionBrowsingPage());
+    QCOMPARE(editor.mainScriptViewModeValue(), ScreenplayEditor::Original);
+    QVERIFY(editor.latestRevisionPageUnitsValue().isEmpty());
+    QCOMPARE(editor.cursorBlock(), 0);
+    QCOMPARE(editor.cursorPos(), 0);
+    QVERIFY(editor.hasUnsavedChanges());
+    QVERIFY(editor.currentFilePath().isEmpty());
+    QVERIFY(!changes.isEmpty());
+    // The main script's own history comes along: undo never reaches the
+    // revision's text.
+    while (editor.canUndo())
+        editor.performUndo();
+    for (const ScreenplayBlock &block : editor.screenplayBlocks())
+        QVERIFY(!block.text().contains(QLatin1String("Revised")));
+}
+
+void TestWritingDraft::draftResetsTheProduction_data()
+{
+    QTest::addColumn<bool>("carryOver");
+    QTest::newRow("with the tags") << true;
+    QTest::newRow("without them") << false;
+}
+
+void TestWritingDraft::draftResetsTheProduction()
+{
+    QFETCH(bool, carryOver);
+    ScreenplayEditor &editor = *m_editor;
+    ProductionData &production = *m_document->productionData();
+    const int departments = int(production.departments().size());
+    ProductionData::Person person;
+    person.name = QStringLiteral("Ann");
+    production.addPerson(person);
+    ProductionData::ProductionItem item;
+    item.name = QStringLiteral("gun");
+    const int itemId = production.addItem(item);
+    ProductionData::ProductionTag tag;
+    tag.text = QStringLiteral("gun");
+    tag.sceneBlockId = 1;
+    tag.itemId = itemId;
+    production.addTag(tag);
+    editor.setPageNote(0, QStringLiteral("A note."), ScreenplayEditor::Blue);
+    m_altRail->addMarker(editor.screenplayBlocks().at(1).blockId(), QStringLiteral("Alt"),
+                         {editor.screenplayBlocks().at(1).blockId()});
+    ScreenplayRevisionRelease *release = m_document->createRevisionRelease();
+    Q_UNUSED(release)
+    editor.createRevisionForPage(1, 0);
+    const int idBefore = editor.nextBlockId();
+
+    QVERIFY(editor.createNewWritingDraft(editor.originalLockedScreenplayBlocks(), carryOver));
+    QVERIFY(production.scenes().isEmpty());
+    QVERIFY(production.people().isEmpty());
+    QVERIFY(production.items().isEmpty());
+    QCOMPARE(production.tags().size(), carryOver ? 1 : 0);
+    QCOMPARE(int(production.departments().size()), carryOver ? departments : 0);
+    // A new item never takes the id a kept tag still names.
+    ProductionData::ProductionItem fresh;
+    fresh.name = QStringLiteral("knife");
+    QVERIFY(production.addItem(fresh) != itemId || !carryOver);
+    QVERIFY(m_document->revisions().isEmpty());
+    QVERIFY(m_document->revisionReleases().isEmpty());
+    QCOMPARE(m_document->nextRevisionId(), 1);
+    QCOMPARE(m_document->nextRevisionReleaseId(), 1);
+    QVERIFY(editor.pageNotes().isEmpty());
+    QVERIFY(m_altRail->getMarkers().isEmpty());
+    QVERIFY(editor.nextBlockId() >= idBefore);
+}
+
+// Pieces of one block that do not follow each other (a sub-page between
+// them was replaced) keep their text where it stands, under ids of their own.
+void TestWritingDraft::piecesApartGetIdsOfTheirOwn()
+{
+    const QList<ScreenplayBlock> pieces = {ScreenplayBlock(5, Action, QStringLiteral("First half ")),
+                                           ScreenplayBlock(90, Action, QStringLiteral("Between.")),
+                                           ScreenplayBlock(5, Action, QStringLiteral("second half."))};
+    const int next = m_editor->nextBlockId();
+    QVERIFY(m_editor->createNewWritingDraft(pieces, false));
+    const QList<ScreenplayBlock> draft = m_editor->screenplayBlocks();
+    QCOMPARE(EditorTest::script(*m_editor),
+             QStringList({"Action:First half ", "Action:Between.", "Action:second half."}));
+    expectUniqueIds(draft);
+    QCOMPARE(draft.at(0).blockId(), 5);
+    QVERIFY(draft.at(2).blockId() >= std::max(next, 91));
+    QVERIFY(m_editor->nextBlockId() > draft.at(2).blockId());
+}
+
+void TestWritingDraft::nothingToDraftChangesNothing()
+{
+    const QList<ScreenplayBlock> main = m_editor->screenplayBlocks();
+    QVERIFY(!m_editor->createNewWritingDraft({}, true));
+    QVERIFY(m_document->isScriptLocked());
+    QCOMPARE(m_editor->screenplayBlocks(), main);
+    ScreenplayEditor detached;
+    QVERIFY(!detached.createNewWritingDraft(main, true));
+}
+
+QUILLANE_TEST_MAIN(TestWritingDraft)
+#include "tst_writingdraft.moc"
