@@ -118,10 +118,11 @@ void initialize(int *argc, char ***argv)
     FileDialogs::setFolderFunction([](QWidget *, const QString &, const QString &) { return QString(); });
     OutputDialogs::setPrintDialogHook([](QPrinter *) { return false; });
     OutputDialogs::setOpenUrlHook([](const QUrl &) {});
-    // Saves end with a sync to disk; in memory that costs nothing.
-    const QString memory = QStringLiteral("/dev/shm");
-    g_scratch = QFileInfo(memory).isWritable() ? new QTemporaryDir(memory + QStringLiteral("/quillane-fuzz-XXXXXX"))
-                                               : new QTemporaryDir;
+    // Saves end with a sync to disk: scripts/fuzz.sh names a folder in
+    // memory, and removes it afterwards (a fuzzer's exit skips destructors).
+    const QString folder = qEnvironmentVariable("QUILLANE_FUZZ_SCRATCH");
+    g_scratch = QFileInfo(folder).isDir() ? new QTemporaryDir(folder + QStringLiteral("/run-XXXXXX"))
+                                          : new QTemporaryDir;
 }
 
 void setNextChoice(int choice)

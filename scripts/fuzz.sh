@@ -24,6 +24,11 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
+# Files the targets write during a run go to memory where there is some.
+scratch=$(mktemp -d /dev/shm/quillane-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export QUILLANE_FUZZ_SCRATCH=$scratch
+
 declare -A max_len=([projectreader]=8192 [fdximport]=12288 [pasterecognizer]=4096 [editor]=512)
 findings=build-fuzz/findings
 mkdir -p "$findings"
