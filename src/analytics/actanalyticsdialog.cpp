@@ -115,7 +115,7 @@ QWidget *ActAnalyticsDialog::listArea(const QString &background, const QString &
 {
     auto *area = new QScrollArea(m_contentWidget);
     area->setWidgetResizable(true);
-    auto *list = new QWidget(area);
+    QWidget *list = ReportWidgets::rowListContent(area);
     list->setStyleSheet(QStringLiteral("background-color: %1;").arg(background));
     auto *layout = new QVBoxLayout(list);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -2,6 +2,7 @@
 
 #include "analytics/beatreports.h"
 #include "analytics/reportoutput.h"
+#include "analytics/reportrowbutton.h"
 #include "analytics/reportwidgets.h"
 
 #include <QComboBox>
@@ -84,8 +85,7 @@ void BeatAnalyticsDialog::buildBeatList()
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(m_scrollArea);
-    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QWidget *content = ReportWidgets::rowListContent(m_scrollArea);
     auto *list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
@@ -118,9 +118,10 @@ void BeatAnalyticsDialog::buildBeatList()
         if (adjustment != 0)
             text += QStringLiteral("\nAdjustment:  ") + (adjustment > 0 ? QLatin1Char('+') : QLatin1Char('-'))
                 + BeatReports::unitsTime(adjustment == INT_MIN ? INT_MAX : std::abs(adjustment));
-        auto *card = new QPushButton(ReportWidgets::buttonText(text), content);
-        card->setCursor(Qt::PointingHandCursor);
-        card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        // The card wraps its text: a long title or description stays whole.
+        auto *card = new ReportRowButton(content);
+        card->setFlat(false);
+        card->setWrappedText(text, 8);
         card->setStyleSheet(QStringLiteral("QPushButton {text-align: left;padding: 8px;background-color: %1;}")
                                 .arg(ReportWidgets::rgbText(beat.color)));
         connect(card, &QPushButton::clicked, this, [this, page] {

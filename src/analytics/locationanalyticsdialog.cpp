@@ -208,7 +208,7 @@ void LocationAnalyticsDialog::buildLocationPage(const QString &location)
     area->setWidgetResizable(true);
     // The rows wrap their names to the list's width.
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(area);
+    QWidget *content = ReportWidgets::rowListContent(area);
     auto *rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);

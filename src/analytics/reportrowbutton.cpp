@@ -1,6 +1,12 @@
 #include "analytics/reportrowbutton.h"
 
+#include "analytics/reportwidgets.h"
+
+#include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 ReportRowButton::ReportRowButton(QWidget *parent) : QPushButton(parent)
 {
@@ -39,4 +45,28 @@ void ReportRowButton::setContentLayout(QLayout *layout)
 {
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     setLayout(layout);
+}
+
+void ReportRowButton::setWrappedText(const QString &text, int padding)
+{
+    setText(ReportWidgets::buttonText(text));
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->addWidget(ReportWidgets::wrappedLabel(text, this));
+    setContentLayout(layout);
+    m_textInLabel = true;
+}
+
+// The label shows the text; the button paints only its frame and fill.
+void ReportRowButton::paintEvent(QPaintEvent *event)
+{
+    if (!m_textInLabel) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

@@ -14,9 +14,19 @@ public:
 
     // The labels of the row; the row does not take its minimum size from them.
     void setContentLayout(QLayout *layout);
+    // A card whose text is the button's own (text() reads it) but is shown
+    // word-wrapped inside the given padding, so a long beat description is
+    // read whole at any window width.
+    void setWrappedText(const QString &text, int padding);
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_textInLabel = false;
 };

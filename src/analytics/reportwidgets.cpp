@@ -43,6 +43,13 @@ QLabel *ReportWidgets::wrappedLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+QWidget *ReportWidgets::rowListContent(QWidget *area)
+{
+    auto *content = new QWidget(area);
+    content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    return content;
+}
+
 QString ReportWidgets::buttonText(const QString &text)
 {
     return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -26,6 +26,11 @@ public:
     // A plain label that wraps its words and is as tall as they need at the
     // width it gets (size policy Expanding, Minimum).
     static QLabel *wrappedLabel(const QString &text, QWidget *parent = nullptr);
+    // The content of a scroll area listing rows that are as tall as their
+    // wrapped text: the area gives it the rows' height at its width, never
+    // the taller sum of their unwrapped size hints, so the list ends at its
+    // last row instead of in empty space.
+    static QWidget *rowListContent(QWidget *area);
     // Button text shown as typed: "&" is no mnemonic.
     static QString buttonText(const QString &text);
     // "rgb(r,g,b)"; an invalid colour reads rgb(0,0,0).

@@ -36,7 +36,7 @@ void SceneAnalyticsDialog::buildInterface()
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_sceneListWidget = new QWidget(m_scrollArea);
+    m_sceneListWidget = ReportWidgets::rowListContent(m_scrollArea);
     m_sceneListLayout = new QVBoxLayout(m_sceneListWidget);
     m_sceneListLayout->setContentsMargins(0, 0, 0, 0);
     m_sceneListLayout->setSpacing(4);

@@ -8,6 +8,7 @@
 #include "analytics/beattimelinedialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QFile>
 #include <QPushButton>
@@ -36,6 +37,7 @@ private slots:
     void exportThatCannotBeWrittenIsReported();
 
     void beatAnalyticsCards();
+    void longBeatCardsWrap();
     void setupAndPayoffLinks();
     void beatAnalyticsOverview();
 
@@ -189,10 +191,7 @@ void TestBeatWindows::exportPdf()
     QCOMPARE(QDir(output->dir.path()).entryList(QDir::Files), QStringList{written});
     QVERIFY(pdfText(path).contains(QStringLiteral("Total Runtime:")));
     // A4 pages.
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    info.waitForFinished(20000);
-    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
+    QVERIFY(PdfTools::toolOutput(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("(A4)")));
 }
 
 void TestBeatWindows::exportThatCannotBeWrittenIsReported()
@@ -251,6 +250,36 @@ void TestBeatWindows::beatAnalyticsCards()
     cards.at(1)->click();
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().first().toInt(), 2);
+}
+
+// A writer's title and description run longer than the narrow window: the
+// card shows them whole, wrapped, its page reference included.
+void TestBeatWindows::longBeatCardsWrap()
+{
+    threeBeats();
+    BeatData &first = (*f->document.beats())[0];
+    first.title = QStringLiteral("Years later, on the night of his own wedding party in Paris");
+    first.description = QStringLiteral("Sandra greets them at the door while Edward lies upstairs, too weak to "
+                                       "come down, and Will wonders whether he will ever hear the truth.");
+    BeatAnalyticsDialog window(&f->rail);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    auto *area = window.findChild<QScrollArea *>();
+    QPushButton *card = area->widget()->findChildren<QPushButton *>().first();
+    QVERIFY(card->text().startsWith(first.title + QStringLiteral("  (pg. 1)\n\n") + first.description));
+    auto *text = card->findChild<QLabel *>();
+    QVERIFY2(text, "the card shows its text in a wrapping label");
+    QCOMPARE(text->text(), card->text());
+    QVERIFY(text->wordWrap());
+    QVERIFY(card->width() <= area->viewport()->width());
+    QVERIFY(card->rect().contains(text->geometry()));
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    QVERIFY(text->heightForWidth(text->width()) > 6 * text->fontMetrics().lineSpacing());
+    QSignalSpy pages(&window, &BeatAnalyticsDialog::pageRequested);
+    QTest::mouseClick(text, Qt::LeftButton);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().first().toInt(), 1);
 }
 
 void TestBeatWindows::setupAndPayoffLinks()

@@ -2,6 +2,7 @@
 
 #include "windowfixture.h"
 
+#include "analytics/actanalyticsdialog.h"
 #include "analytics/locationanalyticsdialog.h"
 #include "analytics/reportdialog.h"
 #include "analytics/sceneanalyticsdialog.h"
@@ -46,6 +47,30 @@ ScriptFixture locationScript()
     return script;
 }
 
+// Sixty scenes at one location, each with a heading and a cast long enough
+// to wrap in the narrow report windows.
+ScriptFixture longListScript()
+{
+    ScriptFixture script;
+    for (int i = 1; i <= 60; ++i) {
+        const QString times[] = {QStringLiteral("NIGHT (%1)"), QStringLiteral("NIGHT (TAKE %1 OF SIXTY)"),
+                                 QStringLiteral("NIGHT (TAKE %1 OF SIXTY, AFTER THE STORM HAS PASSED)")};
+        script.heading(QStringLiteral("INT. KITCHEN") + Dash + times[i % 3].arg(i));
+        for (const char *name : {"BART", "ANASTASIA", "CORNELIUS"})
+            script.cue(QString::fromLatin1(name)).dialogue(1);
+    }
+    return script;
+}
+
+// How far a list's content runs on below its last row.
+int spaceBelowLastRow(const QScrollArea *list)
+{
+    int bottom = 0;
+    for (const QPushButton *row : list->widget()->findChildren<QPushButton *>())
+        bottom = std::max(bottom, row->geometry().bottom() + 1);
+    return list->widget()->height() - bottom;
+}
+
 } // namespace
 
 class TestSceneWindows : public QObject
@@ -59,6 +84,7 @@ private slots:
     void navigatorCardsBeforeTheLock();
     void navigatorCardsOfALockedScript();
     void navigatorWithoutEditor();
+    void longListsEndAtTheirLastRow();
 
     void reportDialogShowsPlainText();
 
@@ -147,6 +173,30 @@ void TestSceneWindows::navigatorWithoutEditor()
     SceneAnalyticsDialog window(nullptr);
     QVERIFY(!window.layout());
     QVERIFY(!window.findChild<QScrollArea *>());
+}
+
+// Rows as tall as their wrapped text, and not one screen of empty list
+// after the last of them.
+void TestSceneWindows::longListsEndAtTheirLastRow()
+{
+    f->load(longListScript());
+    f->addBeat(1, QStringLiteral("Start"), 1.0);
+    f->addBeat(2, QStringLiteral("End"), f->editor.pageCount());
+    SceneAnalyticsDialog navigator(&f->editor);
+    LocationAnalyticsDialog locations(&f->editor);
+    locations.findChild<QComboBox *>()->setCurrentText(QStringLiteral("KITCHEN"));
+    ActAnalyticsDialog acts(&f->editor, &f->rail);
+    acts.findChild<QComboBox *>()->setCurrentText(QStringLiteral("Act 1"));
+    for (QDialog *window : std::initializer_list<QDialog *>{&navigator, &locations, &acts}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        settle();
+        const QScrollArea *list = window->findChild<QScrollArea *>();
+        QVERIFY2(list->widget()->height() > 3 * list->viewport()->height(), qPrintable(window->windowTitle()));
+        QVERIFY2(spaceBelowLastRow(list) <= 4,
+                 qPrintable(window->windowTitle() + QStringLiteral(": %1 px").arg(spaceBelowLastRow(list))));
+        window->hide();
+    }
 }
 
 // ---- plain-text report window ----------------------------------------------------

@@ -1,3 +1,4 @@
+#include "support/pdftools.h"
 #include "support/testmain.h"
 
 #include "app/lockrevisiondialog.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -59,22 +59,6 @@ private:
 namespace {
 
 const QDate kToday(2026, 3, 14);
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfPage(const QString &path, int page)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"),
-                                            QString::number(page), QStringLiteral("-l"),
-                                            QString::number(page), path, QStringLiteral("-")});
-}
 
 QPushButton *lockButton(MainWindow &window)
 {
@@ -308,7 +292,7 @@ void TestRevisionWorkflow::reviseLockAndReadTheLatestRevisions()
     QVERIFY2(editor.writePdfFile(pdf, false, {}, &reason), qPrintable(reason));
     QStringList printedLabels;
     for (int page = 2; page <= expectedLabels.size(); ++page) {
-        const QString text = pdfPage(pdf, page);
+        const QString text = PdfTools::text(pdf, page);
         const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         for (const QString &word : words) {
             if (word.endsWith(QLatin1Char('.')) && word.at(0).isDigit()) {
@@ -324,8 +308,8 @@ void TestRevisionWorkflow::reviseLockAndReadTheLatestRevisions()
         }
     }
     QCOMPARE(printedLabels, expectedLabels.mid(1));
-    QVERIFY((pdfPage(pdf, 12) + pdfPage(pdf, 13)).contains(QLatin1String("fffffffff0")));
-    QCOMPARE(pdfPage(pdf, 20), QString());
+    QVERIFY((PdfTools::text(pdf, 12) + PdfTools::text(pdf, 13)).contains(QLatin1String("fffffffff0")));
+    QCOMPARE(PdfTools::text(pdf, 20), QString());
 
     // Saved and opened again, it all reads the same.
     const QString path = m_dir->filePath(QStringLiteral("production.qlne"));
