@@ -45,6 +45,7 @@ private Q_SLOTS:
     void pageWithALockedRevisionOffersIt();
     void cancelledPromptsChangeNothing();
     void headerClickAndArrows();
+    void clicksInTheLatestRevisionsReachThePageOnShow();
     void revisePageDialog();
     void releaseProposals_data();
     void releaseProposals();
@@ -434,6 +435,46 @@ void TestRevisionWorkflow::headerClickAndArrows()
     QCOMPARE(header(*window)->text(), QStringLiteral("HARBOUR"));
     QVERIFY(!buttonWithTip(*window, QStringLiteral("Next Page"))->isVisible());
     QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Script Locked"));
+}
+
+// Page 3's locked revision fills two pages, so in the latest revisions the
+// stack holds 3, 3A, 4 ...: a click on a page is about the page on show.
+void TestRevisionWorkflow::clicksInTheLatestRevisionsReachThePageOnShow()
+{
+    auto window = lockedWindow();
+    window->resize(1000, 800);
+    ScreenplayEditor &editor = *window->editor();
+    ScreenplayDocument &document = *window->document();
+    ScreenplayRevision *revision = editor.createRevisionForPage(2, 0);
+    revision->blocks.append(
+        ScreenplayBlock(editor.nextBlockId(), Action, ScriptFixture::linesOf(Action, 30)));
+    const int revisionId = revision->id;
+    QVERIFY(document.lockRevision(revisionId));
+    editor.setMainScriptViewMode(ScreenplayEditor::LatestRevisions);
+    editor.prepareLatestRevisionView();
+    QCOMPARE(unitLabels(editor).mid(0, 5), QStringList({"1", "2", "3", "3A", "4"}));
+    ScreenplayViewport *view = window->viewport();
+    const double pageHeight = editor.editorRect().height();
+    auto clickStackPage = [&](int stackIndex) {
+        const double y = stackIndex * pageHeight + 4.0; // on its first line
+        view->scrollToDocumentYCentered(y);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          view->documentToViewport(QPointF(40.0, y)).toPoint());
+    };
+
+    // 3A belongs to page 3 and its revision.
+    ModalAnswer::Seen seen;
+    ModalAnswer::answerBox(QStringLiteral("Cancel"), &seen);
+    clickStackPage(3);
+    QCOMPARE(seen.title, QStringLiteral("Page Revised"));
+
+    // The fifth page of the stack is page 4: the caret goes there and
+    // typing revises page 4.
+    clickStackPage(4);
+    QCOMPARE(editor.screenplayBlocks().at(editor.cursorBlock()).text(), QStringLiteral("INT. ROOM 4 - DAY"));
+    ModalAnswer::answerBox(QStringLiteral("Cancel"), &seen);
+    typeKey(*window);
+    QCOMPARE(seen.text, QStringLiteral("Revise Page 4?"));
 }
 
 void TestRevisionWorkflow::revisePageDialog()
