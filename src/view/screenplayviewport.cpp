@@ -169,10 +169,26 @@ int ScreenplayViewport::pageStackIndexAt(const QPointF &viewPoint) const
     return std::max(0, int(std::floor(uy / stride)));
 }
 
+int ScreenplayViewport::scriptPageIndexAt(const QPointF &viewPoint) const
+{
+    const int stackIndex = pageStackIndexAt(viewPoint);
+    if (m_editor->mainScriptViewModeValue() != ScreenplayEditor::LatestRevisions
+        || m_editor->isRevisionMode())
+        return stackIndex;
+    int first = 0;
+    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : m_editor->latestRevisionPageUnitsValue()) {
+        first += std::max(0, unit.pageCount);
+        if (stackIndex < first)
+            return std::max(0, unit.pageNumber - 1);
+    }
+    return stackIndex;
+}
+
 QPointF ScreenplayViewport::editorPointAt(const QPointF &viewPoint) const
 {
     QPointF point = viewportToDocument(viewPoint);
-    const int page = pageStackIndexAt(viewPoint);
+    const int page = scriptPageIndexAt(viewPoint);
+    point.ry() += (page - pageStackIndexAt(viewPoint)) * m_editor->editorRect().height();
     const QList<ScreenplayEditor::LayoutItem> &items = m_editor->layoutItems();
     // Items are in document order; the last one on the clicked page decides.
     for (int k = int(items.size()) - 1; k >= 0; --k) {

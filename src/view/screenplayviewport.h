@@ -63,6 +63,10 @@ public:
     // The page of the stack under a view point (0-based, never negative):
     // a page's margins and the gap below it belong to that page.
     int pageStackIndexAt(const QPointF &viewPoint) const;
+    // The main script's page index shown under a view point: the stack page,
+    // or in the latest-revisions view the main page whose unit is there
+    // (revised pages that grew push the later pages down the stack).
+    int scriptPageIndexAt(const QPointF &viewPoint) const;
     // The document point the editor gets for a press or move at a view
     // point: below the last text of its page it is taken to that text's last
     // line, so the press stays on the page that was clicked.

@@ -1,3 +1,4 @@
+#include "support/pdftools.h"
 #include "support/testmain.h"
 
 #include "files/filedialogs.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -48,11 +48,7 @@ void TestSceneReport::cleanup()
 
 QString TestSceneReport::pdfText(const QString &path)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfTools::text(path, 0, PdfTools::TextMode::Layout);
 }
 
 void TestSceneReport::titleLine_data()
