@@ -247,7 +247,7 @@ void ScreenplayViewport::updateVerticalScrollRange(int pageCount)
 {
     if (!m_scrollBar)
         return;
-    const int vh = height();
+    const int vh = m_usingBeatBoard ? beatBoardViewHeight() : height();
     m_scrollBar->setPageStep(vh);
     int maximum = 0;
     if (m_usingBeatBoard) {
@@ -439,7 +439,7 @@ void ScreenplayViewport::setBeatBoardContentHeight(double height)
 {
     m_beatBoardContentHeight = height;
     if (m_usingBeatBoard && m_scrollBar) {
-        const int vh = this->height();
+        const int vh = beatBoardViewHeight();
         m_scrollBar->setPageStep(vh);
         m_scrollBar->setRange(0, std::max(0, int(height - vh)));
     }

@@ -6,6 +6,7 @@
 #include "model/writingformat.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -95,6 +96,11 @@ public:
     bool isBeatRailVisible() const { return m_beatRailVisible; }
     void setUsingBeatBoard(bool usingBeatBoard);
     void setBeatBoardContentHeight(double height);
+    // The widget shown in this view's place while the beat board is used:
+    // the board's scroll range is measured against its height, since this
+    // hidden view keeps the size it had when it was last shown.
+    void setBeatBoardView(QWidget *board) { m_beatBoardView = board; }
+    int beatBoardViewHeight() const { return m_beatBoardView ? m_beatBoardView->height() : height(); }
 
     // The dark theme is on in the main window this view sits in.
     bool isDarkTheme() const;
@@ -233,6 +239,7 @@ private:
     QTimer *m_autoScrollTimer = nullptr;
     double m_beatBoardContentHeight = 0.0;
     bool m_usingBeatBoard = false;
+    QPointer<QWidget> m_beatBoardView;
     AltRail m_altRail;
     ScreenplayEditor *m_editor = nullptr;
     WritingFormat m_format;
