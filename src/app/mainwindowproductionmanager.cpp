@@ -14,10 +14,10 @@ void MainWindow::installProductionManagerHooks()
     production->setTagSceneSelectedCallback(
         [this](int sceneBlockId) { showTaggedSceneBreakdown(sceneBlockId); });
     production->setTagDataChangedCallback(
-        [this](int sceneBlockId) {
-            editor()->markProjectChanged();
-            refreshTaggedSceneBreakdown(sceneBlockId);
-        });
+        [this](int sceneBlockId) { refreshTaggedSceneBreakdown(sceneBlockId); });
+    // Edits in the production manager and the Tag Helper are project changes
+    // like any other, to be saved or asked about on closing.
+    production->setProjectChangedCallback([this]() { editor()->markProjectChanged(); });
     // Every open (dialog, command line, recovery snapshot) ends in projectLoaded.
     connect(editor(), &ScreenplayEditor::projectLoaded, this, &MainWindow::closeProductionManager);
 }

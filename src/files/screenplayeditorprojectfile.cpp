@@ -165,10 +165,12 @@ void ScreenplayEditor::applyProjectFileContent(const ProjectFileContent &content
             const ProductionData::TagOccurrenceResolver resolver = live->tagOccurrenceResolverCallback();
             const ProductionData::SceneNotice changed = live->tagDataChangedCallback();
             const ProductionData::SceneNotice selected = live->tagSceneSelectedCallback();
+            const ProductionData::ChangeNotice edited = live->projectChangedCallback();
             *live = std::move(*production);
             live->setTagOccurrenceResolverCallback(resolver);
             live->setTagDataChangedCallback(changed);
             live->setTagSceneSelectedCallback(selected);
+            live->setProjectChangedCallback(edited);
         }
         rebuildCataloguesFromBlocks();
         m_document->applyCharacterSettings(content.characters);

@@ -6,6 +6,7 @@
 #include "production/managerwidgets.h"
 #include "production/optionaldateedit.h"
 #include "production/productiondata.h"
+#include "production/productionedit.h"
 #include "production/productionmanager.h"
 
 #include <QCheckBox>
@@ -318,6 +319,7 @@ void CrewTab::clearPersonEditor()
 void CrewTab::saveCurrentPerson()
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (!data)
         return;
     const QString name = m_personNameEdit->text().trimmed();
@@ -358,6 +360,7 @@ void CrewTab::saveCurrentPerson()
 void CrewTab::deleteCurrentPerson()
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     QListWidgetItem *current = m_personnelList->currentItem();
     if (!data || !current)
         return;
@@ -380,6 +383,7 @@ void CrewTab::deleteCurrentPerson()
 void CrewTab::addDepartment()
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (data && data->promptToAddDepartment(m_window))
         m_window->departmentAdded();
 }

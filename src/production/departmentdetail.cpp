@@ -4,6 +4,7 @@
 #include "production/breakdownrules.h"
 #include "production/departmentstab.h"
 #include "production/managerwidgets.h"
+#include "production/productionedit.h"
 #include "production/productionmanager.h"
 
 #include <QColorDialog>
@@ -126,6 +127,7 @@ void DepartmentDetail::rebuild(int departmentId)
         const QColor chosen = QColorDialog::getColor(color, m_window, tr("Department Color"),
                                                      QColorDialog::ShowAlphaChannel);
         ProductionData *production = m_window->productionData();
+        const ProductionEdit change(production);
         if (chosen.isValid() && production && production->setDepartmentColor(id, chosen))
             m_tab->rebuildDepartmentsOverview();
     });

@@ -3,6 +3,7 @@
 #include "production/breakdownrules.h"
 #include "production/departmentdetail.h"
 #include "production/managerwidgets.h"
+#include "production/productionedit.h"
 #include "production/productionmanager.h"
 
 #include <QColorDialog>
@@ -96,6 +97,7 @@ bool DepartmentsTab::chooseView(int viewId)
 void DepartmentsTab::addDepartment()
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (data && data->promptToAddDepartment(m_window))
         m_window->departmentAdded();
 }
@@ -184,6 +186,7 @@ void DepartmentsTab::chooseColor(int departmentId, const QColor &initial)
     const QColor color = QColorDialog::getColor(initial, m_window, tr("Department Color"),
                                                 QColorDialog::ShowAlphaChannel);
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (color.isValid() && data && data->setDepartmentColor(departmentId, color))
         rebuildDepartmentsOverview();
 }

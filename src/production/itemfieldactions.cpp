@@ -4,6 +4,7 @@
 #include "production/breakdownrules.h"
 #include "production/itemsorder.h"
 #include "production/managerwidgets.h"
+#include "production/productionedit.h"
 #include "production/productionmanager.h"
 
 #include <QComboBox>
@@ -63,6 +64,7 @@ ItemFieldActions::ItemFieldActions(ProductionManager *window, std::function<void
 void ItemFieldActions::addField(const ItemRef &item)
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (!data || item.id <= 0)
         return;
     QDialog dialog(m_window);
@@ -89,6 +91,7 @@ void ItemFieldActions::addField(const ItemRef &item)
 void ItemFieldActions::editField(const ProductionData::ProductionField &field)
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (!data)
         return;
     QDialog dialog(m_window);
@@ -123,7 +126,9 @@ void ItemFieldActions::editField(const ProductionData::ProductionField &field)
 
 void ItemFieldActions::storeCheckbox(const ItemRef &item, int fieldId, bool checked)
 {
-    if (ProductionData *data = m_window->productionData())
+    ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
+    if (data)
         data->setItemFieldValue(item.id, fieldId, checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -131,6 +136,7 @@ void ItemFieldActions::editValue(const ItemRef &item, const ProductionData::Prod
                                  const QString &value)
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (!data)
         return;
     QDialog dialog(m_window);
@@ -198,6 +204,7 @@ void ItemFieldActions::dropdownChosen(const ItemRef &item, int fieldId, QComboBo
                                       int addOptionIndex, int removeOptionIndex)
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (!data)
         return;
     if (index == addOptionIndex) {

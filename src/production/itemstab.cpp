@@ -6,6 +6,7 @@
 #include "production/itemfieldactions.h"
 #include "production/itemsorder.h"
 #include "production/managerwidgets.h"
+#include "production/productionedit.h"
 #include "production/productionmanager.h"
 
 #include <QCheckBox>
@@ -297,6 +298,7 @@ QWidget *ItemsTab::fieldCell(const ProductionData::ProductionItem &item,
 void ItemsTab::editNotes(int itemId, const QString &name, QPushButton *button)
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (!data || itemId <= 0)
         return;
     const QPointer<QPushButton> guard(button);

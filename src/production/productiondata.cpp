@@ -127,6 +127,20 @@ void ProductionData::setTagSceneSelectedCallback(const SceneNotice &callback)
     m_tagSceneSelectedCallback = callback;
 }
 
+void ProductionData::setProjectChangedCallback(const ChangeNotice &callback)
+{
+    m_projectChangedCallback = callback;
+}
+
+bool ProductionData::sameContent(const ProductionData &other) const
+{
+    return m_departments == other.m_departments && m_people == other.m_people
+        && m_items == other.m_items && m_fields == other.m_fields
+        && m_itemFields == other.m_itemFields && m_sceneItems == other.m_sceneItems
+        && m_tags == other.m_tags && m_scenes == other.m_scenes
+        && m_scheduleDays == other.m_scheduleDays;
+}
+
 // ---- Departments ----
 
 int ProductionData::addDepartment(const QString &name)

@@ -122,6 +122,7 @@ public:
     using TagOccurrenceResolver =
         std::function<QList<ProductionTagOccurrence>(const QString &text, int sceneBlockId, bool wholeScreenplay)>;
     using SceneNotice = std::function<void(int sceneBlockId)>;
+    using ChangeNotice = std::function<void()>;
 
     ProductionData();
     ~ProductionData();
@@ -143,6 +144,14 @@ public:
     const TagOccurrenceResolver &tagOccurrenceResolverCallback() const { return m_tagOccurrenceResolverCallback; }
     const SceneNotice &tagDataChangedCallback() const { return m_tagDataChangedCallback; }
     const SceneNotice &tagSceneSelectedCallback() const { return m_tagSceneSelectedCallback; }
+    // Run after a user's change in the production manager or the Tag Helper
+    // (ProductionEdit); the operations below never run it.
+    void setProjectChangedCallback(const ChangeNotice &callback);
+    const ChangeNotice &projectChangedCallback() const { return m_projectChangedCallback; }
+
+    // Whether both hold the same production content: every list a project
+    // file stores. Callbacks, counters and the Tag Helper are not compared.
+    bool sameContent(const ProductionData &other) const;
 
     // Departments.
     int addDepartment(const QString &name);
@@ -251,6 +260,7 @@ private:
     QList<ProductionScheduleDay> m_scheduleDays;
     SceneNotice m_tagDataChangedCallback;
     SceneNotice m_tagSceneSelectedCallback;
+    ChangeNotice m_projectChangedCallback;
     bool m_departmentsLoaded = false;
     QList<Department> m_departments;
     int m_nextDepartmentId = 1;

@@ -3,6 +3,7 @@
 #include "model/screenplayeditor.h"
 #include "production/breakdownrules.h"
 #include "production/managerwidgets.h"
+#include "production/productionedit.h"
 #include "production/productionmanager.h"
 
 #include <QComboBox>
@@ -446,6 +447,7 @@ void ScenesTab::editSceneNote(int sceneBlockId, int itemId, const QString &itemN
                               QPushButton *button)
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (!data)
         return;
     const QPointer<QPushButton> guard(button);

@@ -3,6 +3,7 @@
 #include "model/clock.h"
 #include "production/managerwidgets.h"
 #include "production/productiondata.h"
+#include "production/productionedit.h"
 #include "production/productionmanager.h"
 #include "production/schedulegrid.h"
 
@@ -135,6 +136,7 @@ QPushButton *ScheduleTab::dayCell(const QDate &date) const
 void ScheduleTab::calendarDateEditor(const QDate &date)
 {
     ProductionData *data = m_window->productionData();
+    const ProductionEdit change(data);
     if (!date.isValid() || !data)
         return;
     const QString title = ScheduleGrid::dayTitle(date);

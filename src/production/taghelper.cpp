@@ -6,6 +6,7 @@
 // The window keeps the selection it shows in dynamic properties, rewritten
 // at every open or refresh, and every handler reads them when it runs.
 #include "production/productiondata.h"
+#include "production/productionedit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -281,6 +282,7 @@ void ProductionData::fillTagHelperAssigned()
 
 void ProductionData::addTagHelperDepartment()
 {
+    const ProductionEdit change(this);
     auto *field = m_tagHelperDialog->findChild<QLineEdit *>(QStringLiteral("tagNewDepartmentEdit"));
     const QString name = field->text().trimmed();
     if (name.isEmpty())
@@ -293,6 +295,7 @@ void ProductionData::addTagHelperDepartment()
 
 void ProductionData::recolourTagHelperDepartment(int departmentId)
 {
+    const ProductionEdit change(this);
     const Department *department = findDepartment(m_departments, departmentId);
     if (!department)
         return;
@@ -315,6 +318,7 @@ void ProductionData::recolourTagHelperDepartment(int departmentId)
 
 void ProductionData::assignTagHelperDepartments()
 {
+    const ProductionEdit change(this);
     QDialog *dialog = m_tagHelperDialog;
     auto *available = dialog->findChild<QListWidget *>(QStringLiteral("tagAvailableList"));
     auto *assignedList = dialog->findChild<QListWidget *>(QStringLiteral("tagAssignedList"));
@@ -417,6 +421,7 @@ void ProductionData::assignTagHelperDepartments()
 
 void ProductionData::unassignTagHelperDepartments()
 {
+    const ProductionEdit change(this);
     QDialog *dialog = m_tagHelperDialog;
     auto *assignedList = dialog->findChild<QListWidget *>(QStringLiteral("tagAssignedList"));
     const QList<QListWidgetItem *> chosen = assignedList->selectedItems();
