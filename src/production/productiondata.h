@@ -17,8 +17,9 @@ class QWidget;
 // crew, items with custom fields, scene notes of items, production tags and
 // where their text occurs, the production scene numbers of the locked script
 // and the texts of the shooting calendar. A plain value held by the document;
-// it sends no notices. The script is referred to only by block ids, which are
-// never checked against the document.
+// its operations send no notices (the windows that edit it report a user's
+// change, see ProductionEdit). The script is referred to only by block ids,
+// which are never checked against the document.
 class ProductionData
 {
 public:
