@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QInputDialog>
@@ -47,6 +48,7 @@ private slots:
     void crewFiltersAndSorts_data();
     void crewFiltersAndSorts();
     void crewDatesCanBeEmpty();
+    void crewStaysUsableAtTheMinimumSize();
     void addDepartmentRefreshesBothTabs();
 
     void departmentsOverviewCountsAndOrder();
@@ -376,6 +378,33 @@ void TestProductionManager::crewDatesCanBeEmpty()
     crew->clearButton()->click();
     QVERIFY(!crew->hireDateEdit()->hasDate());
     QVERIFY(!crew->releaseDateEdit()->hasDate());
+}
+
+// At the window's smallest size every field keeps the room its text needs:
+// the tab's content scrolls instead of squashing.
+void TestProductionManager::crewStaysUsableAtTheMinimumSize()
+{
+    open();
+    m_manager->resize(m_manager->minimumSize());
+    m_manager->showSection(ProductionManager::CrewSection);
+    QTest::qWait(20);
+    QCOMPARE(m_manager->size(), QSize(350, 250));
+    QVERIFY(m_manager->grab().save(
+        QuillaneTest::artifactPath(QStringLiteral("productionmanager-minimum-crew.png"))));
+    QWidget *page = m_manager->tabs()->currentWidget();
+    for (QWidget *field : page->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field)
+            || qobject_cast<QAbstractSpinBox *>(field) || qobject_cast<QPushButton *>(field)
+            || qobject_cast<QCheckBox *>(field);
+        if (!control || !field->isVisibleTo(page))
+            continue;
+        const QSize needed = field->minimumSizeHint().boundedTo(field->maximumSize());
+        QVERIFY2(field->height() >= needed.height() && field->width() >= needed.width(),
+                 qPrintable(QStringLiteral("%1 \"%2\" is %3x%4, needs %5x%6")
+                                .arg(field->metaObject()->className(), field->objectName())
+                                .arg(field->width()).arg(field->height())
+                                .arg(needed.width()).arg(needed.height())));
+    }
 }
 
 void TestProductionManager::addDepartmentRefreshesBothTabs()
