@@ -134,16 +134,10 @@ int ScreenplayEditor::replaceAll(const QString &findText, const QString &replace
         block.setText(text);
     }
     if (count > 0) {
-        // Keep the caret and the selection inside the texts they point into.
-        if (m_cursorBlock >= 0 && m_cursorBlock < m_screenplayBlocks.size())
-            m_cursorPos = std::clamp(m_cursorPos, 0,
-                                     int(m_screenplayBlocks.at(m_cursorBlock).text().size()));
-        auto clampEnd = [this](int block, int &pos) {
-            if (block >= 0 && block < m_screenplayBlocks.size())
-                pos = std::clamp(pos, 0, int(m_screenplayBlocks.at(block).text().size()));
-        };
-        clampEnd(m_selectionStartBlock, m_selectionStartPos);
-        clampEnd(m_selectionEndBlock, m_selectionEndPos);
+        // The caret and the selection stay where they were, brought back
+        // into the texts they point into and off the middle of a character
+        // that a longer or shorter replacement moved under them.
+        clampCaretAndSelection();
         rebuildEntireLayout();
         updatePreferredCursorX();
         updateShortcutContext();

@@ -300,7 +300,7 @@ void ScreenplayEditor::setScreenplayBlocks(const QList<ScreenplayBlock> &blocks,
     }
     appendEmptySceneHeadingIfEmpty();
     m_cursorBlock = std::clamp(m_cursorBlock, 0, int(m_screenplayBlocks.size()) - 1);
-    m_cursorPos = std::clamp(m_cursorPos, 0, int(m_screenplayBlocks.at(m_cursorBlock).text().size()));
+    m_cursorPos = TextUnits::snapped(m_screenplayBlocks.at(m_cursorBlock).text(), m_cursorPos);
     m_selectedBlockIds.clear();
     m_selectionStartBlock = -1;
     m_selectionEndBlock = -1;

@@ -68,8 +68,10 @@ void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QStrin
     for (const RevisionPages::Piece &piece : pieces) {
         unit.blocks.append(piece.block);
         unit.blockStarts.append(piece.start);
+        if (piece.block.type() == DualDialogue)
+            unit.dualDialogues.insert(piece.block.blockId(), {piece.dualLeft, piece.dualRight});
     }
-    unit.layoutItems = buildLayoutItemsForBlocks(unit.blocks);
+    unit.layoutItems = buildLayoutItemsForBlocks(unit.blocks, unit.dualDialogues);
     unit.pageCount = 1;
     m_latestRevisionPageUnits.append(unit);
 }
@@ -138,21 +140,11 @@ bool ScreenplayEditor::goToProductionAfterDualDialogue(int blockId)
 {
     if (!goToProductionBlockId(blockId))
         return false;
-    for (int i = 0; i + 1 < m_screenplayBlocks.size(); ++i) {
-        if (m_screenplayBlocks.at(i).blockId() != blockId)
-            continue;
-        if (m_screenplayBlocks.at(i).type() != DualDialogue)
-            return false;
-        m_cursorBlock = i + 1;
-        m_cursorPos = 0;
-        m_selectedBlockIds.clear();
-        clearTextSelection();
-        updatePreferredCursorX();
-        updateShortcutContext();
-        Q_EMIT editorChanged();
-        return true;
-    }
-    return false;
+    // The caret is on the dual dialogue now; the block after it is the goal.
+    const int dual = m_cursorBlock;
+    if (m_screenplayBlocks.at(dual).type() != DualDialogue || dual + 1 >= m_screenplayBlocks.size())
+        return false;
+    return goToBlockId(m_screenplayBlocks.at(dual + 1).blockId());
 }
 
 bool ScreenplayEditor::goToProductionCharacterDialogue(int cueBlockId)

@@ -57,6 +57,12 @@ QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(const QList<Screen
     return paginatorFor(blocks).buildLayoutItems();
 }
 
+QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(
+    const QList<ScreenplayBlock> &blocks, const QHash<int, DualDialogueData> &dualDialogues) const
+{
+    return Paginator(m_screenplayLayout, blocks, dualDialogues, nullptr).buildLayoutItems();
+}
+
 // Whatever waits to be finished in the live list stays with it: a pending
 // cut goes back where it came from before the list is put aside.
 void ScreenplayEditor::settlePendingEdits()

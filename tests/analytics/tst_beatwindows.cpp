@@ -191,10 +191,7 @@ void TestBeatWindows::exportPdf()
     QCOMPARE(QDir(output->dir.path()).entryList(QDir::Files), QStringList{written});
     QVERIFY(pdfText(path).contains(QStringLiteral("Total Runtime:")));
     // A4 pages.
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    info.waitForFinished(20000);
-    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
+    QVERIFY(PdfTools::toolOutput(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("(A4)")));
 }
 
 void TestBeatWindows::exportThatCannotBeWrittenIsReported()

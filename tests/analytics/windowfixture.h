@@ -5,13 +5,13 @@
 #include "files/outputdialogs.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
+#include "support/pdftools.h"
 #include "support/scriptfixture.h"
 #include "support/testmain.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <type_traits>
@@ -144,22 +144,7 @@ QStringList buttonTexts(QWidget *root)
 
 inline QString pdfText(const QString &path)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-inline int pdfPageCount(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    process.waitForFinished(20000);
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return 0;
+    return PdfTools::text(path, 0, PdfTools::TextMode::Layout);
 }
 
 // Answers the print dialog and the PDF file chooser of the report windows:

@@ -1,3 +1,4 @@
+#include "support/pdftools.h"
 #include "support/testmain.h"
 
 #include "app/lockrevisiondialog.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -45,6 +45,7 @@ private Q_SLOTS:
     void pageWithALockedRevisionOffersIt();
     void cancelledPromptsChangeNothing();
     void headerClickAndArrows();
+    void clicksInTheLatestRevisionsReachThePageOnShow();
     void revisePageDialog();
     void releaseProposals_data();
     void releaseProposals();
@@ -59,22 +60,6 @@ private:
 namespace {
 
 const QDate kToday(2026, 3, 14);
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfPage(const QString &path, int page)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"),
-                                            QString::number(page), QStringLiteral("-l"),
-                                            QString::number(page), path, QStringLiteral("-")});
-}
 
 QPushButton *lockButton(MainWindow &window)
 {
@@ -308,7 +293,7 @@ void TestRevisionWorkflow::reviseLockAndReadTheLatestRevisions()
     QVERIFY2(editor.writePdfFile(pdf, false, {}, &reason), qPrintable(reason));
     QStringList printedLabels;
     for (int page = 2; page <= expectedLabels.size(); ++page) {
-        const QString text = pdfPage(pdf, page);
+        const QString text = PdfTools::text(pdf, page);
         const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         for (const QString &word : words) {
             if (word.endsWith(QLatin1Char('.')) && word.at(0).isDigit()) {
@@ -324,8 +309,8 @@ void TestRevisionWorkflow::reviseLockAndReadTheLatestRevisions()
         }
     }
     QCOMPARE(printedLabels, expectedLabels.mid(1));
-    QVERIFY((pdfPage(pdf, 12) + pdfPage(pdf, 13)).contains(QLatin1String("fffffffff0")));
-    QCOMPARE(pdfPage(pdf, 20), QString());
+    QVERIFY((PdfTools::text(pdf, 12) + PdfTools::text(pdf, 13)).contains(QLatin1String("fffffffff0")));
+    QCOMPARE(PdfTools::text(pdf, 20), QString());
 
     // Saved and opened again, it all reads the same.
     const QString path = m_dir->filePath(QStringLiteral("production.qlne"));
@@ -450,6 +435,46 @@ void TestRevisionWorkflow::headerClickAndArrows()
     QCOMPARE(header(*window)->text(), QStringLiteral("HARBOUR"));
     QVERIFY(!buttonWithTip(*window, QStringLiteral("Next Page"))->isVisible());
     QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Script Locked"));
+}
+
+// Page 3's locked revision fills two pages, so in the latest revisions the
+// stack holds 3, 3A, 4 ...: a click on a page is about the page on show.
+void TestRevisionWorkflow::clicksInTheLatestRevisionsReachThePageOnShow()
+{
+    auto window = lockedWindow();
+    window->resize(1000, 800);
+    ScreenplayEditor &editor = *window->editor();
+    ScreenplayDocument &document = *window->document();
+    ScreenplayRevision *revision = editor.createRevisionForPage(2, 0);
+    revision->blocks.append(
+        ScreenplayBlock(editor.nextBlockId(), Action, ScriptFixture::linesOf(Action, 30)));
+    const int revisionId = revision->id;
+    QVERIFY(document.lockRevision(revisionId));
+    editor.setMainScriptViewMode(ScreenplayEditor::LatestRevisions);
+    editor.prepareLatestRevisionView();
+    QCOMPARE(unitLabels(editor).mid(0, 5), QStringList({"1", "2", "3", "3A", "4"}));
+    ScreenplayViewport *view = window->viewport();
+    const double pageHeight = editor.editorRect().height();
+    auto clickStackPage = [&](int stackIndex) {
+        const double y = stackIndex * pageHeight + 4.0; // on its first line
+        view->scrollToDocumentYCentered(y);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          view->documentToViewport(QPointF(40.0, y)).toPoint());
+    };
+
+    // 3A belongs to page 3 and its revision.
+    ModalAnswer::Seen seen;
+    ModalAnswer::answerBox(QStringLiteral("Cancel"), &seen);
+    clickStackPage(3);
+    QCOMPARE(seen.title, QStringLiteral("Page Revised"));
+
+    // The fifth page of the stack is page 4: the caret goes there and
+    // typing revises page 4.
+    clickStackPage(4);
+    QCOMPARE(editor.screenplayBlocks().at(editor.cursorBlock()).text(), QStringLiteral("INT. ROOM 4 - DAY"));
+    ModalAnswer::answerBox(QStringLiteral("Cancel"), &seen);
+    typeKey(*window);
+    QCOMPARE(seen.text, QStringLiteral("Revise Page 4?"));
 }
 
 void TestRevisionWorkflow::revisePageDialog()

@@ -2,7 +2,9 @@
 #include "support/testmain.h"
 
 #include "model/screenplayeditor.h"
+#include "model/textunits.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 
 namespace {
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void replaceAllWholeWords();
     void replaceAllMovesRuns();
     void replaceAllSkipsDualDialogueColumns();
+    void replaceAllKeepsTheCaretOnWholeCharacters();
     void toggles_data();
     void toggles();
     void pendingStyleWithoutSelection();
@@ -159,6 +162,27 @@ void TestEditorFindFormat::replaceAllSkipsDualDialogueColumns()
     QCOMPARE(editor.replaceAll(QStringLiteral("cat"), QStringLiteral("dog")), 0);
     QVERIFY(!editor.findNext(QStringLiteral("cat")));
     QCOMPARE(editor.dualDialogues().begin()->left.first().text(), QStringLiteral("CAT"));
+}
+
+// A replacement of another length before the caret shifts the text under
+// it: the caret and the selection, which stay put, must not end up between
+// the two halves of an emoji, where typing or Backspace would split it.
+void TestEditorFindFormat::replaceAllKeepsTheCaretOnWholeCharacters()
+{
+    ScreenplayEditor editor;
+    loadOne(editor, Action, QStringLiteral("a cat \U0001F600b"));
+    editor.setCursorPosition(0, 8);      // after the emoji
+    editor.setTextSelection(0, 8, 0, 9); // the "b"
+    QCOMPARE(editor.replaceAll(QStringLiteral("cat"), QStringLiteral("lion")), 1);
+    const QString text = editor.screenplayBlocks().first().text();
+    QCOMPARE(text, QStringLiteral("a lion \U0001F600b"));
+    QCOMPARE(TextUnits::snapped(text, editor.cursorPos()), editor.cursorPos());
+    QCOMPARE(TextUnits::snapped(text, editor.selectionAnchorPos()), editor.selectionAnchorPos());
+    QCOMPARE(TextUnits::snapped(text, editor.selectionEndPos()), editor.selectionEndPos());
+    editor.clearTextSelection();
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    editor.keyPress(&backspace);
+    QVERIFY(!TextUnits::hasLoneSurrogate(editor.screenplayBlocks().first().text()));
 }
 
 void TestEditorFindFormat::toggles_data()

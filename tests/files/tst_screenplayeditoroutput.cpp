@@ -1,4 +1,5 @@
 #include "support/scriptfixture.h"
+#include "support/pdftools.h"
 #include "support/testmain.h"
 
 #include "files/exportoptionsdialog.h"
@@ -21,7 +22,6 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,40 +33,6 @@
 namespace {
 
 // ---- reading PDFs back with poppler's tools ------------------------------
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPages(const QString &path)
-{
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                              .match(run(QStringLiteral("pdfinfo"), {path}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-QString pdfPageSize(const QString &path, int page)
-{
-    const QString info =
-        run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(page),
-                                        QStringLiteral("-l"), QString::number(page), path});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([\\d.]+ x [\\d.]+) pts").arg(page))
-            .match(info);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-QString pdfText(const QString &path, int page)
-{
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(page),
-                QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
-}
 
 // The first non-empty line of a page: where the page number sits.
 QString firstLine(const QString &pageText)
@@ -95,7 +61,7 @@ struct WordBox
 QList<WordBox> pdfWords(const QString &path, int page)
 {
     const QString html =
-        run(QStringLiteral("pdftotext"),
+        PdfTools::toolOutput(QStringLiteral("pdftotext"),
             {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
              QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
     QList<WordBox> words;
@@ -113,7 +79,7 @@ QList<WordBox> pdfWords(const QString &path, int page)
 
 QImage pdfPageImage(const QString &path, int page, const QString &prefix)
 {
-    run(QStringLiteral("pdftoppm"),
+    PdfTools::toolOutput(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-f"),
          QString::number(page), QStringLiteral("-l"), QString::number(page),
          QStringLiteral("-singlefile"), path, prefix});
@@ -344,18 +310,18 @@ void TestScreenplayEditorOutput::pdfPagesFollowTheOutputPagination()
     QVERIFY(expected >= 4);
 
     const QString file = renderToPdf(QStringLiteral("pages.pdf"), 0, INT_MAX);
-    QCOMPARE(pdfPages(file), expected);
+    QCOMPARE(PdfTools::pageCount(file), expected);
     for (int page = 1; page <= expected; ++page) {
-        QCOMPARE(pdfPageSize(file, page), QStringLiteral("612 x 792"));
-        const QString text = pdfText(file, page);
+        QCOMPARE(PdfTools::pageSize(file, page), QStringLiteral("612 x 792"));
+        const QString text = PdfTools::text(file, page);
         QCOMPARE(pageLabel(text), page == 1 ? QString() : QString::number(page));
         QVERIFY(text.contains(QStringLiteral("wwwwwwwww")));
     }
-    QVERIFY(pdfText(file, 1).contains(QStringLiteral("INT. HOUSE - DAY")));
+    QVERIFY(PdfTools::text(file, 1).contains(QStringLiteral("INT. HOUSE - DAY")));
 
     // Real text in the embedded screenplay font, with a Unicode map so that
     // it can be searched and copied.
-    const QString fonts = run(QStringLiteral("pdffonts"), {file});
+    const QString fonts = PdfTools::toolOutput(QStringLiteral("pdffonts"), {file});
     const bool embedded =
         QRegularExpression(QStringLiteral("^CourierPrime-Regular\\s.*\\byes\\s+(yes|no)\\s+yes\\b"),
                            QRegularExpression::MultilineOption)
@@ -391,9 +357,9 @@ void TestScreenplayEditorOutput::pageRangeIsClamped()
     QCOMPARE(pagesAt96(script), 10);
 
     const QString file = renderToPdf(QStringLiteral("range.pdf"), first, last);
-    QCOMPARE(pdfPages(file), int(labels.size()));
+    QCOMPARE(PdfTools::pageCount(file), int(labels.size()));
     for (int i = 0; i < labels.size(); ++i)
-        QCOMPARE(pageLabel(pdfText(file, i + 1)), labels.at(i));
+        QCOMPARE(pageLabel(PdfTools::text(file, i + 1)), labels.at(i));
 }
 
 void TestScreenplayEditorOutput::layoutResolutionIsRestored()
@@ -406,7 +372,7 @@ void TestScreenplayEditorOutput::layoutResolutionIsRestored()
     const QList<LayoutItem> before = m_editor->layoutItems();
 
     const QString file = renderToPdf(QStringLiteral("dpi.pdf"), 0, INT_MAX);
-    QCOMPARE(pdfPages(file), pagesAt96(script));
+    QCOMPARE(PdfTools::pageCount(file), pagesAt96(script));
     QCOMPARE(m_editor->screenplayLayout().dpiX(), 120.0);
     QCOMPARE(m_editor->screenplayLayout().dpiY(), 120.0);
     QCOMPARE(m_editor->pageCount(), screenPages);
@@ -441,10 +407,10 @@ void TestScreenplayEditorOutput::watermarkOnEveryPageOnlyWhenEnabled()
 
     const QString file =
         renderToPdf(QStringLiteral("mark.pdf"), 0, INT_MAX, given ? &options : nullptr);
-    const int pages = pdfPages(file);
+    const int pages = PdfTools::pageCount(file);
     QVERIFY(pages >= 2);
     for (int page = 1; page <= pages; ++page) {
-        const QString text = pdfText(file, page);
+        const QString text = PdfTools::text(file, page);
         QCOMPARE(text.contains(QStringLiteral("ZEBULON")), expected);
         QCOMPARE(text.contains(QStringLiteral("CONFIDENTIAL")), expected);
     }
@@ -509,7 +475,7 @@ void TestScreenplayEditorOutput::noCaretOrGhostTextInOutput()
     m_editor->m_caretVisible = true;
     const QString inAction = renderToPdf(QStringLiteral("caret2.pdf"), 0, 0);
 
-    QCOMPARE(pdfText(atCue, 1).count(QStringLiteral("ZEPHYRINA")), 1);
+    QCOMPARE(PdfTools::text(atCue, 1).count(QStringLiteral("ZEPHYRINA")), 1);
     const QImage a = pdfPageImage(atCue, 1, path(QStringLiteral("caret1")));
     const QImage b = pdfPageImage(inAction, 1, path(QStringLiteral("caret2")));
     QVERIFY(!a.isNull());
@@ -601,7 +567,7 @@ void TestScreenplayEditorOutput::lockedScriptOutputLeavesColorsOut()
     const QString output = path(QStringLiteral("locked.pdf"));
     QVERIFY(m_editor->writePdfFile(output, false, {}, &reason));
     QCOMPARE(redPixels(pdfPageImage(output, 1, path(QStringLiteral("locked")))), 0);
-    QCOMPARE(pdfText(output, 1), pdfText(coloured, 1));
+    QCOMPARE(PdfTools::text(output, 1), PdfTools::text(coloured, 1));
 
     if (button.startsWith(QLatin1String("Save"))) {
         // The copy is the same locked project, without its colours.
@@ -625,12 +591,12 @@ void TestScreenplayEditorOutput::revisionModeLabelsAndHeader()
     m_editor->m_activeRevisionId = 7;
 
     const QString file = renderToPdf(QStringLiteral("revision.pdf"), 0, INT_MAX);
-    QCOMPARE(pdfPages(file), 2);
+    QCOMPARE(PdfTools::pageCount(file), 2);
     const QString header = QStringLiteral("BLUE REVISION - 03/04/2026");
-    QCOMPARE(pageLabel(pdfText(file, 1)), QStringLiteral("12"));
-    QVERIFY(firstLine(pdfText(file, 1)).startsWith(header));
-    QCOMPARE(pageLabel(pdfText(file, 2)), QStringLiteral("12A"));
-    QVERIFY(firstLine(pdfText(file, 2)).startsWith(header));
+    QCOMPARE(pageLabel(PdfTools::text(file, 1)), QStringLiteral("12"));
+    QVERIFY(firstLine(PdfTools::text(file, 1)).startsWith(header));
+    QCOMPARE(pageLabel(PdfTools::text(file, 2)), QStringLiteral("12A"));
+    QVERIFY(firstLine(PdfTools::text(file, 2)).startsWith(header));
 
     // The header ends one four-space gap before the number.
     const QList<WordBox> words = pdfWords(file, 1);
@@ -652,16 +618,16 @@ void TestScreenplayEditorOutput::revisionOfPageOneHasNoLabel()
     m_editor->m_revisionMode = true;
     m_editor->m_activeRevisionId = 3;
     QString file = renderToPdf(QStringLiteral("first.pdf"), 0, INT_MAX);
-    QCOMPARE(pdfPages(file), 2);
-    QVERIFY(!pdfText(file, 1).contains(QStringLiteral("PINK")));
-    QCOMPARE(pageLabel(pdfText(file, 1)), QString());
-    QCOMPARE(pageLabel(pdfText(file, 2)), QStringLiteral("1A"));
+    QCOMPARE(PdfTools::pageCount(file), 2);
+    QVERIFY(!PdfTools::text(file, 1).contains(QStringLiteral("PINK")));
+    QCOMPARE(pageLabel(PdfTools::text(file, 1)), QString());
+    QCOMPARE(pageLabel(PdfTools::text(file, 2)), QStringLiteral("1A"));
 
     // An unknown revision labels nothing but still prints its text.
     m_editor->m_activeRevisionId = 99;
     file = renderToPdf(QStringLiteral("unknown.pdf"), 0, INT_MAX);
-    QCOMPARE(pageLabel(pdfText(file, 2)), QString());
-    QVERIFY(pdfText(file, 2).contains(QStringLiteral("wwwwwwwww")));
+    QCOMPARE(pageLabel(PdfTools::text(file, 2)), QString());
+    QVERIFY(PdfTools::text(file, 2).contains(QStringLiteral("wwwwwwwww")));
 }
 
 void TestScreenplayEditorOutput::latestRevisionsLabelsAndHeaders()
@@ -683,21 +649,21 @@ void TestScreenplayEditorOutput::latestRevisionsLabelsAndHeaders()
     const QList<ScreenplayBlock> own = m_editor->screenplayBlocks();
 
     const QString file = renderToPdf(QStringLiteral("latest.pdf"), 0, INT_MAX, nullptr, true);
-    QCOMPARE(pdfPages(file), 3);
-    QCOMPARE(pageLabel(pdfText(file, 1)), QString());
-    QCOMPARE(pageLabel(pdfText(file, 2)), QStringLiteral("2"));
-    QCOMPARE(pageLabel(pdfText(file, 3)), QStringLiteral("3"));
-    QVERIFY(firstLine(pdfText(file, 2)).startsWith(QStringLiteral("BLUE REVISION - 03/04/2026")));
-    QVERIFY(!pdfText(file, 3).contains(QStringLiteral("REVISION")));
+    QCOMPARE(PdfTools::pageCount(file), 3);
+    QCOMPARE(pageLabel(PdfTools::text(file, 1)), QString());
+    QCOMPARE(pageLabel(PdfTools::text(file, 2)), QStringLiteral("2"));
+    QCOMPARE(pageLabel(PdfTools::text(file, 3)), QStringLiteral("3"));
+    QVERIFY(firstLine(PdfTools::text(file, 2)).startsWith(QStringLiteral("BLUE REVISION - 03/04/2026")));
+    QVERIFY(!PdfTools::text(file, 3).contains(QStringLiteral("REVISION")));
     for (int page = 1; page <= 3; ++page)
         QVERIFY(
-            pdfText(file, page).contains(QStringLiteral("Unit text of page %1 here").arg(page)));
+            PdfTools::text(file, page).contains(QStringLiteral("Unit text of page %1 here").arg(page)));
     QCOMPARE(m_editor->screenplayBlocks(), own);
 
     // A range counts the pages of all units together.
     const QString range = renderToPdf(QStringLiteral("latest-range.pdf"), 1, 1, nullptr, true);
-    QCOMPARE(pdfPages(range), 1);
-    QVERIFY(pdfText(range, 1).contains(QStringLiteral("Unit text of page 2 here")));
+    QCOMPARE(PdfTools::pageCount(range), 1);
+    QVERIFY(PdfTools::text(range, 1).contains(QStringLiteral("Unit text of page 2 here")));
 }
 
 // ---- the options dialog ----------------------------------------------------------
@@ -819,17 +785,17 @@ void TestScreenplayEditorOutput::exportWritesTitlePageAndWatermark()
     QCOMPARE(m_seen.value(0), QStringLiteral("Export PDF||pdf"));
     QCOMPARE(m_seen.value(1), QStringLiteral("PDF Exported Successfully"));
     const int pages = pagesAt96(script) + 1;
-    QCOMPARE(pdfPages(file), pages);
-    const QString title = pdfText(file, 1);
+    QCOMPARE(PdfTools::pageCount(file), pages);
+    const QString title = PdfTools::text(file, 1);
     QVERIFY(title.contains(QStringLiteral("THE LIGHTHOUSE KEEPER")));
     QVERIFY(title.contains(QStringLiteral("Mara Quill")));
     QVERIFY(!title.contains(QStringLiteral("INT. HOUSE")));
-    QVERIFY(pdfText(file, 2).contains(QStringLiteral("INT. HOUSE - DAY")));
-    QCOMPARE(pageLabel(pdfText(file, 2)), QString());
-    QCOMPARE(pageLabel(pdfText(file, 3)), QStringLiteral("2"));
+    QVERIFY(PdfTools::text(file, 2).contains(QStringLiteral("INT. HOUSE - DAY")));
+    QCOMPARE(pageLabel(PdfTools::text(file, 2)), QString());
+    QCOMPARE(pageLabel(PdfTools::text(file, 3)), QStringLiteral("2"));
     for (int page = 1; page <= pages; ++page) {
-        QVERIFY(pdfText(file, page).contains(QStringLiteral("XYLOPHONE")));
-        QCOMPARE(pdfPageSize(file, page), QStringLiteral("612 x 792"));
+        QVERIFY(PdfTools::text(file, page).contains(QStringLiteral("XYLOPHONE")));
+        QCOMPARE(PdfTools::pageSize(file, page), QStringLiteral("612 x 792"));
     }
 }
 
@@ -864,7 +830,7 @@ void TestScreenplayEditorOutput::exportAppendsSuffixAndOpens()
     m_editor->exportPdf();
 
     QVERIFY(QFile::exists(path(written)));
-    QCOMPARE(pdfPages(path(written)), 1);
+    QCOMPARE(PdfTools::pageCount(path(written)), 1);
     const QStringList urls = m_seen.filter(QStringLiteral("file://"));
     if (opened.isNull())
         QVERIFY(urls.isEmpty());
@@ -952,8 +918,8 @@ void TestScreenplayEditorOutput::exportLatestRevisionsWithoutUnits()
     saveAnswer(file);
     answerExport(true, QString(), 0);
     m_editor->exportPdf();
-    QCOMPARE(pdfPages(file), 1);
-    QVERIFY(pdfText(file, 1).contains(QStringLiteral("EMPTY VIEW")));
+    QCOMPARE(PdfTools::pageCount(file), 1);
+    QVERIFY(PdfTools::text(file, 1).contains(QStringLiteral("EMPTY VIEW")));
 }
 
 // Leaves a picture of a real page in the test artifacts for a person to look at.
@@ -976,10 +942,10 @@ void TestScreenplayEditorOutput::exportedPageLooksRight()
     saveAnswer(file);
     answerExport(false, QStringLiteral("DRAFT"), 0);
     m_editor->exportPdf();
-    QVERIFY(pdfPages(file) >= 2);
+    QVERIFY(PdfTools::pageCount(file) >= 2);
     QVERIFY(!pdfPageImage(file, 1, QuillaneTest::artifactPath(QStringLiteral("screenplay-page1"))).isNull());
     QVERIFY(!pdfPageImage(file, 2, QuillaneTest::artifactPath(QStringLiteral("screenplay-page2"))).isNull());
-    QVERIFY(pdfText(file, 1).contains(QStringLiteral("Forty years this light")));
+    QVERIFY(PdfTools::text(file, 1).contains(QStringLiteral("Forty years this light")));
 }
 
 // ---- printing -----------------------------------------------------------------
@@ -991,9 +957,9 @@ void TestScreenplayEditorOutput::printWithoutTitleTextAsksNothing()
     printAnswer(file);
     m_editor->printProject();
     QCOMPARE(m_seen, QStringList{QStringLiteral("print dialog")});
-    QCOMPARE(pdfPages(file), pagesAt96(pagesOfAction(8)));
-    QCOMPARE(pageLabel(pdfText(file, 2)), QStringLiteral("2"));
-    QCOMPARE(pdfPageSize(file, 1), QStringLiteral("612 x 792"));
+    QCOMPARE(PdfTools::pageCount(file), pagesAt96(pagesOfAction(8)));
+    QCOMPARE(pageLabel(PdfTools::text(file, 2)), QStringLiteral("2"));
+    QCOMPARE(PdfTools::pageSize(file, 1), QStringLiteral("612 x 792"));
 }
 
 void TestScreenplayEditorOutput::printTitlePageQuestion_data()
@@ -1030,10 +996,10 @@ void TestScreenplayEditorOutput::printTitlePageQuestion()
         QVERIFY(!QFile::exists(file));
         return;
     }
-    QCOMPARE(pdfPages(file), pagesAt96(script) + titlePages);
-    QCOMPARE(pdfText(file, 1).contains(QStringLiteral("NIGHT FERRY")), titlePages == 1);
-    QVERIFY(pdfText(file, 1 + titlePages).contains(QStringLiteral("INT. HOUSE - DAY")));
-    QCOMPARE(pageLabel(pdfText(file, 2 + titlePages)), QStringLiteral("2"));
+    QCOMPARE(PdfTools::pageCount(file), pagesAt96(script) + titlePages);
+    QCOMPARE(PdfTools::text(file, 1).contains(QStringLiteral("NIGHT FERRY")), titlePages == 1);
+    QVERIFY(PdfTools::text(file, 1 + titlePages).contains(QStringLiteral("INT. HOUSE - DAY")));
+    QCOMPARE(pageLabel(PdfTools::text(file, 2 + titlePages)), QStringLiteral("2"));
 }
 
 void TestScreenplayEditorOutput::printRange_data()
@@ -1061,9 +1027,9 @@ void TestScreenplayEditorOutput::printRange()
     const QString file = path(QStringLiteral("range.pdf"));
     printAnswer(file, from, to);
     m_editor->printProject();
-    QCOMPARE(pdfPages(file), int(labels.size()));
+    QCOMPARE(PdfTools::pageCount(file), int(labels.size()));
     for (int i = 0; i < labels.size(); ++i)
-        QCOMPARE(pageLabel(pdfText(file, i + 1)), labels.at(i));
+        QCOMPARE(pageLabel(PdfTools::text(file, i + 1)), labels.at(i));
 }
 
 QUILLANE_TEST_MAIN(TestScreenplayEditorOutput)

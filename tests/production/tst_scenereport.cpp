@@ -1,3 +1,4 @@
+#include "support/pdftools.h"
 #include "support/testmain.h"
 
 #include "files/filedialogs.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -54,11 +54,7 @@ void TestSceneReport::cleanup()
 
 QString TestSceneReport::pdfText(const QString &path)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfTools::text(path, 0, PdfTools::TextMode::Layout);
 }
 
 // The left edge in points of the first occurrence of the word, -1 when absent.
