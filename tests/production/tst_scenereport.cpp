@@ -60,11 +60,8 @@ QString TestSceneReport::pdfText(const QString &path)
 // The left edge in points of the first occurrence of the word, -1 when absent.
 double TestSceneReport::wordLeft(const QString &path, const QString &word)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000))
-        return -1.0;
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    const QString html =
+        PdfTools::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     const QRegularExpression pattern(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>")
                                          .arg(QRegularExpression::escape(word)));
     const QRegularExpressionMatch match = pattern.match(html);
