@@ -276,6 +276,7 @@ ScreenplayRevision *ScreenplayEditor::createRevisionForPage(int pageIndex, int s
         return nullptr;
     revision->pageSuffix = suffix;
     revision->tagCarryovers = carried;
+    m_unsavedChanges = true;
     return revision;
 }
 

@@ -2,6 +2,7 @@
 
 #include "editing/editortesthelpers.h"
 #include "editing/modalanswer.h"
+#include "files/fdxcodec.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 #include "production/productiondata.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void dualDialoguePageIsKept();
     void dualDialogueOverPageBreaksKeepsEachWordOnce_data();
     void dualDialogueOverPageBreaksKeepsEachWordOnce();
+    void everyPageOfAnImportedScriptKeepsItsWords();
     void tagsOnThePageAreCarriedOver();
     void browsingNeighbouringPages();
     void leavingWhileBrowsingStoresTheOpenRevision();
@@ -696,7 +699,8 @@ QStringList wordsIn(const QList<ScreenplayBlock> &blocks, const QHash<int, DualD
     QStringList left;
     QStringList right;
     auto add = [](QStringList &words, const ScreenplayBlock &block) {
-        words.append(block.text().split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        words.append(block.text().split(space, Qt::SkipEmptyParts));
     };
     for (const ScreenplayBlock &block : blocks) {
         if (block.type() != DualDialogue) {
@@ -786,6 +790,36 @@ void TestRevisionMode::dualDialogueOverPageBreaksKeepsEachWordOnce()
     checkView("revised");
     QVERIFY(editor.createNewWritingDraft(editor.latestRevisionScreenplayBlocks(), false));
     QCOMPARE(wordsIn(editor.screenplayBlocks(), editor.dualDialogues()), all);
+}
+
+// A real script, every page revised and locked: each revision holds its
+// page's words, and the latest revisions read as the script did.
+void TestRevisionMode::everyPageOfAnImportedScriptKeepsItsWords()
+{
+    FdxCodec::Script script;
+    QString error;
+    QVERIFY2(FdxCodec::readFile(QuillaneTest::sharedDataPath(QStringLiteral("fdx/Big-Fish.fdx")), script,
+                                &error),
+             qPrintable(error));
+    ScreenplayEditor &editor = m_f->editor;
+    editor.setScreenplayBlocks(script.blocks, script.dualDialogues);
+    lock(*m_f);
+    const QStringList all = wordsIn(editor.screenplayBlocks(), editor.dualDialogues());
+    const int pages = RevisionPages::pageCount(editor.layoutItems());
+    QVERIFY(pages > 100);
+    QList<ScreenplayBlock> revised;
+    for (int page = 0; page < pages; ++page) {
+        ScreenplayRevision *revision = editor.createRevisionForPage(page, 0);
+        QVERIFY(revision);
+        revised.append(revision->blocks);
+        QVERIFY(m_f->document.lockRevision(revision->id));
+    }
+    QCOMPARE(wordsIn(revised, editor.dualDialogues()), all);
+    editor.rebuildLatestRevisionPageUnits();
+    QCOMPARE(int(editor.latestRevisionPageUnitsValue().size()), pages);
+    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : editor.latestRevisionPageUnitsValue())
+        QCOMPARE(RevisionPages::pageCount(unit.layoutItems), 1);
+    QCOMPARE(wordsIn(editor.latestRevisionScreenplayBlocks(), editor.dualDialogues()), all);
 }
 
 void TestRevisionMode::tagsOnThePageAreCarriedOver()
