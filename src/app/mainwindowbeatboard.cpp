@@ -138,6 +138,7 @@ void MainWindow::buildBeatBoard()
     m_beatBoard->setBeatsPerRow(m_beatBoardColumns);
     m_beatBoard->setShowActColors(m_settings.beatBoardShowActColors());
     m_beatBoard->setSeparateBeatsByAct(m_settings.beatBoardSeparateBeatsByAct());
+    m_viewport->setBeatBoardView(m_beatBoard);
 }
 
 void MainWindow::connectBeatBoard()
@@ -176,12 +177,15 @@ void MainWindow::toggleBeatBoard()
         m_scriptScrollPosition = m_scrollBar->value();
         m_viewStack->setCurrentWidget(m_beatBoard);
         m_rulerStack->setCurrentWidget(m_beatBoardToolbar);
-        m_viewport->setUsingBeatBoard(true);
-        m_viewport->setBeatBoardContentHeight(m_beatBoard->contentHeight());
-        m_scrollBar->setValue(int(m_boardScrollPosition));
         m_shortcutPalette->hide();
         m_keyboardHelper->hide();
         m_rulerStack->show();
+        // The strip may have just taken its room: the board gets its final
+        // height before the range is measured against it.
+        m_centralLayout->activate();
+        m_viewport->setUsingBeatBoard(true);
+        m_viewport->setBeatBoardContentHeight(m_beatBoard->contentHeight());
+        m_scrollBar->setValue(int(m_boardScrollPosition));
         return;
     }
     m_boardScrollPosition = m_scrollBar->value();

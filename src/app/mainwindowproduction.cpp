@@ -74,6 +74,7 @@ void MainWindow::lockScript()
     screenplayEditor->assignProductionSceneNumbers();
     screenplayEditor->resolveProductionTagOccurrencesForLock();
     m_document.setScriptLocked(true);
+    screenplayEditor->markProjectChanged();
     m_unlockScriptAction->setEnabled(true);
     m_lockButton->show();
     updateRevisionHeader();

@@ -14,7 +14,10 @@ void MainWindow::installProductionManagerHooks()
     production->setTagSceneSelectedCallback(
         [this](int sceneBlockId) { showTaggedSceneBreakdown(sceneBlockId); });
     production->setTagDataChangedCallback(
-        [this](int sceneBlockId) { refreshTaggedSceneBreakdown(sceneBlockId); });
+        [this](int sceneBlockId) {
+            editor()->markProjectChanged();
+            refreshTaggedSceneBreakdown(sceneBlockId);
+        });
     // Every open (dialog, command line, recovery snapshot) ends in projectLoaded.
     connect(editor(), &ScreenplayEditor::projectLoaded, this, &MainWindow::closeProductionManager);
 }

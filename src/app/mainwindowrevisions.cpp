@@ -462,6 +462,7 @@ void MainWindow::runLockRevisionDialog()
     }
     if (!m_document.lockRevision(openId))
         return;
+    screenplayEditor->markProjectChanged();
     if (carryOver) {
         for (ScreenplayRevision &revision : m_document.revisions()) {
             if (revision.id == openId)

@@ -166,6 +166,10 @@ void BeatBoard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_horizontalScrollBar->setGeometry(0, height() - 18, width(), 18);
+    // The content keeps its height, but the part of it that fits on screen
+    // changed, and with it the end of the shared scroll bar.
+    if (event->oldSize().height() != height())
+        Q_EMIT contentHeightChanged(contentHeight());
 }
 
 bool BeatBoard::darkStyle() const

@@ -151,7 +151,8 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
                                           [](const ScreenplayBlock &b) { return b.hasEditorialColors(); });
         const QList<ScreenplayBlock> blocks =
             coloured ? blocksWithoutEditorialColors(unit.blocks) : unit.blocks;
-        const QList<LayoutItem> items = coloured ? buildLayoutItemsForBlocks(blocks) : unit.layoutItems;
+        const QList<LayoutItem> items =
+            coloured ? buildLayoutItemsForBlocks(blocks, unit.dualDialogues) : unit.layoutItems;
         for (int j = 0; j < unit.pageCount; ++j, ++pageIndex) {
             if (pageIndex < first || pageIndex > last)
                 continue;

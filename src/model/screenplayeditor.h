@@ -72,6 +72,9 @@ public:
         // Where each block's text starts in its whole block (not 0 only for
         // the later pieces of a block a page break splits).
         QList<int> blockStarts;
+        // The columns of each dual dialogue as far as they stand on this
+        // page (a pair taller than a page reaches several units).
+        QHash<int, DualDialogueData> dualDialogues;
     };
 
     // One production-tag mark found for a paint.
@@ -243,6 +246,11 @@ public:
     QList<ScreenplayBlock> viewPageBlocks(int pageIndex, const QList<LayoutItem> &items) const;
     QList<ScreenplayBlock> snapshotPageBlocks(int pageIndex);
     QList<LayoutItem> buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks) const;
+    // The same with the dual-dialogue columns taken from `dualDialogues`,
+    // and the renderings of `known` taken as they are.
+    QList<LayoutItem> buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks,
+                                                const QHash<int, DualDialogueData> &dualDialogues,
+                                                const Paginator::KnownRenderings *known = nullptr) const;
     QList<ScreenplayBlock> viewMainScreenplayPageBlocks(int pageIndex) const;
     // The page as it now reads: its latest locked revision, else the main page.
     QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
@@ -770,7 +778,8 @@ private:
     QList<ScreenplayBlock> joinedDraftBlocks(const QList<ScreenplayBlock> &blocks, int &nextBlockId);
     void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
                                       const QList<RevisionPages::Piece> &pieces, int sourceRevisionId,
-                                      int subPageIndex, QSet<int> &path);
+                                      int subPageIndex, const Paginator::KnownRenderings &known,
+                                      QSet<int> &path);
     const ScreenplayRevision *revisionById(int revisionId) const;
     ScreenplayRevision *revisionById(int revisionId);
     QHash<int, DualDialogueData> ownDualDialogues(const QList<ScreenplayBlock> &blocks) const;

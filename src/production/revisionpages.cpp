@@ -50,6 +50,28 @@ ScreenplayBlock textPiece(const ScreenplayBlock &source, int start, int end)
     return piece;
 }
 
+// The column blocks of a dual-dialogue item as placed on its page: a speech
+// that a page break splits keeps only its lines there, so the pages of a
+// pair taller than a page hold each word once.
+QList<ScreenplayBlock> columnPieces(const QList<ScreenplayBlock> &blocks,
+                                    const QList<ScreenplayLayout::RenderedBlock> &rendered)
+{
+    QList<ScreenplayBlock> pieces;
+    for (int i = 0; i < blocks.size(); ++i) {
+        const ScreenplayBlock &block = blocks.at(i);
+        const int lines = i < rendered.size() ? int(rendered.at(i).lines.size()) : 0;
+        if (lines == 0) {
+            pieces.append(block);
+            continue;
+        }
+        const int length = int(block.text().size());
+        const int start = std::clamp(lineStart(rendered.at(i), 0), 0, length);
+        const int end = std::clamp(lineEnd(rendered.at(i), lines - 1), start, length);
+        pieces.append(start == 0 && end == length ? block : textPiece(block, start, end));
+    }
+    return pieces;
+}
+
 } // namespace
 
 QList<RevisionPages::Piece> RevisionPages::cut(const QList<ScreenplayBlock> &blocks,
@@ -65,8 +87,8 @@ QList<RevisionPages::Piece> RevisionPages::cut(const QList<ScreenplayBlock> &blo
         Piece piece;
         if (item.isDualDialogue) {
             piece.block = source;
-            piece.dualLeft = item.dualLeftBlocks;
-            piece.dualRight = item.dualRightBlocks;
+            piece.dualLeft = columnPieces(item.dualLeftBlocks, item.dualLeftRendered);
+            piece.dualRight = columnPieces(item.dualRightBlocks, item.dualRightRendered);
         } else {
             const int length = int(source.text().size());
             const int start = std::clamp(lineStart(item.rendered, item.startLine), 0, length);

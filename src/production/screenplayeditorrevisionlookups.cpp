@@ -161,6 +161,7 @@ bool ScreenplayEditor::setRevisionPageCustomSuffix(int subPageIndex, const QStri
     if (!open || (subPageIndex == 0 && open->pageSuffix.isEmpty()))
         return false;
     open->customPageSuffixes.insert(subPageIndex, trimmed);
+    m_unsavedChanges = true;
     Q_EMIT editorChanged();
     Q_EMIT repaintRequested();
     return true;
@@ -175,6 +176,7 @@ bool ScreenplayEditor::clearRevisionPageCustomSuffix(int subPageIndex)
         return false;
     if (open->customPageSuffixes.remove(subPageIndex) == 0)
         return true;
+    m_unsavedChanges = true;
     Q_EMIT editorChanged();
     Q_EMIT repaintRequested();
     return true;

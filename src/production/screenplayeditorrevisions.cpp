@@ -57,6 +57,15 @@ QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(const QList<Screen
     return paginatorFor(blocks).buildLayoutItems();
 }
 
+QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks,
+                                                             const QHash<int, DualDialogueData> &dualDialogues,
+                                                             const Paginator::KnownRenderings *known) const
+{
+    Paginator paginator(m_screenplayLayout, blocks, dualDialogues, nullptr);
+    paginator.setKnownRenderings(known);
+    return paginator.buildLayoutItems();
+}
+
 // Whatever waits to be finished in the live list stays with it: a pending
 // cut goes back where it came from before the list is put aside.
 void ScreenplayEditor::settlePendingEdits()
@@ -267,6 +276,7 @@ ScreenplayRevision *ScreenplayEditor::createRevisionForPage(int pageIndex, int s
         return nullptr;
     revision->pageSuffix = suffix;
     revision->tagCarryovers = carried;
+    m_unsavedChanges = true;
     return revision;
 }
 

@@ -169,10 +169,26 @@ int ScreenplayViewport::pageStackIndexAt(const QPointF &viewPoint) const
     return std::max(0, int(std::floor(uy / stride)));
 }
 
+int ScreenplayViewport::scriptPageIndexAt(const QPointF &viewPoint) const
+{
+    const int stackIndex = pageStackIndexAt(viewPoint);
+    if (m_editor->mainScriptViewModeValue() != ScreenplayEditor::LatestRevisions
+        || m_editor->isRevisionMode())
+        return stackIndex;
+    int first = 0;
+    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : m_editor->latestRevisionPageUnitsValue()) {
+        first += std::max(0, unit.pageCount);
+        if (stackIndex < first)
+            return std::max(0, unit.pageNumber - 1);
+    }
+    return stackIndex;
+}
+
 QPointF ScreenplayViewport::editorPointAt(const QPointF &viewPoint) const
 {
     QPointF point = viewportToDocument(viewPoint);
-    const int page = pageStackIndexAt(viewPoint);
+    const int page = scriptPageIndexAt(viewPoint);
+    point.ry() += (page - pageStackIndexAt(viewPoint)) * m_editor->editorRect().height();
     const QList<ScreenplayEditor::LayoutItem> &items = m_editor->layoutItems();
     // Items are in document order; the last one on the clicked page decides.
     for (int k = int(items.size()) - 1; k >= 0; --k) {
@@ -231,7 +247,7 @@ void ScreenplayViewport::updateVerticalScrollRange(int pageCount)
 {
     if (!m_scrollBar)
         return;
-    const int vh = height();
+    const int vh = m_usingBeatBoard ? beatBoardViewHeight() : height();
     m_scrollBar->setPageStep(vh);
     int maximum = 0;
     if (m_usingBeatBoard) {
@@ -423,7 +439,7 @@ void ScreenplayViewport::setBeatBoardContentHeight(double height)
 {
     m_beatBoardContentHeight = height;
     if (m_usingBeatBoard && m_scrollBar) {
-        const int vh = this->height();
+        const int vh = beatBoardViewHeight();
         m_scrollBar->setPageStep(vh);
         m_scrollBar->setRange(0, std::max(0, int(height - vh)));
     }

@@ -6,6 +6,7 @@
 #include "model/writingformat.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -62,6 +63,10 @@ public:
     // The page of the stack under a view point (0-based, never negative):
     // a page's margins and the gap below it belong to that page.
     int pageStackIndexAt(const QPointF &viewPoint) const;
+    // The main script's page index shown under a view point: the stack page,
+    // or in the latest-revisions view the main page whose unit is there
+    // (revised pages that grew push the later pages down the stack).
+    int scriptPageIndexAt(const QPointF &viewPoint) const;
     // The document point the editor gets for a press or move at a view
     // point: below the last text of its page it is taken to that text's last
     // line, so the press stays on the page that was clicked.
@@ -91,6 +96,11 @@ public:
     bool isBeatRailVisible() const { return m_beatRailVisible; }
     void setUsingBeatBoard(bool usingBeatBoard);
     void setBeatBoardContentHeight(double height);
+    // The widget shown in this view's place while the beat board is used:
+    // the board's scroll range is measured against its height, since this
+    // hidden view keeps the size it had when it was last shown.
+    void setBeatBoardView(QWidget *board) { m_beatBoardView = board; }
+    int beatBoardViewHeight() const { return m_beatBoardView ? m_beatBoardView->height() : height(); }
 
     // The dark theme is on in the main window this view sits in.
     bool isDarkTheme() const;
@@ -229,6 +239,7 @@ private:
     QTimer *m_autoScrollTimer = nullptr;
     double m_beatBoardContentHeight = 0.0;
     bool m_usingBeatBoard = false;
+    QPointer<QWidget> m_beatBoardView;
     AltRail m_altRail;
     ScreenplayEditor *m_editor = nullptr;
     WritingFormat m_format;

@@ -82,7 +82,7 @@ void ScreenplayViewport::mousePressEvent(QMouseEvent *event)
             const double eh = m_editor->editorRect().height();
             const double offset = documentPoint.y() - page * eh;
             if (inNotesMargin(documentPoint) && offset >= 0.0 && offset <= eh) {
-                runPageNoteFlow(page);
+                runPageNoteFlow(scriptPageIndexAt(event->position()));
                 event->accept();
                 return;
             }
@@ -273,7 +273,7 @@ bool ScreenplayViewport::runRevisedPagePrompt(const QPointF &viewPoint)
     const QRectF band = m_editor->editorRect();
     if (band.width() <= 0.0 || band.height() <= 0.0)
         return false;
-    const int n = pageStackIndexAt(viewPoint) + 1;
+    const int n = scriptPageIndexAt(viewPoint) + 1;
     const int status = m_editor->productionPageRevisionStatus(n);
     if (status == 0)
         return false;

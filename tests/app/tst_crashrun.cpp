@@ -1,4 +1,5 @@
 #include "support/testmain.h"
+#include "support/virtualx.h"
 
 #include "loopbackhttpserver.h"
 
@@ -9,7 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -85,11 +85,9 @@ exit 0
 
 void TestCrashRun::crashLeavesAReportThatTheNextStartSends()
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    QVERIFY2(!xvfbRun.isEmpty() && !xdotool.isEmpty() && !import.isEmpty(),
-             "xvfb-run, xdotool and import come with the install step");
+    const QString missing =
+        VirtualX::missingTools({QStringLiteral("xvfb-run"), QStringLiteral("xdotool"), QStringLiteral("import")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(": missing; the install step brings them")));
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QProcessEnvironment env = programEnvironment(root.path());
@@ -151,15 +149,11 @@ void TestCrashRun::crashLeavesAReportThatTheNextStartSends()
     QFile::remove(promptShot);
     QFile::remove(resultShot);
     QProcess second;
-    QProcessEnvironment x11 = env;
-    x11.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    second.setProcessEnvironment(x11);
     second.setWorkingDirectory(root.path());
     noCoreFiles(second);
-    second.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"),
-                           QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
-                           QStringLiteral("-c"), QString::fromLatin1(kAnswerScript),
-                           QuillaneTest::appBinaryPath(), promptShot, resultShot});
+    QVERIFY(VirtualX::startScript(second, QString::fromLatin1(kAnswerScript),
+                                  {QuillaneTest::appBinaryPath(), promptShot, resultShot},
+                                  QStringLiteral("1280x900x24"), env));
     QVERIFY(second.waitForStarted());
     // The event loop keeps running meanwhile, so the server can answer.
     QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 120000);

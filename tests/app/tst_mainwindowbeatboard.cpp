@@ -41,6 +41,8 @@ private Q_SLOTS:
     void switchKeepsEachViewsScrollPosition();
     void viewEntriesOnlySwitchTowardsTheOtherView();
     void stripShowsEvenWithTheRulerOff();
+    void boardScrollsToItsLastCard_data();
+    void boardScrollsToItsLastCard();
     void panelsComeBackAsTheyWere();
     void cardButtons_data();
     void cardButtons();
@@ -186,7 +188,7 @@ void loadManyBeats(MainWindow &window, int count)
 
 int boardRangeFor(MainWindow &window)
 {
-    return std::max(0, int(window.beatBoard()->contentHeight() - window.viewport()->height()));
+    return std::max(0, int(window.beatBoard()->contentHeight() - window.beatBoard()->height()));
 }
 
 } // namespace
@@ -272,6 +274,40 @@ void TestMainWindowBeatBoard::stripShowsEvenWithTheRulerOff()
     QVERIFY(child<QWidget>(*window, "beatBoardStrip")->isVisible());
     window->toggleBeatBoard();
     QVERIFY(!rulerStack(*window)->isVisible());
+}
+
+void TestMainWindowBeatBoard::boardScrollsToItsLastCard_data()
+{
+    QTest::addColumn<bool>("ruler");
+    QTest::addColumn<int>("resizeTo");
+    QTest::newRow("ruler on") << true << 0;
+    QTest::newRow("ruler off: the strip takes room") << false << 0;
+    QTest::newRow("window made shorter on the board") << true << 700;
+    QTest::newRow("window made taller on the board") << true << 1000;
+}
+
+// At the end of the shared scroll bar the board's last card stands whole
+// above the board's bottom edge, however the board got its height.
+void TestMainWindowBeatBoard::boardScrollsToItsLastCard()
+{
+    QFETCH(bool, ruler);
+    QFETCH(int, resizeTo);
+    rawSettings().setValue(QStringLiteral("View/Ruler"), ruler);
+    auto window = shownWindow();
+    loadManyBeats(*window, 30);
+    window->toggleBeatBoard();
+    QCoreApplication::processEvents();
+    if (resizeTo > 0) {
+        window->resize(1280, resizeTo);
+        QTRY_COMPARE(window->height(), resizeTo);
+        QCoreApplication::processEvents();
+    }
+    QScrollBar *bar = sharedScrollBar(*window);
+    BeatBoard *board = window->beatBoard();
+    bar->setValue(bar->maximum());
+    QCOMPARE(bar->maximum(), int(board->contentHeight()) - board->height());
+    QCOMPARE(bar->pageStep(), board->height());
+    QCOMPARE(board->scrollY() + board->height(), board->contentHeight());
 }
 
 void TestMainWindowBeatBoard::panelsComeBackAsTheyWere()

@@ -154,7 +154,7 @@ void TestMainWindowProduction::lockAsksAndLocks()
     tag.sceneBlockId = 3;
     tag.text = QStringLiteral("car");
     window->document()->productionData()->addTag(tag);
-    const bool unsaved = window->editor()->hasUnsavedChanges();
+    QVERIFY(window->editor()->saveProjectAs(m_dir->filePath(QStringLiteral("draft.qlne"))));
     QAction *unlock = productionAction(*window, QStringLiteral("Unlock Script"));
     QVERIFY(unlock && !unlock->isEnabled());
     QVERIFY(!lockButton(*window)->isVisible());
@@ -170,7 +170,8 @@ void TestMainWindowProduction::lockAsksAndLocks()
     QVERIFY(unlock->isEnabled());
     QVERIFY(lockButton(*window)->isVisible());
     QVERIFY(!window->findChild<ShortcutPalette *>()->isVisible());
-    QCOMPARE(window->editor()->hasUnsavedChanges(), unsaved);
+    // The lock is a change of the project, to be saved like any other.
+    QVERIFY(window->editor()->hasUnsavedChanges());
     QVERIFY(window->viewport()->hasFocus() || !window->isActiveWindow());
 }
 

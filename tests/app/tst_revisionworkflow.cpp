@@ -8,7 +8,9 @@
 #include "editing/editortesthelpers.h"
 #include "editing/modalanswer.h"
 #include "model/clock.h"
+#include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
+#include "production/productiondata.h"
 #include "production/revisionpages.h"
 #include "support/scriptfixture.h"
 #include "view/modalanswers.h"
@@ -20,6 +22,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -45,6 +48,8 @@ private Q_SLOTS:
     void pageWithALockedRevisionOffersIt();
     void cancelledPromptsChangeNothing();
     void headerClickAndArrows();
+    void clicksInTheLatestRevisionsReachThePageOnShow();
+    void productionChangesAreUnsavedChanges();
     void revisePageDialog();
     void releaseProposals_data();
     void releaseProposals();
@@ -434,6 +439,101 @@ void TestRevisionWorkflow::headerClickAndArrows()
     QCOMPARE(header(*window)->text(), QStringLiteral("HARBOUR"));
     QVERIFY(!buttonWithTip(*window, QStringLiteral("Next Page"))->isVisible());
     QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Script Locked"));
+}
+
+// Page 3's locked revision fills two pages, so in the latest revisions the
+// stack holds 3, 3A, 4 ...: a click on a page is about the page on show.
+void TestRevisionWorkflow::clicksInTheLatestRevisionsReachThePageOnShow()
+{
+    auto window = lockedWindow();
+    window->resize(1000, 800);
+    ScreenplayEditor &editor = *window->editor();
+    ScreenplayDocument &document = *window->document();
+    ScreenplayRevision *revision = editor.createRevisionForPage(2, 0);
+    revision->blocks.append(
+        ScreenplayBlock(editor.nextBlockId(), Action, ScriptFixture::linesOf(Action, 30)));
+    const int revisionId = revision->id;
+    QVERIFY(document.lockRevision(revisionId));
+    editor.setMainScriptViewMode(ScreenplayEditor::LatestRevisions);
+    editor.prepareLatestRevisionView();
+    QCOMPARE(unitLabels(editor).mid(0, 5), QStringList({"1", "2", "3", "3A", "4"}));
+    ScreenplayViewport *view = window->viewport();
+    const double pageHeight = editor.editorRect().height();
+    auto clickStackPage = [&](int stackIndex) {
+        const double y = stackIndex * pageHeight + 4.0; // on its first line
+        view->scrollToDocumentYCentered(y);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          view->documentToViewport(QPointF(40.0, y)).toPoint());
+    };
+
+    // 3A belongs to page 3 and its revision.
+    ModalAnswer::Seen seen;
+    ModalAnswer::answerBox(QStringLiteral("Cancel"), &seen);
+    clickStackPage(3);
+    QCOMPARE(seen.title, QStringLiteral("Page Revised"));
+
+    // The fifth page of the stack is page 4: the caret goes there and
+    // typing revises page 4.
+    clickStackPage(4);
+    QCOMPARE(editor.screenplayBlocks().at(editor.cursorBlock()).text(), QStringLiteral("INT. ROOM 4 - DAY"));
+    ModalAnswer::answerBox(QStringLiteral("Cancel"), &seen);
+    typeKey(*window);
+    QCOMPARE(seen.text, QStringLiteral("Revise Page 4?"));
+}
+
+// Locking, revising and tagging change the project: after each one, a save
+// is due again, so closing or opening another project asks about it.
+void TestRevisionWorkflow::productionChangesAreUnsavedChanges()
+{
+    MainWindow window;
+    window.show();
+    loadSixteenPages(window);
+    ScreenplayEditor &editor = *window.editor();
+    const QString path = m_dir->filePath(QStringLiteral("production.qlne"));
+    auto saved = [&]() {
+        QVERIFY(editor.saveProjectAs(path));
+        QVERIFY(!editor.hasUnsavedChanges());
+    };
+
+    saved();
+    ModalAnswer::answerBox(QStringLiteral("Lock Script"));
+    window.lockScript();
+    QVERIFY2(editor.hasUnsavedChanges(), "lock");
+
+    saved();
+    editor.setCursorPosition(5, 0);
+    ModalAnswer::answerBox(QStringLiteral("Revise Page 3"));
+    typeKey(window);
+    QVERIFY(editor.isRevisionMode());
+    QVERIFY2(editor.hasUnsavedChanges(), "new revision");
+
+    saved();
+    editor.setCursorPosition(0, 0);
+    EditorTest::keys(editor, QStringLiteral("{Enter}") + ScriptFixture::linesOf(Action, 60));
+    saved();
+    QVERIFY(editor.setRevisionPageCustomSuffix(1, QStringLiteral("B")));
+    QVERIFY2(editor.hasUnsavedChanges(), "custom page number");
+    saved();
+    QVERIFY(editor.clearRevisionPageCustomSuffix(1));
+    QVERIFY2(editor.hasUnsavedChanges(), "automatic page number");
+
+    saved();
+    acceptLockDialog([](LockRevisionDialog *) {});
+    lockButton(window)->click();
+    QVERIFY(window.document()->revisions().first().locked);
+    QVERIFY2(editor.hasUnsavedChanges(), "revision lock");
+
+    saved();
+    editor.leaveRevisionMode();
+    Q_EMIT editor.tagSelectionCompleted(QStringLiteral("wwwwwwwww0"), 1, QStringLiteral("INT. ROOM 1 - DAY"),
+                                        QStringLiteral("1"), 2, 0, 10);
+    QDialog *helper = window.document()->productionData()->tagHelperDialog();
+    QVERIFY(helper);
+    auto *available = helper->findChild<QListWidget *>(QStringLiteral("tagAvailableList"));
+    available->findItems(QStringLiteral("Props"), Qt::MatchExactly).first()->setSelected(true);
+    ModalAnswers::buttonWithText(helper, QStringLiteral(">"))->click();
+    QCOMPARE(window.document()->productionData()->tags().size(), 1);
+    QVERIFY2(editor.hasUnsavedChanges(), "tag");
 }
 
 void TestRevisionWorkflow::revisePageDialog()

@@ -1,8 +1,8 @@
 #include "support/testmain.h"
+#include "support/virtualx.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
 // Starts the real program on a virtual X display without a window manager
 // and presses Alt+H as a writer would right after start-up, with the page
@@ -43,19 +43,13 @@ quit "$1" 0
 
 void TestRunMenuKeys::altHOpensTheHelpMenuFromThePage()
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QVERIFY2(!xvfbRun.isEmpty() && !xdotool.isEmpty(), "xvfb-run and xdotool come with the install step");
+    const QString missing = VirtualX::missingTools({QStringLiteral("xvfb-run"), QStringLiteral("xdotool")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(": missing; the install step brings them")));
 
     const QString shot = QuillaneTest::artifactPath(QStringLiteral("alt-h-help.png"));
     QFile::remove(shot);
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1400x1000x24"),
-                            QStringLiteral("sh"), QStringLiteral("-c"), QString::fromLatin1(kScript),
-                            QuillaneTest::appBinaryPath(), shot});
+    QVERIFY(VirtualX::startScript(process, QString::fromLatin1(kScript), {QuillaneTest::appBinaryPath(), shot}));
     QVERIFY(process.waitForFinished(120000));
     QVERIFY2(process.exitCode() != 3, "the main window did not show");
     QVERIFY2(process.exitCode() != 5,

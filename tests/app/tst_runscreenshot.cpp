@@ -1,9 +1,9 @@
 #include "support/testmain.h"
+#include "support/virtualx.h"
 
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 
 // Starts the real program in a virtual X display, as the run command does,
 // and photographs the screen: the main window must show a white page on
@@ -37,9 +37,8 @@ double whiteShare(const QImage &image, const QRect &rect)
 
 void TestRunScreenshot::programShowsAPage()
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    QVERIFY2(!xvfbRun.isEmpty() && !import.isEmpty(), "xvfb-run and import come with the install step");
+    const QString missing = VirtualX::missingTools({QStringLiteral("xvfb-run"), QStringLiteral("import")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(": missing; the install step brings them")));
 
     const QString shot = QuillaneTest::artifactPath(QStringLiteral("quillane-window.png"));
     QFile::remove(shot);
@@ -48,12 +47,7 @@ void TestRunScreenshot::programShowsAPage()
     const QString script = QStringLiteral(
         "\"$0\" & pid=$!; sleep 6; import -window root \"$1\"; status=$?; kill $pid; wait $pid; exit $status");
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1400x1000x24"),
-                            QStringLiteral("sh"), QStringLiteral("-c"), script,
-                            QuillaneTest::appBinaryPath(), shot});
+    QVERIFY(VirtualX::startScript(process, script, {QuillaneTest::appBinaryPath(), shot}));
     QVERIFY(process.waitForFinished(120000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 

@@ -1,4 +1,5 @@
 #include "support/testmain.h"
+#include "support/virtualx.h"
 
 #include "model/applicationsettings.h"
 #include "app/mainwindow.h"
@@ -140,19 +141,13 @@ void TestWriterScreens::screensUnderX()
 {
     if (onX())
         QSKIP("the child runs only the cases it is given");
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QVERIFY2(!xvfbRun.isEmpty(), "xvfb-run comes with the install step");
-
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(xvfbRun, QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                                     QStringLiteral("-screen 0 1400x1000x24"),
-                                     QCoreApplication::applicationFilePath()}
-                             + childCases());
+    QVERIFY2(VirtualX::start(child, QStringList{QCoreApplication::applicationFilePath()} + childCases(),
+                             QStringLiteral("1400x1000x24"), env),
+             "xvfb-run comes with the install step");
     const bool finished = child.waitForFinished(180000);
     if (!finished)
         child.kill();

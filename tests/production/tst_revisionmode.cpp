@@ -2,6 +2,7 @@
 
 #include "editing/editortesthelpers.h"
 #include "editing/modalanswer.h"
+#include "files/fdxcodec.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 #include "production/productiondata.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -39,6 +41,9 @@ private Q_SLOTS:
     void existingUnlockedRevisionIsReturned();
     void revisionOfASubPage();
     void dualDialoguePageIsKept();
+    void dualDialogueOverPageBreaksKeepsEachWordOnce_data();
+    void dualDialogueOverPageBreaksKeepsEachWordOnce();
+    void everyPageOfAnImportedScriptKeepsItsWords();
     void tagsOnThePageAreCarriedOver();
     void browsingNeighbouringPages();
     void leavingWhileBrowsingStoresTheOpenRevision();
@@ -672,6 +677,149 @@ void TestRevisionMode::dualDialoguePageIsKept()
     QVERIFY(block.blockId() != sourceId);
     QCOMPARE(textsOf(editor.dualDialogues().value(block.blockId()).right),
              textsOf(script.dualDialogues().value(sourceId).right));
+}
+
+namespace {
+
+// Words that each occur once: the letter and a running number.
+QString numberedWords(QChar letter, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list.append(QString(6, letter) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+    return list.join(QLatin1Char(' '));
+}
+
+// Every word of the blocks in reading order: those outside dual dialogue,
+// then those of the left columns, then those of the right columns (a pair
+// over a page break is read page by page, each column on its own).
+QStringList wordsIn(const QList<ScreenplayBlock> &blocks, const QHash<int, DualDialogueData> &dual)
+{
+    QStringList outside;
+    QStringList left;
+    QStringList right;
+    auto add = [](QStringList &words, const ScreenplayBlock &block) {
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        words.append(block.text().split(space, Qt::SkipEmptyParts));
+    };
+    for (const ScreenplayBlock &block : blocks) {
+        if (block.type() != DualDialogue) {
+            add(outside, block);
+            continue;
+        }
+        const DualDialogueData data = dual.value(block.blockId());
+        for (const ScreenplayBlock &column : data.left)
+            add(left, column);
+        for (const ScreenplayBlock &column : data.right)
+            add(right, column);
+    }
+    return outside + QStringList{QStringLiteral("|")} + left + QStringList{QStringLiteral("|")} + right;
+}
+
+} // namespace
+
+void TestRevisionMode::dualDialogueOverPageBreaksKeepsEachWordOnce_data()
+{
+    QTest::addColumn<int>("actionBefore");
+    QTest::addColumn<int>("leftWords");
+    QTest::addColumn<int>("rightWords");
+    QTest::newRow("left speech over three pages") << 10 << 450 << 90;
+    QTest::newRow("both speeches over two pages") << 20 << 220 << 200;
+    QTest::newRow("right speech longer") << 5 << 6 << 300;
+    QTest::newRow("pair on one page") << 10 << 30 << 30;
+}
+
+// A pair taller than a page breaks inside its speeches: each page holds
+// only its own lines of them, in the revisions, in the latest-revisions
+// view (laid out on one page each) and in a draft made from it.
+void TestRevisionMode::dualDialogueOverPageBreaksKeepsEachWordOnce()
+{
+    QFETCH(int, actionBefore);
+    QFETCH(int, leftWords);
+    QFETCH(int, rightWords);
+    ScriptFixture script;
+    script.heading().action(actionBefore);
+    int id = script.nextId();
+    const int dualId = id++;
+    DualDialogueData pair;
+    pair.left = {ScreenplayBlock(id++, Character, QStringLiteral("ANN")),
+                 ScreenplayBlock(id++, Dialogue, numberedWords(QLatin1Char('l'), leftWords))};
+    pair.right = {ScreenplayBlock(id++, Character, QStringLiteral("BEN")),
+                  ScreenplayBlock(id++, Dialogue, numberedWords(QLatin1Char('r'), rightWords))};
+    QList<ScreenplayBlock> blocks = script.blocks();
+    blocks.append(ScreenplayBlock(dualId, DualDialogue));
+    blocks.append(ScreenplayBlock(id++, Action, numberedWords(QLatin1Char('a'), 40)));
+    ScreenplayEditor &editor = m_f->editor;
+    editor.setScreenplayBlocks(blocks, {{dualId, pair}});
+    lock(*m_f);
+    const QStringList all = wordsIn(editor.screenplayBlocks(), editor.dualDialogues());
+    const int pages = RevisionPages::pageCount(editor.layoutItems());
+
+    auto checkView = [&](const char *when) {
+        editor.rebuildLatestRevisionPageUnits();
+        QList<ScreenplayBlock> seen;
+        QHash<int, DualDialogueData> seenDual;
+        for (const ScreenplayEditor::LatestRevisionPageUnit &unit : editor.latestRevisionPageUnitsValue()) {
+            QVERIFY2(RevisionPages::pageCount(unit.layoutItems) == 1, when);
+            // Each unit's pieces under ids of their own, so none hides another.
+            for (ScreenplayBlock block : unit.blocks) {
+                if (block.type() == DualDialogue) {
+                    const DualDialogueData columns = unit.dualDialogues.value(block.blockId());
+                    block.setBlockId(100000 + int(seen.size()));
+                    seenDual.insert(block.blockId(), columns);
+                }
+                seen.append(block);
+            }
+        }
+        QVERIFY2(wordsIn(seen, seenDual) == all, when);
+    };
+    checkView("unrevised");
+
+    QList<ScreenplayBlock> revised;
+    QList<int> revisionIds;
+    for (int page = 0; page < pages; ++page) {
+        ScreenplayRevision *revision = editor.createRevisionForPage(page, 0);
+        QVERIFY(revision);
+        revised.append(revision->blocks);
+        revisionIds.append(revision->id);
+    }
+    QCOMPARE(wordsIn(revised, editor.dualDialogues()), all);
+
+    for (int revisionId : std::as_const(revisionIds))
+        QVERIFY(m_f->document.lockRevision(revisionId));
+    checkView("revised");
+    QVERIFY(editor.createNewWritingDraft(editor.latestRevisionScreenplayBlocks(), false));
+    QCOMPARE(wordsIn(editor.screenplayBlocks(), editor.dualDialogues()), all);
+}
+
+// A real script, every page revised and locked: each revision holds its
+// page's words, and the latest revisions read as the script did.
+void TestRevisionMode::everyPageOfAnImportedScriptKeepsItsWords()
+{
+    FdxCodec::Script script;
+    QString error;
+    QVERIFY2(FdxCodec::readFile(QuillaneTest::sharedDataPath(QStringLiteral("fdx/Big-Fish.fdx")), script,
+                                &error),
+             qPrintable(error));
+    ScreenplayEditor &editor = m_f->editor;
+    editor.setScreenplayBlocks(script.blocks, script.dualDialogues);
+    lock(*m_f);
+    const QStringList all = wordsIn(editor.screenplayBlocks(), editor.dualDialogues());
+    const int pages = RevisionPages::pageCount(editor.layoutItems());
+    QVERIFY(pages > 100);
+    QList<ScreenplayBlock> revised;
+    for (int page = 0; page < pages; ++page) {
+        ScreenplayRevision *revision = editor.createRevisionForPage(page, 0);
+        QVERIFY(revision);
+        revised.append(revision->blocks);
+        QVERIFY(m_f->document.lockRevision(revision->id));
+    }
+    QCOMPARE(wordsIn(revised, editor.dualDialogues()), all);
+    editor.rebuildLatestRevisionPageUnits();
+    QCOMPARE(int(editor.latestRevisionPageUnitsValue().size()), pages);
+    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : editor.latestRevisionPageUnitsValue())
+        QCOMPARE(RevisionPages::pageCount(unit.layoutItems), 1);
+    QCOMPARE(wordsIn(editor.latestRevisionScreenplayBlocks(), editor.dualDialogues()), all);
 }
 
 void TestRevisionMode::tagsOnThePageAreCarriedOver()
