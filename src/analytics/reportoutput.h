@@ -22,8 +22,6 @@ public:
     // temporary file that replaces the target when complete. A failed write
     // is shown with the path and the system's reason.
     static void exportPdf(QWidget *parent, const QString &caption, const TextBuilder &text);
-    // The PDF itself; false, with the reason, when it could not be written.
-    static bool writePdf(const QString &path, const QString &text, QString *reason);
 
     // A row with "Print" and "Export PDF" for the window's report (after a
     // stretch when leadingStretch). The text is built afresh at each use.

@@ -33,6 +33,31 @@ Paginator::Paginator(const ScreenplayLayout &layout, const QList<ScreenplayBlock
 {
 }
 
+Paginator::KnownRenderings Paginator::renderingsOf(const QList<ScreenplayBlock> &blocks,
+                                                   const QList<LayoutItem> &items)
+{
+    KnownRenderings known;
+    known.reserve(items.size());
+    for (const LayoutItem &item : items) {
+        if (item.isDualDialogue || item.blockIndex < 0 || item.blockIndex >= blocks.size())
+            continue;
+        const ScreenplayBlock &block = blocks.at(item.blockIndex);
+        if (!known.contains(block.blockId()))
+            known.insert(block.blockId(), {block, item.rendered});
+    }
+    return known;
+}
+
+ScreenplayLayout::RenderedBlock Paginator::renderingOf(const ScreenplayBlock &block) const
+{
+    if (m_known) {
+        const auto found = m_known->constFind(block.blockId());
+        if (found != m_known->cend() && found->block == block)
+            return found->rendered;
+    }
+    return m_layout.renderBlock(block);
+}
+
 // ---- measures -------------------------------------------------------------
 
 double Paginator::renderedLineTop(const ScreenplayLayout::RenderedBlock &rendered, int line)
@@ -164,7 +189,7 @@ void Paginator::placeBlock(QList<LayoutItem> &items, PaginationState &state, int
         placeAction(items, state, index);
         break;
     case Character:
-        appendWholeBlock(items, state, index, m_layout.renderBlock(m_blocks.at(index)));
+        appendWholeBlock(items, state, index, renderingOf(m_blocks.at(index)));
         break;
     case Dialogue:
     case Parenthetical:
@@ -226,7 +251,7 @@ void Paginator::appendWholeBlock(QList<LayoutItem> &items, PaginationState &stat
 void Paginator::placeSceneHeading(QList<LayoutItem> &items, PaginationState &state, int index) const
 {
     const ScreenplayBlock &block = m_blocks.at(index);
-    const ScreenplayLayout::RenderedBlock rendered = m_layout.renderBlock(block);
+    const ScreenplayLayout::RenderedBlock rendered = renderingOf(block);
     if (blockHeight(rendered) + spacingFor(state, block) > m_printableHeight - state.used)
         advanceToNextPage(state);
     appendWholeBlock(items, state, index, rendered);
@@ -235,7 +260,7 @@ void Paginator::placeSceneHeading(QList<LayoutItem> &items, PaginationState &sta
 void Paginator::placeTransition(QList<LayoutItem> &items, PaginationState &state, int index) const
 {
     const ScreenplayBlock &block = m_blocks.at(index);
-    const ScreenplayLayout::RenderedBlock rendered = m_layout.renderBlock(block);
+    const ScreenplayLayout::RenderedBlock rendered = renderingOf(block);
     if (rendered.height + spacingFor(state, block) > m_printableHeight - state.used)
         advanceToNextPage(state);
     appendWholeBlock(items, state, index, rendered);
@@ -247,7 +272,7 @@ void Paginator::placeTransition(QList<LayoutItem> &items, PaginationState &state
 void Paginator::placeAction(QList<LayoutItem> &items, PaginationState &state, int index) const
 {
     const ScreenplayBlock &block = m_blocks.at(index);
-    const ScreenplayLayout::RenderedBlock rendered = m_layout.renderBlock(block);
+    const ScreenplayLayout::RenderedBlock rendered = renderingOf(block);
     const int total = int(rendered.lines.size());
     if (total == 0) {
         appendWholeBlock(items, state, index, rendered);
@@ -529,7 +554,7 @@ CharacterUnit Paginator::buildCharacterUnit(int cueIndex) const
     int i = cueIndex + 1;
     while (i < m_blocks.size() && isSpoken(m_blocks.at(i).type())) {
         unit.blockIndices.append(i);
-        unit.spokenRows.append({i, m_blocks.at(i).type(), m_layout.renderBlock(m_blocks.at(i))});
+        unit.spokenRows.append({i, m_blocks.at(i).type(), renderingOf(m_blocks.at(i))});
         ++i;
     }
     unit.endIndex = i;
@@ -650,7 +675,7 @@ void Paginator::placeCharacterUnit(QList<LayoutItem> &items, PaginationState &st
     if (unit.cueIndex < 0 || unit.cueIndex >= m_blocks.size())
         return;
     const ScreenplayBlock &cue = m_blocks.at(unit.cueIndex);
-    const ScreenplayLayout::RenderedBlock cueRendered = m_layout.renderBlock(cue);
+    const ScreenplayLayout::RenderedBlock cueRendered = renderingOf(cue);
     const QList<UnitRow> rows = unitRows(unit);
     const int rowCount = int(rows.size());
     const double cueHeight = blockHeight(cueRendered);

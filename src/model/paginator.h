@@ -35,8 +35,25 @@ public:
     using StopPredicate = std::function<bool(int nextIndex, const PaginationState &state)>;
     using StepObserver = std::function<void(int index, const PaginationState &state)>;
 
+    // Renderings already made with the same layout, by block id, each with
+    // the block it was made from.
+    struct KnownRendering
+    {
+        ScreenplayBlock block;
+        ScreenplayLayout::RenderedBlock rendered;
+    };
+    using KnownRenderings = QHash<int, KnownRendering>;
+
     Paginator(const ScreenplayLayout &layout, const QList<ScreenplayBlock> &blocks,
               const QHash<int, DualDialogueData> &dualDialogues, AltRail *altRail);
+
+    // The whole-block renderings of a pagination of `blocks`.
+    static KnownRenderings renderingsOf(const QList<ScreenplayBlock> &blocks,
+                                        const QList<LayoutItem> &items);
+    // A block equal to one of these is not laid out again: its rendering is
+    // taken as it is (text layout is the costly part of a pass). The table
+    // must outlive the paginator's passes.
+    void setKnownRenderings(const KnownRenderings *known) { m_known = known; }
 
     // The whole list from the first page. When starts is given it receives
     // one entry per block, valid for the blocks where a placement step began.
@@ -97,6 +114,7 @@ private:
     const ScreenplayLayout::RenderedBlock &unitRendering(const CharacterUnit &unit,
                                                         int blockIndex) const;
 
+    ScreenplayLayout::RenderedBlock renderingOf(const ScreenplayBlock &block) const;
     double spacingFor(const PaginationState &state, const ScreenplayBlock &block) const;
     static double blockHeight(const ScreenplayLayout::RenderedBlock &rendered);
 
@@ -105,4 +123,5 @@ private:
     const QHash<int, DualDialogueData> &m_dualDialogues;
     AltRail *m_altRail;
     double m_printableHeight;
+    const KnownRenderings *m_known = nullptr;
 };

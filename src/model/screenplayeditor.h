@@ -246,9 +246,11 @@ public:
     QList<ScreenplayBlock> viewPageBlocks(int pageIndex, const QList<LayoutItem> &items) const;
     QList<ScreenplayBlock> snapshotPageBlocks(int pageIndex);
     QList<LayoutItem> buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks) const;
-    // The same with the dual-dialogue columns taken from `dualDialogues`.
+    // The same with the dual-dialogue columns taken from `dualDialogues`,
+    // and the renderings of `known` taken as they are.
     QList<LayoutItem> buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks,
-                                                const QHash<int, DualDialogueData> &dualDialogues) const;
+                                                const QHash<int, DualDialogueData> &dualDialogues,
+                                                const Paginator::KnownRenderings *known = nullptr) const;
     QList<ScreenplayBlock> viewMainScreenplayPageBlocks(int pageIndex) const;
     // The page as it now reads: its latest locked revision, else the main page.
     QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
@@ -776,7 +778,8 @@ private:
     QList<ScreenplayBlock> joinedDraftBlocks(const QList<ScreenplayBlock> &blocks, int &nextBlockId);
     void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
                                       const QList<RevisionPages::Piece> &pieces, int sourceRevisionId,
-                                      int subPageIndex, QSet<int> &path);
+                                      int subPageIndex, const Paginator::KnownRenderings &known,
+                                      QSet<int> &path);
     const ScreenplayRevision *revisionById(int revisionId) const;
     ScreenplayRevision *revisionById(int revisionId);
     QHash<int, DualDialogueData> ownDualDialogues(const QList<ScreenplayBlock> &blocks) const;

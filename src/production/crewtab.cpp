@@ -40,11 +40,21 @@ CrewTab::CrewTab(ProductionManager *window, QWidget *page)
     : QObject(window)
     , m_window(window)
 {
-    auto *pageLayout = new QHBoxLayout(page);
+    // In a small window the fields keep the room their text needs and the
+    // tab scrolls, rather than squashing them into unreadable slivers.
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *area = new QScrollArea(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *pageLayout = new QHBoxLayout(content);
     pageLayout->setContentsMargins(8, 8, 8, 8);
     pageLayout->setSpacing(12);
-    buildLeftColumn(page, pageLayout);
-    buildRightColumn(page, pageLayout);
+    buildLeftColumn(content, pageLayout);
+    buildRightColumn(content, pageLayout);
+    area->setWidget(content);
+    outer->addWidget(area);
 }
 
 void CrewTab::buildLeftColumn(QWidget *page, QHBoxLayout *pageLayout)

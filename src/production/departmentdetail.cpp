@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,12 +103,6 @@ void DepartmentDetail::rebuild(int departmentId)
 
     Page page;
     page.departmentId = department.id;
-    page.strip = new QWidget(parent);
-    page.stripLayout = new QVBoxLayout(page.strip);
-    page.stripLayout->setContentsMargins(6, 4, 6, 0);
-    page.stripLayout->setSpacing(0);
-    page.strip->hide();
-
     auto *area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -115,6 +111,24 @@ void DepartmentDetail::rebuild(int departmentId)
     page.contentLayout->setContentsMargins(6, 4, 6, 6);
     page.contentLayout->setSpacing(6);
     area->setWidget(page.content);
+    page.rows = area;
+
+    // Rows wider than the window scroll sideways inside the page, so the
+    // header and its back button stay in the window; the column names are
+    // as wide as the rows and scroll with them.
+    page.strip = new QScrollArea(parent);
+    page.strip->setFrameShape(QFrame::NoFrame);
+    page.strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *stripContent = new QWidget;
+    page.stripLayout = new QVBoxLayout(stripContent);
+    page.stripLayout->setContentsMargins(6, 4, 6, 0);
+    page.stripLayout->setSpacing(0);
+    page.strip->setWidget(stripContent);
+    page.strip->hide();
+    connect(area->horizontalScrollBar(), &QScrollBar::valueChanged,
+            page.strip->horizontalScrollBar(), &QScrollBar::setValue);
 
     rows->addWidget(header);
     rows->addWidget(sections);
@@ -151,6 +165,21 @@ void DepartmentDetail::startSection(const Page &page, bool showStrip)
     page.strip->setVisible(showStrip);
 }
 
+// The strip does not size its content: fit it to the new header row, with
+// room to follow the rows to their last column (past their side margins,
+// beside their own scroll bar).
+void DepartmentDetail::fitStrip(const Page &page, QWidget *header)
+{
+    // Added to a strip on screen, the row would stay hidden until shown.
+    header->show();
+    QWidget *content = page.strip->widget();
+    content->adjustSize();
+    const int slack = page.strip->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    content->resize(content->width() + slack, content->height());
+    page.strip->setFixedHeight(content->height());
+    page.strip->horizontalScrollBar()->setValue(page.rows->horizontalScrollBar()->value());
+}
+
 void DepartmentDetail::showScenes(const Page &page)
 {
     startSection(page, true);
@@ -180,6 +209,7 @@ void DepartmentDetail::showScenes(const Page &page)
     for (const ProductionData::ProductionField &field : fields)
         headerLayout->addWidget(fieldHeader(field.name));
     page.stripLayout->addWidget(header);
+    fitStrip(page, header);
 
     bool shaded = false;
     for (const ScreenplayEditor::AnalyticsScene &scene : scenes) {
@@ -264,6 +294,7 @@ void DepartmentDetail::showItems(const Page &page)
     for (const ProductionData::ProductionField &field : fields)
         headerLayout->addWidget(fieldHeader(field.name));
     page.stripLayout->addWidget(header);
+    fitStrip(page, header);
 
     for (const BreakdownRules::ItemSummary &summary : summaries) {
         QHBoxLayout *rowLayout = nullptr;

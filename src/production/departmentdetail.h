@@ -4,6 +4,7 @@
 
 class DepartmentsTab;
 class ProductionManager;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -25,8 +26,9 @@ private:
     struct Page
     {
         int departmentId = 0;
-        QWidget *strip = nullptr;
+        QScrollArea *strip = nullptr; // the column names, following the rows sideways
         QVBoxLayout *stripLayout = nullptr;
+        QScrollArea *rows = nullptr;
         QWidget *content = nullptr;
         QVBoxLayout *contentLayout = nullptr;
     };
@@ -35,6 +37,7 @@ private:
     void showItems(const Page &page);
     void showCrew(const Page &page);
     void startSection(const Page &page, bool showStrip);
+    static void fitStrip(const Page &page, QWidget *header);
     void goBack();
 
     ProductionManager *m_window = nullptr;

@@ -1,17 +1,13 @@
 #include "production/scenereportdialog.h"
 
-#include "files/filedialogs.h"
 #include "files/outputdialogs.h"
+#include "files/textdocumentoutput.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -60,50 +56,17 @@ void SceneReportDialog::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     if (OutputDialogs::runPrintDialog(&printer))
-        document.print(&printer);
+        TextDocumentOutput::print(document, &printer);
 }
 
 void SceneReportDialog::exportPdf()
 {
-    QString path = FileDialogs::getSaveFileName(this, tr("Export Scene Production Report to PDF"),
-                                                QString(), tr("PDF Files (*.pdf)"),
-                                                QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QLatin1String(".pdf");
-    const QString html = m_builder();
-    if (html.isEmpty())
-        return;
-    QString reason;
-    if (writePdf(html, path, &reason))
-        return;
-    QMessageBox box(QMessageBox::Warning, tr("PDF Export Failed"),
-                    tr("The PDF could not be written to:"), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QDir::toNativeSeparators(path)
-                           + (reason.isEmpty() ? QString() : QLatin1String("\n") + reason));
-    box.exec();
-}
-
-bool SceneReportDialog::writePdf(const QString &html, const QString &path, QString *reason)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QTextDocument document;
-        document.setHtml(html);
-        document.print(&writer);
-    }
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    TextDocumentOutput::exportPdf(this, tr("Export Scene Production Report to PDF"),
+                                  [this](QTextDocument &document) {
+                                      const QString html = m_builder();
+                                      if (html.isEmpty())
+                                          return false;
+                                      document.setHtml(html);
+                                      return true;
+                                  });
 }

@@ -8,8 +8,8 @@ class QLabel;
 class QPushButton;
 
 // The scene production report in a modal dialog, with Print (A4, through
-// the print seam) and Export PDF (written atomically). The report text is
-// built afresh for each of them.
+// the print seam) and Export PDF (written atomically), both laid out as the
+// report shows on screen. The report text is built afresh for each of them.
 class SceneReportDialog : public QDialog
 {
     Q_OBJECT
@@ -21,9 +21,6 @@ public:
 
     void print();
     void exportPdf();
-    // Writes the report as an A4 PDF through a temporary file; false with
-    // the system's reason when it could not be written.
-    static bool writePdf(const QString &html, const QString &path, QString *reason);
 
     QLabel *reportLabel() const { return m_label; }
     QPushButton *printButton() const { return m_printButton; }

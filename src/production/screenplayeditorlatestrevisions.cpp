@@ -23,9 +23,14 @@ void ScreenplayEditor::rebuildLatestRevisionPageUnits()
         return;
     const QList<LayoutItem> items = mainScriptLayoutItems();
     const int pages = RevisionPages::pageCount(items);
+    // Each page is laid out again alone; the blocks it holds whole keep the
+    // text layout the pagination made of them.
+    const Paginator::KnownRenderings known = Paginator::renderingsOf(main, items);
     QSet<int> path;
-    for (int page = 1; page <= pages; ++page)
-        appendLatestRevisionPageUnit(page, QString(), RevisionPages::cut(main, items, page - 1), 0, 0, path);
+    for (int page = 1; page <= pages; ++page) {
+        appendLatestRevisionPageUnit(page, QString(), RevisionPages::cut(main, items, page - 1), 0, 0,
+                                     known, path);
+    }
 }
 
 // Deeper revisions are looked up under the sub-page's own suffix (12A for
@@ -35,6 +40,7 @@ void ScreenplayEditor::rebuildLatestRevisionPageUnits()
 void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
                                                     const QList<RevisionPages::Piece> &pieces,
                                                     int sourceRevisionId, int subPageIndex,
+                                                    const Paginator::KnownRenderings &known,
                                                     QSet<int> &path)
 {
     if (pageNumber <= 0 || pieces.isEmpty())
@@ -44,12 +50,13 @@ void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QStrin
         const ScreenplayRevision revision = *latest;
         const QList<LayoutItem> items = buildLayoutItemsForBlocks(revision.blocks);
         const int subPages = std::max(1, RevisionPages::pageCount(items));
+        const Paginator::KnownRenderings revisionKnown = Paginator::renderingsOf(revision.blocks, items);
         path.insert(revision.id);
         for (int k = 0; k < subPages; ++k) {
             appendLatestRevisionPageUnit(pageNumber,
                                          revision.pageSuffix + RevisionPages::subPageLetters(k),
                                          RevisionPages::cut(revision.blocks, items, k),
-                                         revision.id, k, path);
+                                         revision.id, k, revisionKnown, path);
         }
         path.remove(revision.id);
         return;
@@ -71,7 +78,7 @@ void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QStrin
         if (piece.block.type() == DualDialogue)
             unit.dualDialogues.insert(piece.block.blockId(), {piece.dualLeft, piece.dualRight});
     }
-    unit.layoutItems = buildLayoutItemsForBlocks(unit.blocks, unit.dualDialogues);
+    unit.layoutItems = buildLayoutItemsForBlocks(unit.blocks, unit.dualDialogues, &known);
     unit.pageCount = 1;
     m_latestRevisionPageUnits.append(unit);
 }

@@ -57,10 +57,13 @@ QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(const QList<Screen
     return paginatorFor(blocks).buildLayoutItems();
 }
 
-QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(
-    const QList<ScreenplayBlock> &blocks, const QHash<int, DualDialogueData> &dualDialogues) const
+QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks,
+                                                             const QHash<int, DualDialogueData> &dualDialogues,
+                                                             const Paginator::KnownRenderings *known) const
 {
-    return Paginator(m_screenplayLayout, blocks, dualDialogues, nullptr).buildLayoutItems();
+    Paginator paginator(m_screenplayLayout, blocks, dualDialogues, nullptr);
+    paginator.setKnownRenderings(known);
+    return paginator.buildLayoutItems();
 }
 
 // Whatever waits to be finished in the live list stays with it: a pending

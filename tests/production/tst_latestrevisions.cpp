@@ -32,6 +32,7 @@ private Q_SLOTS:
     void jumpsOpenAndLeaveRevisions();
     void jumpPastADualDialogue();
     void revisionPageBeginsInTheSceneBefore();
+    void pagesKeepTheTextLayoutTheyWereCutFrom();
 
 private:
     ScreenplayRevision &addRevision(int page, const QString &suffix, int number, bool locked,
@@ -52,6 +53,35 @@ ScriptFixture sixteenPages()
     for (int page = 1; page <= 16; ++page)
         script.heading(QStringLiteral("INT. ROOM %1 - DAY").arg(page)).action(48);
     return script;
+}
+
+// Equal placement and equal lines, whatever text layout objects hold them.
+bool sameRendering(const ScreenplayLayout::RenderedBlock &a, const ScreenplayLayout::RenderedBlock &b)
+{
+    if (a.height != b.height || a.lines.size() != b.lines.size() || a.layouts.size() != b.layouts.size())
+        return false;
+    for (int i = 0; i < a.lines.size(); ++i) {
+        const ScreenplayLayout::RenderedLine &x = a.lines.at(i);
+        const ScreenplayLayout::RenderedLine &y = b.lines.at(i);
+        if (x.layoutIndex != y.layoutIndex || x.lineIndex != y.lineIndex || x.y != y.y)
+            return false;
+        const QTextLine lx = a.layouts.at(x.layoutIndex).layout->lineAt(x.lineIndex);
+        const QTextLine ly = b.layouts.at(y.layoutIndex).layout->lineAt(y.lineIndex);
+        if (lx.textStart() != ly.textStart() || lx.textLength() != ly.textLength()
+            || lx.naturalTextWidth() != ly.naturalTextWidth())
+            return false;
+    }
+    return true;
+}
+
+bool sameItem(const LayoutItem &a, const LayoutItem &b)
+{
+    return a.blockIndex == b.blockIndex && a.page == b.page && a.y == b.y
+        && a.spacingBefore == b.spacingBefore && a.height == b.height && a.startLine == b.startLine
+        && a.lineCount == b.lineCount && a.showMore == b.showMore && a.showContd == b.showContd
+        && a.contdCharacterName == b.contdCharacterName && a.isDualDialogue == b.isDualDialogue
+        && a.dualLeftBlocks == b.dualLeftBlocks && a.dualRightBlocks == b.dualRightBlocks
+        && sameRendering(a.rendered, b.rendered);
 }
 
 QList<ScreenplayBlock> revisionText(int firstId, int actionLines, const QString &marker)
@@ -335,6 +365,63 @@ void TestLatestRevisions::revisionPageBeginsInTheSceneBefore()
     QCOMPARE(scene, pageThreeHeading.blockId());
     QCOMPARE(heading, pageThreeHeading.text());
     QVERIFY(heading != headingFour);
+}
+
+// Each page of the view is laid out alone, but the blocks it holds whole
+// keep the text layout of the pagination they were cut from; the result is
+// exactly that of laying the page out from scratch.
+void TestLatestRevisions::pagesKeepTheTextLayoutTheyWereCutFrom()
+{
+    ScriptFixture script;
+    for (int scene = 1; scene <= 8; ++scene) {
+        script.heading(QStringLiteral("INT. ROOM %1 - DAY").arg(scene)).action(7).cue(QStringLiteral("ANNA"));
+        script.dialogue(4).parenthetical().dialogue(30).cue(QStringLiteral("BO")).dialogue(3);
+        script.dual(QStringLiteral("ANNA"), 3, QStringLiteral("BO"), 2).action(25).transition();
+    }
+    m_editor->setScreenplayBlocks(script.blocks(), script.dualDialogues());
+    m_document->setScriptLocked(true);
+    ScriptFixture revised;
+    revised.heading(QStringLiteral("INT. ROOM 2 - NIGHT")).cue(QStringLiteral("ANNA")).dialogue(60).action(40);
+    QList<ScreenplayBlock> revisionBlocks = revised.blocks();
+    for (int i = 0; i < revisionBlocks.size(); ++i)
+        revisionBlocks[i].setBlockId(900 + i);
+    addRevision(3, QString(), 1, true, revisionBlocks);
+    m_editor->rebuildLatestRevisionPageUnits();
+    const auto &units = m_editor->latestRevisionPageUnitsValue();
+    QVERIFY(units.size() > 10);
+
+    QHash<int, const LayoutItem *> mainItems;
+    for (const LayoutItem &item : m_editor->layoutItems()) {
+        if (!item.isDualDialogue)
+            mainItems.insert(m_editor->screenplayBlocks().at(item.blockIndex).blockId(), &item);
+    }
+    int shared = 0;
+    int pieces = 0;
+    int revisedItems = 0;
+    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : units) {
+        const QList<LayoutItem> alone = m_editor->buildLayoutItemsForBlocks(unit.blocks, unit.dualDialogues);
+        QCOMPARE(unit.layoutItems.size(), alone.size());
+        for (int i = 0; i < alone.size(); ++i) {
+            const LayoutItem &item = unit.layoutItems.at(i);
+            QVERIFY2(sameItem(item, alone.at(i)), qPrintable(QStringLiteral("page %1 item %2")
+                                                                 .arg(unit.pageNumber).arg(i)));
+            revisedItems += unit.revisionId > 0 ? 1 : 0;
+            const ScreenplayBlock &block = unit.blocks.at(item.blockIndex);
+            const LayoutItem *source = mainItems.value(block.blockId());
+            if (unit.revisionId > 0 || item.isDualDialogue || !source)
+                continue;
+            if (m_editor->screenplayBlocks().at(source->blockIndex) != block) {
+                ++pieces; // a block split over a page break: laid out anew
+                continue;
+            }
+            QCOMPARE(item.rendered.layouts.first().layout.data(),
+                     source->rendered.layouts.first().layout.data());
+            ++shared;
+        }
+    }
+    QVERIFY(shared > 50);
+    QVERIFY(pieces > 0);
+    QVERIFY(revisedItems > 2);
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisions)

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QInputDialog>
@@ -19,6 +20,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -45,11 +48,13 @@ private slots:
     void crewFiltersAndSorts_data();
     void crewFiltersAndSorts();
     void crewDatesCanBeEmpty();
+    void crewStaysUsableAtTheMinimumSize();
     void addDepartmentRefreshesBothTabs();
 
     void departmentsOverviewCountsAndOrder();
     void departmentsFilteredViewAndColour();
     void departmentDetailSections();
+    void departmentBackButtonInSightWithManyFields();
 
     void navigatorListsScenesAndJumps();
     void breakdownShowsCharactersAndSections();
@@ -375,6 +380,33 @@ void TestProductionManager::crewDatesCanBeEmpty()
     QVERIFY(!crew->releaseDateEdit()->hasDate());
 }
 
+// At the window's smallest size every field keeps the room its text needs:
+// the tab's content scrolls instead of squashing.
+void TestProductionManager::crewStaysUsableAtTheMinimumSize()
+{
+    open();
+    m_manager->resize(m_manager->minimumSize());
+    m_manager->showSection(ProductionManager::CrewSection);
+    QTest::qWait(20);
+    QCOMPARE(m_manager->size(), QSize(350, 250));
+    QVERIFY(m_manager->grab().save(
+        QuillaneTest::artifactPath(QStringLiteral("productionmanager-minimum-crew.png"))));
+    QWidget *page = m_manager->tabs()->currentWidget();
+    for (QWidget *field : page->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field)
+            || qobject_cast<QAbstractSpinBox *>(field) || qobject_cast<QPushButton *>(field)
+            || qobject_cast<QCheckBox *>(field);
+        if (!control || !field->isVisibleTo(page))
+            continue;
+        const QSize needed = field->minimumSizeHint().boundedTo(field->maximumSize());
+        QVERIFY2(field->height() >= needed.height() && field->width() >= needed.width(),
+                 qPrintable(QStringLiteral("%1 \"%2\" is %3x%4, needs %5x%6")
+                                .arg(field->metaObject()->className(), field->objectName())
+                                .arg(field->width()).arg(field->height())
+                                .arg(needed.width()).arg(needed.height())));
+    }
+}
+
 void TestProductionManager::addDepartmentRefreshesBothTabs()
 {
     open();
@@ -543,6 +575,57 @@ void TestProductionManager::departmentDetailSections()
     sectionButton(QStringLiteral("↻"))->click();
     QCOMPARE(tab->viewCombo()->currentData().toInt(), int(DepartmentsTab::FilteredView));
     QCOMPARE(departmentRowNames(), QStringList({"Costume / Wardrobe", "Props"}));
+}
+
+// Rows wider than the window (three fields in use: 1066 pixels) scroll
+// inside the page; the header with the back button stays in the window.
+void TestProductionManager::departmentBackButtonInSightWithManyFields()
+{
+    ProductionData &data = m_fixture->data();
+    for (const QString &name : {QStringLiteral("Colour"), QStringLiteral("Size of the props here"), QStringLiteral("Maker")})
+        data.setItemFieldValue(m_fixture->gunId, data.findOrCreateField(name, ProductionData::Text),
+                               QStringLiteral("x"));
+    open();
+    m_manager->showSection(ProductionManager::DepartmentsSection);
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(m_fixture->propsId));
+    flushDeletes();
+    QTest::qWait(20);
+    QPushButton *back = nullptr;
+    for (QPushButton *button : tab->rowsWidget()->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("↻"))
+            back = button;
+    }
+    QVERIFY(back);
+    QWidget *visible = tab->rowsWidget()->parentWidget(); // the tab's scrolling viewport
+    const QRect shown = QRect(back->mapTo(visible, QPoint(0, 0)), back->size());
+    QVERIFY2(visible->rect().contains(shown),
+             qPrintable(QStringLiteral("back button at %1..%2 of %3").arg(shown.left())
+                            .arg(shown.right()).arg(visible->width())));
+
+    // Scrolled sideways to the end, the last column's name stays over it.
+    QScrollArea *rows = nullptr;
+    for (QScrollArea *area : tab->rowsWidget()->findChildren<QScrollArea *>()) {
+        if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            rows = area;
+    }
+    QVERIFY(rows);
+    rows->horizontalScrollBar()->setValue(rows->horizontalScrollBar()->maximum());
+    QVERIFY(rows->horizontalScrollBar()->value() > 0);
+    QTest::qWait(20);
+    QLabel *name = nullptr;
+    int lastCell = -1;
+    for (QLabel *label : tab->rowsWidget()->findChildren<QLabel *>()) {
+        if (label->text() == QStringLiteral("Maker"))
+            name = label;
+        else if (label->text() == QStringLiteral("x"))
+            lastCell = std::max(lastCell, label->mapTo(m_manager, QPoint(0, 0)).x());
+    }
+    QVERIFY(name);
+    QCOMPARE(name->mapTo(m_manager, QPoint(0, 0)).x(), lastCell);
+    QVERIFY(visible->rect().contains(QRect(name->mapTo(visible, QPoint(0, 0)), name->size())));
+    QVERIFY(m_manager->grab().save(
+        QuillaneTest::artifactPath(QStringLiteral("productionmanager-department-many-fields.png"))));
 }
 
 void TestProductionManager::navigatorListsScenesAndJumps()

@@ -3,6 +3,7 @@
 
 #include "files/filedialogs.h"
 #include "files/outputdialogs.h"
+#include "files/textdocumentoutput.h"
 #include "production/productionmanager.h"
 #include "production/scenereport.h"
 #include "production/scenereportdialog.h"
@@ -15,7 +16,9 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 // The scene production report: its rich text, its dialog, printing through
 // the print seam on A4, and the PDF read back as text.
@@ -35,9 +38,12 @@ private slots:
     void exportedPdfReadsBack();
     void failedPdfWriteIsReported();
     void printGoesThroughTheSeamOnA4();
+    void indentsKeepTheirScreenSize_data();
+    void indentsKeepTheirScreenSize();
 
 private:
     static QString pdfText(const QString &path);
+    static double wordLeft(const QString &path, const QString &word);
 };
 
 void TestSceneReport::cleanup()
@@ -49,6 +55,17 @@ void TestSceneReport::cleanup()
 QString TestSceneReport::pdfText(const QString &path)
 {
     return PdfTools::text(path, 0, PdfTools::TextMode::Layout);
+}
+
+// The left edge in points of the first occurrence of the word, -1 when absent.
+double TestSceneReport::wordLeft(const QString &path, const QString &word)
+{
+    const QString html =
+        PdfTools::toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QRegularExpression pattern(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>")
+                                         .arg(QRegularExpression::escape(word)));
+    const QRegularExpressionMatch match = pattern.match(html);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
 }
 
 void TestSceneReport::titleLine_data()
@@ -210,7 +227,9 @@ void TestSceneReport::failedPdfWriteIsReported()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("missing/report.pdf"));
     QString reason;
-    QVERIFY(!SceneReportDialog::writePdf(QStringLiteral("<div>x</div>"), path, &reason));
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<div>x</div>"));
+    QVERIFY(!TextDocumentOutput::writePdf(path, document, &reason));
     QVERIFY(!reason.isEmpty());
 
     FileDialogs::setSaveFileFunction([&](QWidget *, const QString &, const QString &, const QString &,
@@ -255,6 +274,48 @@ void TestSceneReport::printGoesThroughTheSeamOnA4()
     OutputDialogs::setPrintDialogHook([](QPrinter *) { return false; });
     dialog.print();
     QVERIFY(!QFile::exists(path));
+}
+
+void TestSceneReport::indentsKeepTheirScreenSize_data()
+{
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("exported") << false;
+    QTest::newRow("printed") << true;
+}
+
+// The report's indents are given in screen pixels; on paper an 18-pixel
+// indent stays 18/96 inch (13.5 pt), at the printer's high resolution too.
+void TestSceneReport::indentsKeepTheirScreenSize()
+{
+    QFETCH(bool, printed);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("indents.pdf"));
+    ProductionFixture fixture;
+    fixture.data().setItemNotes(fixture.markupId, QStringLiteral("Keep it dusty"));
+    ProductionManager manager(&fixture.data(), &fixture.document, &fixture.editor, nullptr);
+    manager.showSceneBreakdown(fixture.sceneIds.at(3));
+    const QString html = manager.buildSceneProductionReport();
+    QVERIFY(html.contains(QStringLiteral("margin-left: 18px;")));
+    SceneReportDialog dialog(html, [html]() { return html; }, nullptr);
+    if (printed) {
+        OutputDialogs::setPrintDialogHook([&](QPrinter *printer) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return true;
+        });
+        dialog.print();
+    } else {
+        FileDialogs::setSaveFileFunction([&](QWidget *, const QString &, const QString &,
+                                             const QString &, const QString &) { return path; });
+        dialog.exportPdf();
+    }
+    QFile::copy(path, QuillaneTest::artifactPath(QStringLiteral("scene-report-indents-%1.pdf")
+                                                     .arg(printed ? "printed" : "exported")));
+    const double department = wordLeft(path, QStringLiteral("Props"));
+    const double note = wordLeft(path, QStringLiteral("General"));
+    QVERIFY(department > 0.0);
+    QVERIFY2(qAbs(note - department - 13.5) < 1.0,
+             qPrintable(QStringLiteral("indent %1 pt").arg(note - department)));
 }
 
 QUILLANE_TEST_MAIN(TestSceneReport)

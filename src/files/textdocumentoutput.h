@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QTextDocument;
+class QWidget;
+
+// Printing and PDF writing of a report held in a rich-text document. The
+// document is laid out on pages at screen resolution and drawn scaled onto
+// the device, so that what its markup gives in pixels (indents, margins,
+// rules) keeps the size it has on screen at any printer resolution. Pages
+// have 2 cm margins and a page number at the bottom right.
+class TextDocumentOutput
+{
+public:
+    // Fills the document to be written; false when there is nothing to write.
+    using DocumentBuilder = std::function<bool(QTextDocument &document)>;
+
+    // Prints on a device that is ready (a printer set up by its dialog, a
+    // PDF writer); honours a printer's page range. False when the device
+    // could not be painted on.
+    static bool print(const QTextDocument &document, QPagedPaintDevice *device);
+    // An A4 PDF written through a temporary file that replaces the target
+    // when complete; false, with the system's reason, when it could not be.
+    static bool writePdf(const QString &path, const QTextDocument &document, QString *reason);
+    // Asks for a PDF file (".pdf" added by the dialog, and to a name that
+    // does without it), builds the document only then and writes it. A
+    // failed write is shown with the path and the system's reason.
+    static void exportPdf(QWidget *parent, const QString &caption, const DocumentBuilder &build);
+};
