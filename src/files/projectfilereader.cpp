@@ -102,6 +102,7 @@ private:
                                TextUnits::normalizeLineBreaks(rest(fields, idField + 2, ProjectFieldEscape::LineBreak)));
     }
     static TextFormatRange run(const Fields &fields, int startField, qsizetype textLength);
+    static bool appendRun(QList<ScreenplayBlock> &blocks, const Fields &fields, int idField);
     ScreenplayRevision *revision(int id);
 
     void titlePage(const Fields &f);
@@ -119,6 +120,7 @@ private:
     void dual(const Fields &f);
     void dualLeft(const Fields &f);
     void dualRight(const Fields &f);
+    void dualFormat(const Fields &f);
     void alt(const Fields &f);
     void altReference(const Fields &f);
     void altBlock(const Fields &f);
@@ -126,6 +128,7 @@ private:
     void altDual(const Fields &f);
     void altDualLeft(const Fields &f);
     void altDualRight(const Fields &f);
+    void altDualFormat(const Fields &f);
     void pageNote(const Fields &f);
     void actMarker(const Fields &f);
     void character(const Fields &f);
@@ -162,6 +165,20 @@ TextFormatRange Reader::run(const Fields &f, int i, qsizetype textLength)
         range.highlightColor = hexColor(f.at(i + 7));
     clampRun(range, textLength);
     return range;
+}
+
+// A run for the first of the blocks with the id in field idField; the run's
+// fields follow the id. False when no block has that id.
+bool Reader::appendRun(QList<ScreenplayBlock> &blocks, const Fields &f, int idField)
+{
+    const int blockId = toInt(f.at(idField));
+    for (ScreenplayBlock &block : blocks) {
+        if (block.blockId() == blockId) {
+            block.formatRanges().append(run(f, idField + 1, block.text().size()));
+            return true;
+        }
+    }
+    return false;
 }
 
 ScreenplayRevision *Reader::revision(int id)
@@ -266,15 +283,8 @@ void Reader::revisionRecord(const Fields &f)
 void Reader::revisionFormat(const Fields &f)
 {
     ScreenplayRevision *target = revision(toInt(f.at(1)));
-    if (!target)
-        return;
-    const int blockId = toInt(f.at(2));
-    for (ScreenplayBlock &block : target->blocks) {
-        if (block.blockId() == blockId) {
-            block.formatRanges().append(run(f, 3, block.text().size()));
-            return;
-        }
-    }
+    if (target)
+        appendRun(target->blocks, f, 2);
 }
 
 void Reader::scriptLocked(const Fields &f)
@@ -331,6 +341,14 @@ void Reader::dualRight(const Fields &f)
     m_content.dualDialogues[toInt(f.at(1))].right.append(block(f, 2));
 }
 
+// The runs of a column block, in the left column or else the right one.
+void Reader::dualFormat(const Fields &f)
+{
+    const auto it = m_content.dualDialogues.find(toInt(f.at(1)));
+    if (it != m_content.dualDialogues.end() && !appendRun(it->left, f, 2))
+        appendRun(it->right, f, 2);
+}
+
 void Reader::alt(const Fields &f)
 {
     m_alts.addLoadedAlt(toInt(f.at(1)), toInt(f.at(2)), toBool(f.at(3)), toReal(f.at(4)),
@@ -351,15 +369,8 @@ void Reader::altBlock(const Fields &f)
 void Reader::altFormat(const Fields &f)
 {
     AltRail::Alt *alt = m_alts.altById(toInt(f.at(1)));
-    if (!alt)
-        return;
-    const int blockId = toInt(f.at(2));
-    for (ScreenplayBlock &block : alt->blocks) {
-        if (block.blockId() == blockId) {
-            block.formatRanges().append(run(f, 3, block.text().size()));
-            return;
-        }
-    }
+    if (alt)
+        appendRun(alt->blocks, f, 2);
 }
 
 void Reader::altDual(const Fields &f)
@@ -375,6 +386,16 @@ void Reader::altDualLeft(const Fields &f)
 void Reader::altDualRight(const Fields &f)
 {
     m_alts.addLoadedAltDualRightBlock(toInt(f.at(1)), toInt(f.at(2)), block(f, 3));
+}
+
+void Reader::altDualFormat(const Fields &f)
+{
+    AltRail::Alt *alt = m_alts.altById(toInt(f.at(1)));
+    if (!alt)
+        return;
+    const auto it = alt->dualDialogues.find(toInt(f.at(2)));
+    if (it != alt->dualDialogues.end() && !appendRun(it->left, f, 3))
+        appendRun(it->right, f, 3);
 }
 
 void Reader::pageNote(const Fields &f)
@@ -461,6 +482,7 @@ bool Reader::line(const Fields &fields)
         {QStringLiteral("DUAL"), {2, Part::Always, &Reader::dual}},
         {QStringLiteral("DUALLEFTBLOCK"), {4, Part::Always, &Reader::dualLeft}},
         {QStringLiteral("DUALRIGHTBLOCK"), {4, Part::Always, &Reader::dualRight}},
+        {QStringLiteral("DUALFORMAT"), {9, Part::Always, &Reader::dualFormat}},
         {QStringLiteral("ALT"), {5, Part::AltRail, &Reader::alt}},
         {QStringLiteral("ALTREF"), {3, Part::AltRail, &Reader::altReference}},
         {QStringLiteral("ALTBLOCK"), {4, Part::AltRail, &Reader::altBlock}},
@@ -468,6 +490,7 @@ bool Reader::line(const Fields &fields)
         {QStringLiteral("ALTDUAL"), {3, Part::AltRail, &Reader::altDual}},
         {QStringLiteral("ALTDUALLEFTBLOCK"), {5, Part::AltRail, &Reader::altDualLeft}},
         {QStringLiteral("ALTDUALRIGHTBLOCK"), {5, Part::AltRail, &Reader::altDualRight}},
+        {QStringLiteral("ALTDUALFORMAT"), {10, Part::AltRail, &Reader::altDualFormat}},
         {QStringLiteral("PAGENOTE"), {4, Part::Always, &Reader::pageNote}},
         {QStringLiteral("ACTMARKER"), {3, Part::BeatRail, &Reader::actMarker}},
         {QStringLiteral("BEAT"), {13, Part::BeatList, &Reader::beat}},

@@ -61,10 +61,18 @@ public:
     void dualColumns(const QString &prefixKeyword, const QStringList &prefix, int key,
                      const DualDialogueData &data)
     {
-        for (const ScreenplayBlock &column : data.left)
-            block(prefixKeyword + QStringLiteral("LEFTBLOCK"), prefix + QStringList{number(key)}, column);
-        for (const ScreenplayBlock &column : data.right)
-            block(prefixKeyword + QStringLiteral("RIGHTBLOCK"), prefix + QStringList{number(key)}, column);
+        // A column block's runs follow it, as FORMAT follows BLOCK: the
+        // columns print plain, but their blocks keep their formatting for
+        // when the pair is taken apart again.
+        const QStringList keyed = prefix + QStringList{number(key)};
+        for (const ScreenplayBlock &column : data.left) {
+            block(prefixKeyword + QStringLiteral("LEFTBLOCK"), keyed, column);
+            runs(prefixKeyword + QStringLiteral("FORMAT"), keyed, column);
+        }
+        for (const ScreenplayBlock &column : data.right) {
+            block(prefixKeyword + QStringLiteral("RIGHTBLOCK"), keyed, column);
+            runs(prefixKeyword + QStringLiteral("FORMAT"), keyed, column);
+        }
     }
 
 private:

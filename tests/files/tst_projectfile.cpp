@@ -72,8 +72,13 @@ ProjectFileContent richContent()
     action.formatRanges().append(plain);
     c.blocks = {ScreenplayBlock(1, SceneHeading, QString::fromUtf8("INT. CAF\u00c9 \u2014 DAY")), action,
                 ScreenplayBlock(3, DualDialogue), ScreenplayBlock(4, Transition, "CUT TO:")};
+    // Column blocks keep their runs, for when the pair is taken apart.
+    TextFormatRange spoken;
+    spoken.start = 0;
+    spoken.length = 2;
+    spoken.italic = true;
     c.dualDialogues.insert(3, {{ScreenplayBlock(5, Character, "ANN"), ScreenplayBlock(6, Dialogue, nasty)},
-                               {ScreenplayBlock(7, Character, "BOB | X"), ScreenplayBlock(8, Dialogue, "Hi")}});
+                               {ScreenplayBlock(7, Character, "BOB | X"), blockWithRun(8, Dialogue, "Hi", spoken)}});
     AltRail::AltMarker marker;
     marker.anchorBlockId = 1;
     marker.documentY = 512.25;
@@ -82,7 +87,7 @@ ProjectFileContent richContent()
     stored.name = nasty;
     stored.active = false;
     stored.blocks = {ScreenplayBlock(20, Action, "stored\ntext"), ScreenplayBlock(21, DualDialogue)};
-    stored.dualDialogues.insert(21, {{ScreenplayBlock(22, Character, "CAL")}, {ScreenplayBlock(23, Character, "DEE")}});
+    stored.dualDialogues.insert(21, {{ScreenplayBlock(22, Character, "CAL")}, {blockWithRun(23, Character, "DEE", spoken)}});
     AltRail::Alt live;
     live.id = 4;
     live.name = "Live";
@@ -255,6 +260,8 @@ void TestProjectFile::writtenForms()
     QCOMPARE(record("ACTMARKER|1500"), QStringLiteral("ACTMARKER|1500.5|10,20,30,40"));
     QCOMPARE(record("ALT|3|"), QStringLiteral("ALT|3|1|0|512.25|bar \\p back \\\\ slash \\\\n and\\nbreak \\\\p"));
     QCOMPARE(record("ALTREF|"), QStringLiteral("ALTREF|4|2"));
+    QCOMPARE(record("DUALFORMAT|"), QStringLiteral("DUALFORMAT|3|8|0|2|0|1|0|0||"));
+    QCOMPARE(record("ALTDUALFORMAT|"), QStringLiteral("ALTDUALFORMAT|3|21|23|0|2|0|1|0|0||"));
     QCOMPARE(record("REVISIONRELEASE|").section('|', 0, 8), QStringLiteral("REVISIONRELEASE|2|1|100|150|200|250|1|2026-03-05"));
     QCOMPARE(record("REVISION|").section('|', 6, 7), QStringLiteral("2026-03-05T10:11:12.345|"));
     QCOMPARE(written.last(), QStringLiteral("CURSOR|1|4"));
@@ -267,8 +274,8 @@ void TestProjectFile::writtenForms()
     }
     QCOMPARE(order, QStringList({"QLNE", "TITLEPAGE", "SCRIPTLOCKED", "NEXTBLOCKID", "NEXTBEATID",
                                  "ESTIMATEDSECONDSPERPAGE", "BLOCK", "FORMAT", "BLOCK", "DUAL", "DUALLEFTBLOCK",
-                                 "DUALRIGHTBLOCK", "ALT", "ALTBLOCK", "ALTDUAL", "ALTDUALLEFTBLOCK",
-                                 "ALTDUALRIGHTBLOCK", "ALT", "ALTREF", "PAGENOTE", "ACTMARKER", "BEAT",
+                                 "DUALRIGHTBLOCK", "DUALFORMAT", "ALT", "ALTBLOCK", "ALTDUAL", "ALTDUALLEFTBLOCK",
+                                 "ALTDUALRIGHTBLOCK", "ALTDUALFORMAT", "ALT", "ALTREF", "PAGENOTE", "ACTMARKER", "BEAT",
                                  "CHARACTER", "LOCATION", "REVISIONRELEASE", "REVISION", "REVISIONPAGESUFFIX",
                                  "REVISIONBLOCK", "REVISIONFORMAT", "CURSOR"}));
     QCOMPARE(ProjectFileWriter::formatReal(123456.75), QStringLiteral("123457"));
