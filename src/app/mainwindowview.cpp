@@ -136,6 +136,7 @@ void MainWindow::openCharacterManagementMenu(const QString &name)
 
 void MainWindow::handleViewportGeometryChanged()
 {
+    m_ruler->update(); // the page may have moved sideways
     if (helperButtonsOnRuler())
         positionHelperButtonsOnRuler();
 }

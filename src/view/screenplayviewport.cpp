@@ -14,6 +14,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr double kAltRailWidth = 20.0; // view pixels, left of the page
+
+} // namespace
+
 ScreenplayViewport::ScreenplayViewport(QWidget *parent)
     : QWidget(parent)
 {
@@ -45,6 +51,14 @@ ScreenplayViewport::ScreenplayViewport(QWidget *parent)
     m_autoScrollTimer->setInterval(16);
     connect(m_autoScrollTimer, &QTimer::timeout, this, &ScreenplayViewport::autoScrollTick);
     connect(&m_saveToastTimer, &QTimer::timeout, this, &ScreenplayViewport::saveToastTick);
+
+    m_horizontalScrollBar = new QScrollBar(Qt::Horizontal, this);
+    m_horizontalScrollBar->setSingleStep(20);
+    m_horizontalScrollBar->hide();
+    connect(m_horizontalScrollBar, &QScrollBar::valueChanged, this, [this]() {
+        Q_EMIT viewportGeometryChanged();
+        update();
+    });
 }
 
 ScreenplayViewport::~ScreenplayViewport() = default;
@@ -105,8 +119,46 @@ ScreenplayViewport::PageGeometry ScreenplayViewport::pageGeometry() const
     g.band = m_editor->editorRect();
     g.zoom = m_zoom;
     g.scroll = m_scrollY;
-    g.originX = (width() / g.zoom - g.pageWidth) / 2.0;
+    g.originX = g.zoom > 0.0 ? pageLeftInView(g.pageWidth * g.zoom) / g.zoom : 0.0;
     return g;
+}
+
+// The page's left edge in view pixels: centred in the view, but never so
+// far that a rail beside it leaves the view. Page and rails wider than the
+// view start at the left edge and scroll sideways.
+double ScreenplayViewport::pageLeftInView(double pageWidthInView) const
+{
+    const double left = m_altRailVisible ? kAltRailWidth : 0.0;
+    const double right = m_beatRailVisible ? m_beatRail.railWidthValue() : 0.0;
+    const double room = width() - right - pageWidthInView;
+    if (left > room)
+        return left - (m_horizontalScrollBar->isHidden() ? 0 : m_horizontalScrollBar->value());
+    return std::clamp((width() - pageWidthInView) / 2.0, left, room);
+}
+
+// The bar shows only while the page and its rails are wider than the view.
+void ScreenplayViewport::updateHorizontalScrollRange()
+{
+    double dpiX = 0.0;
+    double dpiY = 0.0;
+    const double page = screenDpi(dpiX, dpiY) ? m_format.page().width * dpiX * m_zoom : 0.0;
+    const double left = m_altRailVisible ? kAltRailWidth : 0.0;
+    const double right = m_beatRailVisible ? m_beatRail.railWidthValue() : 0.0;
+    const int overflow = int(std::ceil(left + page + right - width()));
+    m_horizontalScrollBar->setRange(0, std::max(0, overflow));
+    m_horizontalScrollBar->setPageStep(std::max(1, width()));
+    const int barHeight = m_horizontalScrollBar->sizeHint().height();
+    m_horizontalScrollBar->setGeometry(0, height() - barHeight, width(), barHeight);
+    if (m_horizontalScrollBar->isHidden() == (overflow > 0)) {
+        m_horizontalScrollBar->setVisible(overflow > 0);
+        updateVerticalScrollRange(-1);
+        Q_EMIT viewportGeometryChanged();
+    }
+}
+
+int ScreenplayViewport::viewHeight() const
+{
+    return height() - (m_horizontalScrollBar->isHidden() ? 0 : m_horizontalScrollBar->height());
 }
 
 QPointF ScreenplayViewport::pageOriginInViewport() const
@@ -247,7 +299,7 @@ void ScreenplayViewport::updateVerticalScrollRange(int pageCount)
 {
     if (!m_scrollBar)
         return;
-    const int vh = m_usingBeatBoard ? beatBoardViewHeight() : height();
+    const int vh = m_usingBeatBoard ? beatBoardViewHeight() : viewHeight();
     m_scrollBar->setPageStep(vh);
     int maximum = 0;
     if (m_usingBeatBoard) {
@@ -294,7 +346,7 @@ void ScreenplayViewport::scrollToLoadedCursor()
     updateVerticalScrollRange(-1);
     // At scroll 0 the caret line's view y is its zoomed page-stack y; the
     // same 20 px bottom allowance as ensureCursorVisible.
-    if (scrollTarget(m_editor->cursorDocumentY()) <= height() - 20.0)
+    if (scrollTarget(m_editor->cursorDocumentY()) <= viewHeight() - 20.0)
         setScrollValueClamped(0.0);
     else
         scrollToCurrentCursor();
@@ -305,14 +357,14 @@ void ScreenplayViewport::scrollToDocumentYCentered(double documentY)
     if (!m_scrollBar || m_editor->editorRect().height() <= 0.0)
         return;
     updateVerticalScrollRange(-1);
-    setScrollValueClamped(scrollTarget(documentY) - 0.5 * height());
+    setScrollValueClamped(scrollTarget(documentY) - 0.5 * viewHeight());
 }
 
 void ScreenplayViewport::scrollToBeatTop(double documentY)
 {
     if (m_editor->editorRect().height() <= 0.0)
         return;
-    setScrollValueClamped(scrollTarget(documentY) - 0.15 * height());
+    setScrollValueClamped(scrollTarget(documentY) - 0.15 * viewHeight());
     update();
 }
 
@@ -320,7 +372,7 @@ void ScreenplayViewport::scrollToBeatBottom(double documentY)
 {
     if (m_editor->editorRect().height() <= 0.0)
         return;
-    setScrollValueClamped(scrollTarget(documentY) - 0.75 * height());
+    setScrollValueClamped(scrollTarget(documentY) - 0.75 * viewHeight());
     update();
 }
 
@@ -337,6 +389,7 @@ void ScreenplayViewport::setZoomAnchoredToCursor(double zoom)
     const double eh = m_editor->editorRect().height();
     if (!m_scrollBar || eh <= 0.0) {
         m_zoom = zoom;
+        updateHorizontalScrollRange();
         update();
         return;
     }
@@ -347,6 +400,7 @@ void ScreenplayViewport::setZoomAnchoredToCursor(double zoom)
     const double oldZoom = m_zoom;
     const double oldScroll = m_scrollY;
     m_zoom = zoom;
+    updateHorizontalScrollRange();
     updateVerticalScrollRange(-1);
     setScrollValueClamped(anchor * zoom - (anchor * oldZoom - oldScroll));
     update();
@@ -357,7 +411,7 @@ void ScreenplayViewport::ensureCursorVisible()
     if (!m_scrollBar)
         return;
     const double v = documentToViewport(QPointF(0.0, m_editor->cursorDocumentY())).y();
-    const int vh = height();
+    const int vh = viewHeight();
     if (v < 0.0)
         m_scrollBar->setValue(m_scrollBar->value() + int(v));
     else if (v > vh - 20)
@@ -399,8 +453,9 @@ void ScreenplayViewport::handleEditorChanged()
 void ScreenplayViewport::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    updateHorizontalScrollRange();
     if (m_scrollBar)
-        m_scrollBar->setPageStep(height());
+        m_scrollBar->setPageStep(viewHeight());
     Q_EMIT viewportGeometryChanged();
 }
 
@@ -420,12 +475,14 @@ void ScreenplayViewport::setLockNotesAtTop(bool lock)
 void ScreenplayViewport::setBeatRailVisible(bool visible)
 {
     m_beatRailVisible = visible;
+    updateHorizontalScrollRange();
     update();
 }
 
 void ScreenplayViewport::setAltRailVisible(bool visible)
 {
     m_altRailVisible = visible;
+    updateHorizontalScrollRange();
     update();
 }
 

@@ -47,6 +47,9 @@ public:
     AltRail &altRail() { return m_altRail; }
     void setScrollBar(QScrollBar *scrollBar);
     QScrollBar *scrollBar() const { return m_scrollBar; }
+    // The view's own bar for pages and rails wider than the view; hidden
+    // while they fit.
+    QScrollBar *horizontalScrollBar() const { return m_horizontalScrollBar; }
     void setNextBeatIdCounter(int *counter);
     void requestCreateBeat(double documentY, bool buildingOnRail) override;
     QWidget *railWidget() override { return this; }
@@ -180,6 +183,10 @@ private:
         double originX = 0.0;    // Ox
     };
     PageGeometry pageGeometry() const;
+    double pageLeftInView(double pageWidthInView) const;
+    void updateHorizontalScrollRange();
+    // The height the pages are seen in: the view's, less the horizontal bar.
+    int viewHeight() const;
     bool screenDpi(double &dpiX, double &dpiY) const;
     double scrollTarget(double documentY) const;
     void setScrollValueClamped(double value);
@@ -245,5 +252,6 @@ private:
     WritingFormat m_format;
     QScrollBar *m_scrollBar = nullptr;
     double m_scrollY = 0.0;
+    QScrollBar *m_horizontalScrollBar = nullptr;
     int m_lastPageCount = 1; // page count seen by the last editorChanged
 };

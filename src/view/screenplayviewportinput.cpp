@@ -109,7 +109,7 @@ bool ScreenplayViewport::handleAltRailClick(QMouseEvent *event)
         || m_editor->mainScriptViewModeValue() == ScreenplayEditor::LatestRevisions)
         return false;
     const PageGeometry g = pageGeometry();
-    const double right = width() / 2.0 - g.pageWidth * g.zoom / 2.0;
+    const double right = g.originX * g.zoom;
     const double x = event->position().x();
     if (x < right - 20.0 || x > right)
         return false;
@@ -428,8 +428,12 @@ void ScreenplayViewport::wheelEvent(QWheelEvent *event)
             Q_EMIT zoomWheelRequested(1);
         else if (delta < 0)
             Q_EMIT zoomWheelRequested(-1);
-    } else if (m_scrollBar) {
-        m_scrollBar->setValue(m_scrollBar->value() - delta);
+    } else {
+        if (m_scrollBar)
+            m_scrollBar->setValue(m_scrollBar->value() - delta);
+        const int across = event->angleDelta().x();
+        if (across != 0 && !m_horizontalScrollBar->isHidden())
+            m_horizontalScrollBar->setValue(m_horizontalScrollBar->value() - across);
     }
     event->accept();
 }

@@ -61,7 +61,7 @@ struct AltFixture
         const double stride = view.pageHeight() + view.gap();
         const double y = (marker.pageIndex * stride + view.band().y() + marker.pageY + 8.0) * zoom
             - view.scrollBar->value();
-        const double railRight = view.view->width() / 2.0 - view.pageWidth() * zoom / 2.0;
+        const double railRight = view.view->rulerPageLeft(); // the rail ends at the page
         return QPoint(int(railRight - 10.0), int(y));
     }
 

@@ -226,6 +226,7 @@ void TestProjectFile::richRoundTrip()
     QCOMPARE(read.beats.at(0).color, QColor(1, 2, 3));
     QCOMPARE(read.beats.at(0).secondColor, QColor(0, 0, 0)); // a real black stays black
     QVERIFY(!read.beats.at(1).color.isValid());              // no colour stays none
+    QVERIFY(!read.beats.at(1).secondColor.isValid());        // the second one too
     QCOMPARE(read.actMarkers.at(0).color, QColor(10, 20, 30, 40));
     QVERIFY(!read.actMarkers.at(1).color.isValid());
     QCOMPARE(read.characters.first().notes, original.characters.first().notes);

@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void conversionsRoundTrip();
     void marginsAndGapsMapToBandEdges();
     void centringOffset();
+    void railsStayInSight_data();
+    void railsStayInSight();
     void emptyDocumentScrollRange();
     void goToPage();
     void scrollToCurrentCursor_data();
@@ -143,9 +146,15 @@ void TestScreenplayViewport::conversionsRoundTrip()
     const QPointF inBand = f.view->documentToViewport(QPointF(50.0, 2 * eh + 40.0));
     QVERIFY(std::abs(f.view->documentToViewport(f.view->viewportToDocument(inBand)).y() - inBand.y())
             < 1e-6);
-    // The page's view placement follows the zoom.
+    // The page's view placement follows the zoom: centred, but shifted to
+    // keep the rails (20 px left, the beat rail right) in the view, and at
+    // the left edge when page and rails are wider than the view.
     QCOMPARE(f.view->rulerPageWidth(), f.pageWidth() * zoom);
-    QCOMPARE(f.view->rulerPageLeft(), (f.view->width() / zoom - f.pageWidth()) / 2.0 * zoom);
+    const double page = f.pageWidth() * zoom;
+    const double rail = f.view->beatRail().railWidthValue();
+    const double room = f.view->width() - rail - page;
+    const double left = room >= 20.0 ? std::clamp((f.view->width() - page) / 2.0, 20.0, room) : 20.0;
+    QCOMPARE(f.view->rulerPageLeft(), left);
 }
 
 void TestScreenplayViewport::marginsAndGapsMapToBandEdges()
@@ -179,6 +188,61 @@ void TestScreenplayViewport::centringOffset()
     QVERIFY(std::abs(ox - f.pageWidth() / 2.0) <= 0.5);
     // A click at x = Ox + Ex is document x 0.
     QCOMPARE(f.view->viewportToDocument(QPointF(ox + f.band().x(), 200)).x(), 0.0);
+}
+
+void TestScreenplayViewport::railsStayInSight_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("beatRail");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("room to spare: centred") << 1400 << 1.0 << true << false;
+    QTest::newRow("rail at the edge: page moves left") << 1100 << 1.0 << true << false;
+    QTest::newRow("150 %: scrolls sideways") << 1000 << 1.5 << true << true;
+    QTest::newRow("200 %: scrolls sideways") << 1400 << 2.0 << true << true;
+    QTest::newRow("rail hidden: centred") << 900 << 1.0 << false << false;
+}
+
+// The page and its rails are placed together: centred while there is room,
+// the page moved aside as far as the beat rail needs, and wider than the
+// view they scroll sideways, so that both rails can always be seen.
+void TestScreenplayViewport::railsStayInSight()
+{
+    QFETCH(int, width);
+    QFETCH(double, zoom);
+    QFETCH(bool, beatRail);
+    QFETCH(bool, scrolls);
+    ViewFixture f(QSize(width, 700));
+    f.load(longScript(20));
+    f.view->setBeatRailVisible(beatRail);
+    f.view->setZoomAnchoredToCursor(zoom);
+    QScrollBar *across = f.view->horizontalScrollBar();
+    QCOMPARE(across->isVisible(), scrolls);
+    const double page = f.pageWidth() * zoom;
+    const double rail = beatRail ? f.view->beatRail().railWidthValue() : 0.0;
+    if (!scrolls && (width - page) / 2.0 >= rail) // the page where it always was
+        QCOMPARE(f.view->rulerPageLeft(), (width / zoom - f.pageWidth()) / 2.0 * zoom);
+    for (int value : {across->minimum(), across->maximum()}) {
+        across->setValue(value);
+        const double left = f.view->rulerPageLeft();
+        QVERIFY(left >= 20.0 - value); // the ALT rail's column
+        const QRectF beats = f.view->beatRailViewportRectForPage(0);
+        QCOMPARE(beats.left(), left + page);
+        if (value == across->maximum())
+            QVERIFY2(left + page + rail <= width, qPrintable(QString::number(left + page + rail)));
+        // Clicks follow the page.
+        QCOMPARE(f.view->viewportToDocument(QPointF(left + f.band().x() * zoom, 300)).x(), 0.0);
+    }
+    if (scrolls) {
+        // The pages are seen above the bar: the last page's bottom can be reached.
+        f.view->updateVerticalScrollRange(-1);
+        const int pages = f.editor()->pageCount();
+        const double stack = (f.gap() * (pages - 1) + f.pageHeight() * pages) * zoom;
+        QCOMPARE(f.scrollBar->maximum(), int(stack - (700 - across->height())));
+        QCOMPARE(across->geometry().bottom(), f.view->height() - 1);
+        QVERIFY(f.view->grab().save(QuillaneTest::artifactPath(
+            QStringLiteral("page-view-rails-zoom-%1.png").arg(int(zoom * 100)))));
+    }
 }
 
 void TestScreenplayViewport::emptyDocumentScrollRange()
@@ -246,14 +310,15 @@ void TestScreenplayViewport::scrollToCurrentCursor()
     const double v = f.view->documentToViewport(QPointF(0, cursorY)).y();
     QVERIFY2(std::abs(v - 24.0) <= 0.5, qPrintable(QString::number(v)));
 
+    // Heights are those the pages are seen in, above a horizontal bar.
+    const QScrollBar *across = f.view->horizontalScrollBar();
+    const double vh = f.view->height() - (across->isVisible() ? across->height() : 0);
     f.view->scrollToDocumentYCentered(cursorY);
-    QVERIFY(std::abs(f.view->documentToViewport(QPointF(0, cursorY)).y() - f.view->height() / 2.0)
-            <= 0.5);
+    QVERIFY(std::abs(f.view->documentToViewport(QPointF(0, cursorY)).y() - vh / 2.0) <= 0.5);
     f.view->scrollToBeatTop(cursorY);
-    QVERIFY(std::abs(f.view->documentToViewport(QPointF(0, cursorY)).y() - 0.15 * f.view->height())
-            <= 0.5);
+    QVERIFY(std::abs(f.view->documentToViewport(QPointF(0, cursorY)).y() - 0.15 * vh) <= 0.5);
     f.view->scrollToBeatBottom(cursorY);
-    QVERIFY(std::abs(f.view->documentToViewport(QPointF(0, cursorY)).y() - 0.75 * f.view->height())
+    QVERIFY(std::abs(f.view->documentToViewport(QPointF(0, cursorY)).y() - 0.75 * vh)
             <= 0.5);
 
     // The first block cannot go 24 px below the top: the clamp at 0 wins.
@@ -762,7 +827,7 @@ void TestScreenplayViewport::themeFollowsMainWindow()
     DarkHost host;
     auto *view = new ScreenplayViewport(&host);
     host.setCentralWidget(view);
-    host.resize(900, 600);
+    host.resize(1200, 600); // wide enough for background beside the page and its rails
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QVERIFY(view->host());
