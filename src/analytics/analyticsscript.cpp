@@ -62,12 +62,13 @@ void AnalyticsScript::collectFacts()
         QList<Facts> facts;
         facts.reserve(page.blocks.size());
         for (const ScreenplayBlock &block : page.blocks)
-            facts.append(factsOf(block));
+            facts.append(factsOf(block, page.dualDialogues));
         m_facts.append(facts);
     }
 }
 
-AnalyticsScript::Facts AnalyticsScript::factsOf(const ScreenplayBlock &block) const
+AnalyticsScript::Facts AnalyticsScript::factsOf(const ScreenplayBlock &block,
+                                                const QHash<int, DualDialogueData> &pageColumns) const
 {
     Facts facts;
     switch (block.type()) {
@@ -79,8 +80,10 @@ AnalyticsScript::Facts AnalyticsScript::factsOf(const ScreenplayBlock &block) co
         facts.cues[facts.cueCount++] = {block.blockId(), cueName(block.text())};
         break;
     case DualDialogue: {
-        const auto it = m_dualDialogues.constFind(block.blockId());
-        if (it == m_dualDialogues.cend())
+        const QHash<int, DualDialogueData> &table =
+            pageColumns.contains(block.blockId()) ? pageColumns : m_dualDialogues;
+        const auto it = table.constFind(block.blockId());
+        if (it == table.cend())
             break;
         for (const QList<ScreenplayBlock> *column : {&it->left, &it->right}) {
             if (const ScreenplayBlock *cue = firstCueOf(*column))

@@ -15,7 +15,9 @@ class ProductionData;
 // - production: the printed pages of a locked script's latest-revisions
 //   view, each with its own blocks, its own pagination (y from 0 at the top
 //   of the page), its main-script page number and its page label.
-// Dual-dialogue columns come from the editor's table in both forms. What the
+// Dual-dialogue columns come from the editor's table, except where a
+// production page holds its own (the lines of a pair that stand on it, so a
+// pair taller than a page is counted once). What the
 // statistics ask of every block again and again (cue names, whether a
 // heading qualifies, its location) is worked out once here, so that building
 // the statistics of every character stays one cheap pass per character.
@@ -28,6 +30,9 @@ public:
         QString label;
         QList<ScreenplayBlock> blocks;
         QList<LayoutItem> layoutItems;
+        // Production: the columns of the dual dialogues as far as they stand
+        // on this page; a pair missing here is read from the editor's table.
+        QHash<int, DualDialogueData> dualDialogues;
     };
 
     struct Cue
@@ -111,7 +116,7 @@ private:
     AnalyticsScript(const QHash<int, DualDialogueData> &dualDialogues,
                     const ProductionData *production);
     void collectFacts();
-    Facts factsOf(const ScreenplayBlock &block) const;
+    Facts factsOf(const ScreenplayBlock &block, const QHash<int, DualDialogueData> &pageColumns) const;
 
     bool m_isProduction = false;
     QList<Page> m_pages;

@@ -30,7 +30,7 @@ AnalyticsScript ScreenplayEditor::productionAnalyticsScript(bool withPages) cons
     pages.reserve(m_latestRevisionPageUnits.size());
     for (const LatestRevisionPageUnit &unit : m_latestRevisionPageUnits)
         pages.append({unit.pageNumber, QString::number(unit.pageNumber) + unit.labelSuffix,
-                      unit.blocks, unit.layoutItems});
+                      unit.blocks, unit.layoutItems, unit.dualDialogues});
     return AnalyticsScript::production(pages, m_dualDialogues, m_document->productionData());
 }
 
@@ -116,9 +116,15 @@ ScreenplayEditor::buildProductionCharacterDialogueContexts(const CharacterSceneU
 {
     if (!analyticsReadsProductionView())
         return buildCharacterDialogueContexts(scene);
-    const QList<ScreenplayBlock> blocks = latestRevisionScreenplayBlocks();
+    QList<ScreenplayBlock> blocks = latestRevisionScreenplayBlocks();
     if (blocks.isEmpty())
         return {};
+    // A pair taller than a page stands on each page it reaches; its whole
+    // columns are one dialogue context.
+    for (qsizetype i = blocks.size() - 1; i > 0; --i) {
+        if (blocks.at(i).type() == DualDialogue && blocks.at(i - 1).blockId() == blocks.at(i).blockId())
+            blocks.removeAt(i);
+    }
     return ScriptStatistics::dialogueContexts(blocks, m_dualDialogues, scene.sceneBlockId);
 }
 

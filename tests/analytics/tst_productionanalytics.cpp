@@ -131,6 +131,7 @@ private slots:
     void readersSeeTheViewAsLastBuilt();
     void lockedEntryPointsMatchTheUnlockedScript();
     void lockedReadersReadTheViewNotTheLiveBlocks();
+    void lockedTallDualDialogueCountsOnce();
     void revisionModeLabelsTheOpenRevisionsPages();
     void lockedRevisionsReplaceTheirPages();
     void productionJumpsOpenTheRevisionThatHoldsTheBlock();
@@ -465,6 +466,55 @@ void TestProductionAnalytics::lockedEntryPointsMatchTheUnlockedScript()
     QCOMPARE(locked.contexts, unlocked.contexts);
     QVERIFY(locked.contexts.first().startsWith(QStringLiteral("dual ")));
     QCOMPARE(locked.bobScenes, unlocked.bobScenes);
+}
+
+// A dual dialogue taller than a page stands on every page it reaches in the
+// latest-revisions view; its speakers and its dialogue context still count
+// once, as in the unlocked script.
+void TestProductionAnalytics::lockedTallDualDialogueCountsOnce()
+{
+    f->script.heading(heading(QStringLiteral("KITCHEN")))
+        .action(20)
+        .dual(QStringLiteral("ANN"), 80, QStringLiteral("BEN"), 80)
+        .action(2)
+        .heading(heading(QStringLiteral("GARDEN")))
+        .cue(QStringLiteral("ANN"))
+        .dialogue(1);
+    f->load();
+    ScreenplayEditor &editor = f->editor;
+    const int sceneId = editor.screenplayBlocks().first().blockId();
+    auto figures = [&]() {
+        editor.prepareProductionCharacterAnalytics();
+        return QStringList{editor.buildCharacterAnalyticsReport(),
+                           contextTexts(editor.buildProductionCharacterDialogueContexts(sceneUsage(sceneId)))
+                               .join(QLatin1Char(';')),
+                           characterSceneTexts(editor.buildProductionCharacterStatistics(QStringLiteral("ANN")).scenes)
+                               .join(QLatin1Char(';'))};
+    };
+    numberScenes({});
+    const QStringList unlocked = figures();
+    QVERIFY(unlocked.at(1).startsWith(QStringLiteral("dual ")));
+
+    QList<int> headings;
+    for (const ScreenplayBlock &block : editor.screenplayBlocks()) {
+        if (block.type() == SceneHeading)
+            headings.append(block.blockId());
+    }
+    numberScenes(headings);
+    f->document.setScriptLocked(true);
+    editor.rebuildLatestRevisionPageUnits();
+    int pagesWithThePair = 0;
+    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : std::as_const(editor.m_latestRevisionPageUnits)) {
+        pagesWithThePair += std::count_if(unit.blocks.cbegin(), unit.blocks.cend(), [](const ScreenplayBlock &b) {
+            return b.type() == DualDialogue;
+        });
+    }
+    QVERIFY2(pagesWithThePair >= 2, "the pair reaches more than one page");
+    const QStringList locked = figures();
+    QCOMPARE(locked.at(0), unlocked.at(0));
+    QCOMPARE(locked.at(1), unlocked.at(1));
+    QCOMPARE(locked.at(2).section(QLatin1Char('|'), 0, 0), unlocked.at(2).section(QLatin1Char('|'), 0, 0));
+    QCOMPARE(locked.at(2).count(QLatin1Char(';')), unlocked.at(2).count(QLatin1Char(';')));
 }
 
 void TestProductionAnalytics::lockedReadersReadTheViewNotTheLiveBlocks()
