@@ -439,6 +439,17 @@ bool ProductionData::removeTag(int tagId)
 
 // ---- New writing draft ----
 
+void ProductionData::addOccurrenceOnce(QList<ProductionTagOccurrence> &list,
+                                       const ProductionTagOccurrence &occurrence)
+{
+    const bool known = std::any_of(list.cbegin(), list.cend(), [&](const ProductionTagOccurrence &o) {
+        return o.blockId == occurrence.blockId && o.startIndex == occurrence.startIndex
+            && o.length == occurrence.length;
+    });
+    if (!known)
+        list.append(occurrence);
+}
+
 void ProductionData::resetForNewWritingDraft(bool carryOverTags)
 {
     closeTagHelper();

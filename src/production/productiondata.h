@@ -190,6 +190,10 @@ public:
     // Tags.
     int addTag(const ProductionTag &tag);
     bool removeTag(int tagId);
+    // Appends `occurrence` unless `list` holds one at the same place (block,
+    // start and length) already.
+    static void addOccurrenceOnce(QList<ProductionTagOccurrence> &list,
+                                  const ProductionTagOccurrence &occurrence);
 
     // The Tag Helper (taghelper.cpp): one modeless window per document,
     // opened for a finished tag-mode selection and refreshed in place for the

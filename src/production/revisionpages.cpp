@@ -3,6 +3,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,15 @@ ScreenplayBlock textPiece(const ScreenplayBlock &source, int start, int end)
     return piece;
 }
 
+// Where lines `first` to `last` of a block laid out as `rendered` start and
+// end in its text of `length` characters.
+std::pair<int, int> lineSpan(const ScreenplayLayout::RenderedBlock &rendered, int first, int last,
+                             int length)
+{
+    const int start = std::clamp(lineStart(rendered, first), 0, length);
+    return {start, std::clamp(lineEnd(rendered, last), start, length)};
+}
+
 // The column blocks of a dual-dialogue item as placed on its page: a speech
 // that a page break splits keeps only its lines there, so the pages of a
 // pair taller than a page hold each word once.
@@ -65,8 +75,7 @@ QList<ScreenplayBlock> columnPieces(const QList<ScreenplayBlock> &blocks,
             continue;
         }
         const int length = int(block.text().size());
-        const int start = std::clamp(lineStart(rendered.at(i), 0), 0, length);
-        const int end = std::clamp(lineEnd(rendered.at(i), lines - 1), start, length);
+        const auto [start, end] = lineSpan(rendered.at(i), 0, lines - 1, length);
         pieces.append(start == 0 && end == length ? block : textPiece(block, start, end));
     }
     return pieces;
@@ -90,10 +99,9 @@ QList<RevisionPages::Piece> RevisionPages::cut(const QList<ScreenplayBlock> &blo
             piece.dualLeft = columnPieces(item.dualLeftBlocks, item.dualLeftRendered);
             piece.dualRight = columnPieces(item.dualRightBlocks, item.dualRightRendered);
         } else {
-            const int length = int(source.text().size());
-            const int start = std::clamp(lineStart(item.rendered, item.startLine), 0, length);
-            const int end = std::clamp(lineEnd(item.rendered, item.startLine + item.lineCount - 1),
-                                       start, length);
+            const auto [start, end] = lineSpan(item.rendered, item.startLine,
+                                               item.startLine + item.lineCount - 1,
+                                               int(source.text().size()));
             piece.block = textPiece(source, start, end);
             piece.start = start;
         }

@@ -50,21 +50,7 @@ void ScreenplayEditor::carryOverRevisionTags(ScreenplayRevision &revision)
     }
 }
 
-namespace {
-
 using Occurrence = ProductionData::ProductionTagOccurrence;
-
-void addOnce(QList<Occurrence> &result, const Occurrence &occurrence)
-{
-    const bool known = std::any_of(result.cbegin(), result.cend(), [&](const Occurrence &o) {
-        return o.blockId == occurrence.blockId && o.startIndex == occurrence.startIndex
-            && o.length == occurrence.length;
-    });
-    if (!known)
-        result.append(occurrence);
-}
-
-} // namespace
 
 QList<ProductionData::ProductionTagOccurrence>
 ScreenplayEditor::resolveProductionTagOccurrences(const QString &text, int sceneBlockId,
@@ -87,7 +73,7 @@ ScreenplayEditor::resolveProductionTagOccurrences(const QString &text, int scene
                 continue;
             const int offset = i < starts.size() ? starts.at(i) : 0;
             for (int position : WholeWordSearch::wholeWordMatches(block.text(), text))
-                addOnce(result, {block.blockId(), scene, offset + position, int(text.size())});
+                ProductionData::addOccurrenceOnce(result, {block.blockId(), scene, offset + position, int(text.size())});
         }
     };
     if (wholeScreenplay) {

@@ -378,14 +378,7 @@ void ProductionData::assignTagHelperDepartments()
                 continue;
             ProductionTag &tag = tagIn(occurrence.sceneBlockId);
             giveDepartments(tag);
-            const bool known = std::any_of(tag.occurrences.cbegin(), tag.occurrences.cend(),
-                                           [&](const ProductionTagOccurrence &o) {
-                                               return o.blockId == occurrence.blockId
-                                                   && o.startIndex == occurrence.startIndex
-                                                   && o.length == occurrence.length;
-                                           });
-            if (!known)
-                tag.occurrences.append(occurrence);
+            addOccurrenceOnce(tag.occurrences, occurrence);
         }
     } else {
         giveDepartments(tagIn(scene));
