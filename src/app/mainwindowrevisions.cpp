@@ -157,12 +157,8 @@ void MainWindow::handleRevisionRequested(int pageNumber, int sourcePageIndex)
                 : screenplayEditor->enterRevisionMode(id);
             updateRevisionHeader();
             updateShortcutPaletteVisibility();
-            if (opened) {
-                m_lockButton->show();
-                updateRevisionHeader();
-                updateShortcutPaletteVisibility();
+            if (opened)
                 m_revisionHeaderEdit->setText(revisionHeaderLine(QString::number(revisionPage), number));
-            }
         }
     }
     focusPageView();
@@ -415,11 +411,8 @@ void MainWindow::runRevisePageDialog()
     const bool opened = openRevisionInEditor(id);
     updateRevisionHeader();
     updateShortcutPaletteVisibility();
-    if (opened) {
-        updateRevisionHeader();
-        updateShortcutPaletteVisibility();
+    if (opened)
         m_revisionHeaderEdit->setText(revisionHeaderLine(QString::number(pageNumber), number));
-    }
 }
 
 // Files the open revision into a release and locks it. The record is
@@ -436,8 +429,11 @@ void MainWindow::runLockRevisionDialog()
     // The lock and the tag carry-over see the text as edited.
     screenplayEditor->storeOpenRevisionBlocks();
 
+    const ScreenplayRevision *open = findRevision(m_document, openId);
+    if (!open)
+        return;
     bool carryOver = false;
-    if (!findRevision(m_document, openId)->tagCarryovers.isEmpty()) {
+    if (!open->tagCarryovers.isEmpty()) {
         QMessageBox question(
             QMessageBox::Question, tr("Carry Over Tags?"),
             tr("Carry over tags from previous work?\n\nQuillane will carry over exact matching tagged "

@@ -78,9 +78,8 @@ bool ScreenplayEditor::takeQuickPrefixContinuation(QKeyEvent *event)
     static const QStringList prefixes{QStringLiteral("INT. "), QStringLiteral("EXT. "),
                                       QStringLiteral("INT./EXT. "), QStringLiteral("I/E. "),
                                       QStringLiteral("EST. ")};
-    const ScreenplayBlock &block = m_screenplayBlocks.at(m_cursorBlock);
-    const QString shown = block.text();
-    if (block.blockId() != m_quickPrefixBlockId || !prefixes.contains(shown)
+    const QString shown = m_screenplayBlocks.at(m_cursorBlock).text();
+    if (m_screenplayBlocks.at(m_cursorBlock).blockId() != m_quickPrefixBlockId || !prefixes.contains(shown)
         || m_cursorPos != shown.size() || !typesText(event)
         || event->modifiers().testFlag(Qt::ControlModifier))
         return false;

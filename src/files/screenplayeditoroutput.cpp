@@ -125,9 +125,7 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
             rebuildLatestRevisionPageUnits();
     };
 
-    int total = 0;
-    for (const LatestRevisionPageUnit &unit : std::as_const(m_latestRevisionPageUnits))
-        total += std::max(0, unit.pageCount);
+    const int total = latestRevisionsPageTotal();
     if (total <= 0) {
         restore();
         return;

@@ -223,6 +223,8 @@ public:
     QList<ScreenplayBlock> originalLockedScreenplayBlocks() const { return mainScriptBlocks(); }
     MainScriptViewMode mainScriptViewModeValue() const { return m_mainScriptViewMode; }
     void setMainScriptViewMode(MainScriptViewMode mode) { m_mainScriptViewMode = mode; }
+    // The pages of the latest-revisions view (revised pages can grow).
+    int latestRevisionsPageTotal() const;
     const QList<LatestRevisionPageUnit> &latestRevisionPageUnitsValue() const
     {
         return m_latestRevisionPageUnits;
@@ -806,7 +808,6 @@ private:
     bool titlePageHasContent() const;
     void restoreLayoutDpi(double dpiX, double dpiY);
     bool showsLatestRevisionsForOutput() const;
-    int latestRevisionsPageTotal() const;
     bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
     bool saveColorFreeCopy();
     QString askColorFreeCopyPath();

@@ -279,10 +279,7 @@ int ScreenplayViewport::documentPageCount() const
     // The latest revisions have pages of their own (revised pages can grow).
     if (m_editor->mainScriptViewModeValue() == ScreenplayEditor::LatestRevisions
         && !m_editor->isRevisionMode() && !m_editor->latestRevisionPageUnitsValue().isEmpty()) {
-        int total = 0;
-        for (const ScreenplayEditor::LatestRevisionPageUnit &unit : m_editor->latestRevisionPageUnitsValue())
-            total += std::max(0, unit.pageCount);
-        return std::max(1, total);
+        return std::max(1, m_editor->latestRevisionsPageTotal());
     }
     const double eh = m_editor->editorRect().height();
     const QList<ScreenplayEditor::LayoutItem> &items = m_editor->layoutItems();
