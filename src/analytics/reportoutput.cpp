@@ -10,11 +10,16 @@
 
 void ReportOutput::print(const QString &text)
 {
+    QTextDocument document;
+    document.setPlainText(text);
+    print(document);
+}
+
+void ReportOutput::print(const QTextDocument &document)
+{
     QPrinter printer(QPrinter::ScreenResolution);
     if (!OutputDialogs::runPrintDialog(&printer))
         return;
-    QTextDocument document;
-    document.setPlainText(text);
     TextDocumentOutput::print(document, &printer);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QTextDocument;
 class QWidget;
 
 // Printing and PDF export of a plain-text report, as every analytics window
@@ -17,6 +18,8 @@ public:
 
     // Prints the text after the print dialog was accepted.
     static void print(const QString &text);
+    // The same for a report laid out as a document (tables, bold headings).
+    static void print(const QTextDocument &document);
     // Asks for a PDF file (".pdf" added by the dialog, and to a name that
     // does without it), builds the text only then and writes it through a
     // temporary file that replaces the target when complete. A failed write
