@@ -109,21 +109,20 @@ void WrappedTextLines::breakParagraph(int index, qreal width, QList<Line> &lines
     }
 }
 
-// Rare (a word wider than the line): measured piece by piece.
+// Rare (a word wider than the line): measured piece by piece, up to the
+// end of the word at most; the blanks after it stay on this line.
 int WrappedTextLines::cutInsideWord(const Paragraph &p, int start, qreal width) const
 {
     const QFontMetricsF metrics(m_font);
     const int size = int(p.text.size());
     int end = start + 1;
-    while (end < size && metrics.horizontalAdvance(p.text.mid(start, end + 1 - start)) <= width + 0.01)
+    while (end < size && !p.text.at(end).isSpace()
+           && metrics.horizontalAdvance(p.text.mid(start, end + 1 - start)) <= width + 0.01)
         ++end;
     if (end < size && p.text.at(end).isLowSurrogate())
         ++end;
-    // A word that ends within the piece ends the line there.
-    for (const int at : p.breaks) {
-        if (at > start && at <= end && wordEnd(p.text, start, at) < at)
-            return at;
-    }
+    while (end < size && p.text.at(end).isSpace())
+        ++end;
     return end;
 }
 
