@@ -167,6 +167,38 @@ void answerResultBox(ResultBox &result)
     });
 }
 
+void closeViewer()
+{
+    onModal([](QWidget *modal) {
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        if (!buttons || !modal->findChild<QPlainTextEdit *>())
+            return false;
+        buttons->button(QDialogButtonBox::Close)->click();
+        return true;
+    });
+}
+
+// Closes any box that shows and names it in `unexpected`: the test wants none.
+void expectNoPrompt(QString &unexpected)
+{
+    onModal(
+        [&unexpected](QWidget *modal) {
+            unexpected = modal->windowTitle();
+            modal->close();
+            return true;
+        },
+        5);
+}
+
+// Sends the usual report to the loopback server and waits for the answer.
+void sendReportTo(const LoopbackHttpServer &server, SendResult &result)
+{
+    writeReport(kReport);
+    ApplicationSettings().setCrashReportEndpoint(server.baseUrl());
+    CrashReporter::sendCrashReport(recordInto(result));
+    QTRY_VERIFY_WITH_TIMEOUT(result.called, 30000);
+}
+
 } // namespace
 
 void TestCrashReporter::init()
@@ -466,19 +498,6 @@ void TestCrashReporter::unreachableServerGivesTheNetworkError()
     QVERIFY(CrashReporter::hasCrashReport());
 }
 
-namespace {
-
-// Sends the usual report to the loopback server and waits for the answer.
-void sendReportTo(const LoopbackHttpServer &server, SendResult &result)
-{
-    writeReport(kReport);
-    ApplicationSettings().setCrashReportEndpoint(server.baseUrl());
-    CrashReporter::sendCrashReport(recordInto(result));
-    QTRY_VERIFY_WITH_TIMEOUT(result.called, 30000);
-}
-
-} // namespace
-
 void TestCrashReporter::redirectIsNotFollowed_data()
 {
     QTest::addColumn<int>("status");
@@ -553,13 +572,7 @@ void TestCrashReporter::promptWithoutReportShowsNothing()
     if (emptyFile)
         writeReport(QByteArray());
     QString unexpected;
-    onModal(
-        [&unexpected](QWidget *modal) {
-            unexpected = modal->windowTitle();
-            modal->close();
-            return true;
-        },
-        5);
+    expectNoPrompt(unexpected);
     CrashReporter::offerPendingReport();
     QTest::qWait(100);
     QCOMPARE(unexpected, QString());
@@ -647,32 +660,6 @@ void TestCrashReporter::promptWithoutServerOffersNoSend()
     QVERIFY(!QFile::exists(CrashReporter::crashReportPath()));
 }
 
-namespace {
-
-void closeViewer()
-{
-    onModal([](QWidget *modal) {
-        auto *buttons = modal->findChild<QDialogButtonBox *>();
-        if (!buttons || !modal->findChild<QPlainTextEdit *>())
-            return false;
-        buttons->button(QDialogButtonBox::Close)->click();
-        return true;
-    });
-}
-
-// Fails the test when the start-up prompt shows.
-void expectNoPrompt(QString &unexpected)
-{
-    onModal(
-        [&unexpected](QWidget *modal) {
-            unexpected = modal->windowTitle();
-            modal->close();
-            return true;
-        },
-        5);
-}
-
-} // namespace
 
 // A report kept with "View Report" while nothing could send it is not
 // offered at every start; a new crash, or a server set up since, is.
