@@ -1,6 +1,7 @@
 #include "analytics/reportrowbutton.h"
 
 #include "analytics/reportwidgets.h"
+#include "model/mnemonictext.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -83,7 +84,7 @@ ReportRowButton *ReportRowButton::pageRow(const QString &page, const QString &te
 
 void ReportRowButton::setWrappedText(const QString &text, const QMargins &margins)
 {
-    setText(ReportWidgets::buttonText(text));
+    setText(MnemonicText::asTyped(text));
     m_wrapped = true;
     m_wrappedText = text;
     m_margins = margins;

@@ -52,11 +52,6 @@ QWidget *ReportWidgets::rowListContent(QWidget *area)
     return content;
 }
 
-QString ReportWidgets::buttonText(const QString &text)
-{
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 QString ReportWidgets::rgbText(const QColor &color)
 {
     return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());

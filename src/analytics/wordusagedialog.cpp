@@ -155,7 +155,7 @@ WordUsageDialog::WordUsageDialog(ScreenplayEditor *editor, QWidget *parent)
     connect(m_printButton, &QPushButton::clicked, this, [this] {
         QTextDocument document;
         fillReportDocument(document);
-        ReportOutput::print(document);
+        ReportOutput::print(document, this);
     });
     for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical})
         connect(box, &QCheckBox::toggled, this, &WordUsageDialog::rebuildReport);

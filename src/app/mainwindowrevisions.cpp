@@ -6,6 +6,7 @@
 #include "app/lockrevisiondialog.h"
 #include "app/revisepagedialog.h"
 #include "beats/beatboard.h"
+#include "model/mnemonictext.h"
 #include "model/screenplayeditor.h"
 #include "view/screenplayviewport.h"
 #include "view/shortcutpalette.h"
@@ -184,6 +185,7 @@ void MainWindow::openRevision(int revisionId)
 
 void MainWindow::updateRevisionHeader()
 {
+    updateEditingControls();
     const bool revisionMode = m_viewport && editor() && editor()->isRevisionMode();
     m_previousPageButton->setVisible(revisionMode);
     m_nextPageButton->setVisible(revisionMode);
@@ -201,10 +203,22 @@ void MainWindow::updateRevisionHeader()
     m_lockButton->setIcon(m_darkMode ? darkTintedIcon(icon, m_lockButton->iconSize()) : icon);
 }
 
+void MainWindow::updateEditingControls()
+{
+    if (!editor())
+        return; // still being built
+    const bool editable = editor()->canModifyScreenplay();
+    for (QAction *action : std::as_const(m_editingActions))
+        action->setEnabled(editable);
+    for (QWidget *widget : std::as_const(m_editingWidgets))
+        widget->setEnabled(editable);
+}
+
 // The palette shows only where typing is possible: an unlocked script, or
 // an open unlocked revision that is not being browsed.
 void MainWindow::updateShortcutPaletteVisibility()
 {
+    updateEditingControls();
     if (!m_shortcutPalette || !m_viewport || !editor())
         return;
     ScreenplayEditor *screenplayEditor = editor();
@@ -295,11 +309,12 @@ void MainWindow::showRevisionMenu()
               [this](const QString &a, const QString &b) { return pageLabelLess(a, b); });
     QList<QAction *> revisionEntries;
     for (const QString &label : std::as_const(labels)) {
-        QMenu *page = menu.addMenu(tr("Page %1").arg(label));
+        QMenu *page = menu.addMenu(MnemonicText::asTyped(tr("Page %1").arg(label)));
         for (auto it = revisions.crbegin(); it != revisions.crend(); ++it) {
             if (labelOf(*it) != label)
                 continue;
-            QAction *entry = page->addAction(revisionEntryText(m_document, *it, label, false));
+            QAction *entry =
+                page->addAction(MnemonicText::asTyped(revisionEntryText(m_document, *it, label, false)));
             entry->setCheckable(true);
             entry->setChecked(revisionMode && it->id == screenplayEditor->displayedRevisionId());
             entry->setData(it->id);

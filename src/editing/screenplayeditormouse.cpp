@@ -1,6 +1,7 @@
 // Mouse presses, drags and releases in document coordinates, and the menus a
 // press opens (placement, dual dialogue, text selection, dashes, spelling,
 // paste).
+#include "model/mnemonictext.h"
 #include "model/screenplayeditor.h"
 
 #include "editing/formatruns.h"
@@ -227,7 +228,8 @@ void ScreenplayEditor::mouseMove(const QPointF &documentPoint)
         m_selectionStartBlock = m_dragAnchorBlock;
         m_selectionStartPos = m_dragAnchorPos;
     }
-    if (m_dragAnchorBlock >= 0 && m_dragAnchorBlock < m_screenplayBlocks.size()
+    // In tag mode a drag selects the words to tag, in any kind of block.
+    if (!m_tagMode && m_dragAnchorBlock >= 0 && m_dragAnchorBlock < m_screenplayBlocks.size()
         && !isTextSelectable(m_screenplayBlocks.at(m_cursorBlock).type())) {
         m_dragSelectionMode = 2;
         dropTextSelection();
@@ -562,7 +564,7 @@ bool ScreenplayEditor::offerSpellingMenu(int blockIndex, int position)
     const QStringList suggestions = m_spellChecker.getSuggestions(word).mid(0, 5);
     QList<QAction *> suggestionActions;
     for (const QString &suggestion : suggestions) {
-        QAction *action = menu.addAction(suggestion);
+        QAction *action = menu.addAction(MnemonicText::asTyped(suggestion));
         action->setEnabled(canModifyScreenplay());
         suggestionActions.append(action);
     }
