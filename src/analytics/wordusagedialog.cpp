@@ -70,8 +70,7 @@ void appendTable(QTextCursor &cursor, const QTableWidget *table)
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     format.setCellPadding(3);
     format.setCellSpacing(0);
-    format.setBorder(0.5);
-    format.setBorderCollapse(true);
+    format.setBorder(0);
     format.setHeaderRowCount(1);
     QTextTable *printed = cursor.insertTable(rows + 1, columns, format);
     QTextBlockFormat centred;

@@ -5,6 +5,7 @@
 #include "analytics/wordusagedialog.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QLabel>
@@ -238,6 +239,10 @@ void TestWordUsageDialog::printedColumnsKeepTheirSpacing()
     QTableWidget *table = frequent(dialog);
     QVERIFY(table->rowCount() > 0);
     button(&dialog, QStringLiteral("Print Report"))->click();
+    // Kept for a person to look at.
+    const QString kept = QuillaneTest::artifactPath(QStringLiteral("word-usage-printed.pdf"));
+    QFile::remove(kept);
+    QVERIFY(QFile::copy(output->printed(), kept));
     const QList<PrintedWord> words = printedWords(output->printed());
     QVERIFY(!words.isEmpty());
 
