@@ -124,7 +124,8 @@ ItemsTab::ItemsTab(ProductionManager *window, QWidget *page)
     // Rows are made as they come into view, and then kept.
     connect(m_itemsListArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ItemsTab::buildVisibleRows);
-    m_itemsListArea->viewport()->installEventFilter(this);
+    m_itemsListViewport = m_itemsListArea->viewport();
+    m_itemsListViewport->installEventFilter(this);
 
     layout->addLayout(sortRow);
     layout->addWidget(m_itemsHeaderArea, 0);
@@ -234,8 +235,9 @@ void ItemsTab::placeRow(int position)
 
 bool ItemsTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_itemsListArea && watched == m_itemsListArea->viewport()
-        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    // The viewport is compared by address only: while the window is being
+    // destroyed the scroll area around it may already be gone.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == m_itemsListViewport)
         buildVisibleRows();
     return QObject::eventFilter(watched, event);
 }

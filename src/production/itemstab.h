@@ -63,6 +63,7 @@ private:
     QVBoxLayout *m_itemsListLayout = nullptr;
     QScrollArea *m_itemsHeaderArea = nullptr;
     QScrollArea *m_itemsListArea = nullptr;
+    QObject *m_itemsListViewport = nullptr;
     ItemsSnapshot m_snapshot;
     QList<int> m_rowItems; // item ids, top to bottom
     QHash<int, int> m_rowOfItem;
