@@ -263,7 +263,7 @@ private:
                                      const QList<Swatch> &swatches, bool highlight);
     static QList<Swatch> textSwatches();
     static QList<Swatch> highlightSwatches();
-    static QPixmap colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar);
+    static QIcon colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar);
 
     QList<QPushButton *> helperButtons() const;
     bool helperButtonsOnRuler() const;
