@@ -156,6 +156,9 @@ void CrashReporter::offerPendingReport()
     QPushButton *view = box.addButton(QStringLiteral("View Report"), QMessageBox::ActionRole);
     QPushButton *discard = box.addButton(QStringLiteral("Don't Send"),
                                          QMessageBox::DestructiveRole);
+    // Return must not throw the report away when it is the only copy kept.
+    if (!canSend)
+        box.setDefaultButton(view);
     box.exec();
 
     // Closing the box without a choice keeps the report for the next start.

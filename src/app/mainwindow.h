@@ -263,7 +263,7 @@ private:
                                      const QList<Swatch> &swatches, bool highlight);
     static QList<Swatch> textSwatches();
     static QList<Swatch> highlightSwatches();
-    static QPixmap colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar);
+    static QIcon colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar);
 
     QList<QPushButton *> helperButtons() const;
     bool helperButtonsOnRuler() const;
@@ -273,6 +273,7 @@ private:
 
     // ---- page revision helpers
     QString revisionHeaderLine(const QString &page, int revisionNumber) const;
+    void refreshRevisionControls(const QString &headerLine = QString());
     bool openRevisionInEditor(int revisionId);
     void leaveRevisionFromHeader();
     bool pageLabelLess(const QString &a, const QString &b) const;

@@ -125,6 +125,7 @@ struct Prompt
     bool seen = false;
     QString title, text, informative;
     QStringList buttons;
+    QString defaultButton;
 };
 
 void answerPrompt(const QString &choice, Prompt &prompt)
@@ -133,7 +134,8 @@ void answerPrompt(const QString &choice, Prompt &prompt)
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box || !button(box, choice))
             return false;
-        prompt = {true, box->windowTitle(), box->text(), box->informativeText(), {}};
+        prompt = {true, box->windowTitle(), box->text(), box->informativeText(), {},
+                  box->defaultButton() ? box->defaultButton()->text() : QString()};
         // buttons() is in the platform's layout order, not the order added.
         for (QAbstractButton *b : box->buttons())
             prompt.buttons << b->text() + QLatin1Char(':') +
@@ -598,6 +600,7 @@ void TestCrashReporter::promptDontSendDeletesTheReport()
              QStringList({QStringLiteral("Don't Send:%1").arg(int(QMessageBox::DestructiveRole)),
                           QStringLiteral("Send Report:%1").arg(int(QMessageBox::AcceptRole)),
                           QStringLiteral("View Report:%1").arg(int(QMessageBox::ActionRole))}));
+    QCOMPARE(prompt.defaultButton, QString());
     QVERIFY(!QFile::exists(CrashReporter::crashReportPath()));
     QTest::qWait(50);
     QCOMPARE(server.connectionCount(), 0);
@@ -653,6 +656,7 @@ void TestCrashReporter::promptWithoutServerOffersNoSend()
     QCOMPARE(prompt.buttons,
              QStringList({QStringLiteral("Don't Send:%1").arg(int(QMessageBox::DestructiveRole)),
                           QStringLiteral("View Report:%1").arg(int(QMessageBox::ActionRole))}));
+    QCOMPARE(prompt.defaultButton, QStringLiteral("View Report"));
     QVERIFY2(prompt.informative.endsWith(
                  QLatin1Char('\n') + QDir::toNativeSeparators(CrashReporter::crashDirectoryPath())),
              qPrintable(prompt.informative));
