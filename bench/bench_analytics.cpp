@@ -151,13 +151,27 @@ void beatAnalyticsWindow(benchmark::State &state, bool overview)
         QApplication::processEvents();
         window.repaint();
     }
-    state.counters["beats"] = double(state.range(0));
+    state.SetComplexityN(state.range(0));
 }
 
 void beatAnalyticsCards(benchmark::State &state) { beatAnalyticsWindow(state, false); }
 void beatAnalyticsOverview(benchmark::State &state) { beatAnalyticsWindow(state, true); }
-BENCHMARK(beatAnalyticsCards)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(beatAnalyticsOverview)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(beatAnalyticsCards)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->MinTime(1.0)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(beatAnalyticsOverview)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->MinTime(1.0)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,20 +17,25 @@ int wordEnd(const QString &text, int from, int at)
     return at;
 }
 
-// The width of a piece of text between two places a line may end. Report
-// lists repeat their words (labels, names, times), so each is measured
-// once per font for the whole program (on the one GUI thread).
-qreal pieceWidth(const QFont &font, const QFontMetricsF &metrics, const QString &piece)
+// The widths of the pieces of text between two places a line may end, for
+// one font. Report lists repeat their words (labels, names, times), so each
+// is measured once per font for the whole program (on the one GUI thread).
+QHash<QString, qreal> &pieceWidths(const QFont &font)
 {
     static QHash<QString, QHash<QString, qreal>> widths;
     QHash<QString, qreal> &ofFont = widths[font.key()];
     if (ofFont.size() > 50000)
         ofFont.clear();
-    const auto known = ofFont.constFind(piece);
-    if (known != ofFont.constEnd())
+    return ofFont;
+}
+
+qreal pieceWidth(QHash<QString, qreal> &widths, const QFontMetricsF &metrics, const QString &piece)
+{
+    const auto known = widths.constFind(piece);
+    if (known != widths.constEnd())
         return known.value();
     const qreal width = metrics.horizontalAdvance(piece);
-    ofFont.insert(piece, width);
+    widths.insert(piece, width);
     return width;
 }
 
@@ -41,6 +46,7 @@ WrappedTextLines::WrappedTextLines(const QString &text, const QFont &font) : m_f
     const QFontMetricsF metrics(font);
     m_lineHeight = metrics.lineSpacing();
     m_ascent = metrics.ascent();
+    QHash<QString, qreal> &widths = pieceWidths(font);
     for (const QString &paragraphText : text.split(QLatin1Char('\n'))) {
         Paragraph paragraph;
         paragraph.text = paragraphText;
@@ -50,8 +56,8 @@ WrappedTextLines::WrappedTextLines(const QString &text, const QFont &font) : m_f
         for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
             const int end = wordEnd(paragraphText, previous, int(at));
             paragraph.breaks.append(int(at));
-            paragraph.wordEndX.append(x + pieceWidth(font, metrics, paragraphText.mid(previous, end - previous)));
-            x += pieceWidth(font, metrics, paragraphText.mid(previous, int(at) - previous));
+            paragraph.wordEndX.append(x + pieceWidth(widths, metrics, paragraphText.mid(previous, end - previous)));
+            x += pieceWidth(widths, metrics, paragraphText.mid(previous, int(at) - previous));
             paragraph.breakX.append(x);
             previous = int(at);
         }
