@@ -156,22 +156,15 @@ void beatAnalyticsWindow(benchmark::State &state, bool overview)
 
 void beatAnalyticsCards(benchmark::State &state) { beatAnalyticsWindow(state, false); }
 void beatAnalyticsOverview(benchmark::State &state) { beatAnalyticsWindow(state, true); }
-BENCHMARK(beatAnalyticsCards)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->MinTime(1.0)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(beatAnalyticsOverview)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->MinTime(1.0)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
+// 500 to 4 000 beats, each figure over a second of runs, fitted to n log n.
+void beatPlanSizes(benchmark::internal::Benchmark *run)
+{
+    for (const int beats : {500, 1000, 2000, 4000})
+        run->Arg(beats);
+    run->MinTime(1.0)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(beatAnalyticsCards)->Apply(beatPlanSizes);
+BENCHMARK(beatAnalyticsOverview)->Apply(beatPlanSizes);
 
 } // namespace
 
