@@ -2,6 +2,7 @@
 // layout queries that painting and hit tests share.
 #include "beats/beatboard.h"
 
+#include "beats/beatlistorder.h"
 #include "beats/beatrail.h"
 
 #include <QResizeEvent>
@@ -110,6 +111,14 @@ void BeatBoard::addBeat(const BeatData &beat)
     if (!m_beats)
         return;
     m_beats->append(beat);
+    // A beat made on the rail takes its place among the rail's beats and is
+    // timed at once, so that the board files it in its act and every report
+    // counts it.
+    if (beat.assigned) {
+        BeatListOrder::moveToRailPlace(*m_beats, beat.id);
+        if (m_beatRail)
+            m_beatRail->rebuildBeatTimingData();
+    }
     announceContentHeight();
 }
 

@@ -76,7 +76,8 @@ public:
     QScrollBar *horizontalScrollBar() const { return m_horizontalScrollBar; }
     int beatCount() const;
 
-    // Appends a copy at the end of the list (the end of its group on the board).
+    // Adds a copy to the list: a beat off the rail at the end, a beat on the
+    // rail at its rail place, timed at once.
     void addBeat(const BeatData &beat);
     // The list was changed from outside (a project opened, the main
     // window's sort): repaints and announces the content height.

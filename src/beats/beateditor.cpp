@@ -243,3 +243,41 @@ BeatData BeatEditor::beat() const
     beat.endsAct = std::max(0, m_endActCombo->currentIndex());
     return beat;
 }
+
+namespace {
+
+int indexOfBeat(const QList<BeatData> &beats, int beatId)
+{
+    for (int i = 0; i < beats.size(); ++i) {
+        if (beats.at(i).id == beatId)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool BeatEditor::editInList(QList<BeatData> &beats, int beatId, KeptFields kept)
+{
+    const int before = indexOfBeat(beats, beatId);
+    if (before < 0)
+        return false;
+    BeatEditor editor(nullptr);
+    editor.setAvailablePayoffs(beats, beatId);
+    editor.setBeat(beats.at(before));
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    // The list may have changed while the dialog was open.
+    const int index = indexOfBeat(beats, beatId);
+    if (index < 0)
+        return false;
+    BeatData edited = editor.beat();
+    const BeatData &current = beats.at(index);
+    edited.id = current.id;
+    edited.manualTopY = current.manualTopY;
+    edited.height = current.height;
+    if (kept == KeptFields::RailPlaceAndAssignment)
+        edited.assigned = current.assigned;
+    beats[index] = edited;
+    return true;
+}

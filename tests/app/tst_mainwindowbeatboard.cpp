@@ -478,6 +478,9 @@ void TestMainWindowBeatBoard::autoSortAsksFirst()
         return ids;
     };
 
+    // The tool tip says what the button does: the board follows the rail.
+    QCOMPARE(child(*window, "autoSortButton")->toolTip(),
+             QStringLiteral("Order Beat Board to Match Beat Rail"));
     QString question;
     ModalAnswers::when<QMessageBox>([&question](QMessageBox *box) {
         question = box->windowTitle() + QLatin1Char('|') + box->text();
@@ -531,6 +534,8 @@ void TestMainWindowBeatBoard::boardWorkMarksTheProjectChanged()
     const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("board-%1.qlne").arg(QCoreApplication::applicationPid()));
     QVERIFY(window->editor()->saveProjectAs(path));
     QVERIFY(!window->editor()->hasUnsavedChanges());
+    ModalAnswers::when<QMessageBox>(
+        [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
     board->deleteBeat(created.id);
     QCOMPARE(board->beatCount(), 0);
     QVERIFY(window->editor()->hasUnsavedChanges());

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -51,7 +52,7 @@ private Q_SLOTS:
     void emptySpaceMenu();
     void cardMenus_data();
     void cardMenus();
-    void deleteClearsPayoffLinks();
+    void deleteAsksAndClearsPayoffLinks();
     void moveBeatDialog();
     void timeControls();
     void timelineHoverAndDoubleClick();
@@ -597,7 +598,8 @@ void TestBeatBoard::cardMenus()
     QCOMPARE(f.beats.at(1).title, QStringLiteral("From the menu"));
 }
 
-void TestBeatBoard::deleteClearsPayoffLinks()
+// Deleting from the board asks the rail's question first; only Yes deletes.
+void TestBeatBoard::deleteAsksAndClearsPayoffLinks()
 {
     BoardFixture f(2);
     f.beats.append(makeBeat(3, -1, false));
@@ -608,7 +610,27 @@ void TestBeatBoard::deleteClearsPayoffLinks()
     f.press(Qt::LeftButton, f.cardPoint(0));
     QSignalSpy changed(f.board, &BeatBoard::projectChanged);
     QSignalSpy heights(f.board, &BeatBoard::contentHeightChanged);
+    const auto answerDelete = [](QMessageBox::StandardButton button, QString *asked = nullptr) {
+        ModalAnswers::when<QMessageBox>([button, asked](QMessageBox *box) {
+            if (asked) {
+                *asked = box->windowTitle() + QLatin1Char('|') + box->text();
+                QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+                QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            }
+            box->button(button)->click();
+        });
+    };
+    QString asked;
     ModalAnswer::chooseInMenu(QStringLiteral("Delete Beat"));
+    answerDelete(QMessageBox::No, &asked);
+    f.contextMenuAt(f.cardPoint(2));
+    QCOMPARE(asked, QStringLiteral("Delete Beat|Delete this Beat?\n\nThis action cannot be undone."));
+    QCOMPARE(f.beats.size(), 3);
+    QVERIFY(f.beats.at(0).isSetup);
+    QCOMPARE(changed.size(), 0);
+
+    ModalAnswer::chooseInMenu(QStringLiteral("Delete Beat"));
+    answerDelete(QMessageBox::Yes);
     f.contextMenuAt(f.cardPoint(2));
     QCOMPARE(f.beats.size(), 2);
     for (const BeatData &beat : std::as_const(f.beats)) {
@@ -618,7 +640,8 @@ void TestBeatBoard::deleteClearsPayoffLinks()
     }
     QCOMPARE(changed.size(), 1);
     QCOMPARE(heights.size(), 1);
-    // The selection stays on its own card; an assigned beat is not deleted.
+    // The selection stays on its own card; an assigned beat is not deleted
+    // and nothing is asked.
     QCOMPARE(f.board->selectedSetupBeatId(), 1);
     f.board->deleteBeat(1);
     QCOMPARE(f.beats.size(), 2);
@@ -629,6 +652,7 @@ void TestBeatBoard::deleteClearsPayoffLinks()
     f.beats.last().payoffBeatId = 1;
     f.press(Qt::LeftButton, f.cardPoint(2));
     QCOMPARE(f.board->selectedSetupBeatId(), 4);
+    answerDelete(QMessageBox::Yes);
     f.board->deleteBeat(4);
     QCOMPARE(f.board->selectedSetupBeatId(), -1);
 }
