@@ -336,4 +336,7 @@ void MainWindow::applyBeatBoardStripTheme()
     m_beatBoardModeButton->setStyleSheet(
         MainWindowStyleSheets::beatBoardStripButtonSwitched(true, dark));
     m_columnsLabel->setStyleSheet(MainWindowStyleSheets::columnsLabel(dark));
+    // The scroll bars would stay white beside the dark board.
+    m_scrollBar->setStyleSheet(MainWindowStyleSheets::viewScrollBar(dark));
+    m_beatBoard->horizontalScrollBar()->setStyleSheet(MainWindowStyleSheets::boardScrollBar(dark));
 }

@@ -5,11 +5,13 @@
 #include "beats/beatlistorder.h"
 #include "beats/beatrail.h"
 
+#include <QHelpEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 BeatBoard::BeatBoard(QWidget *parent)
     : QWidget(parent)
@@ -21,6 +23,8 @@ BeatBoard::BeatBoard(QWidget *parent)
     connect(m_autoScrollTimer, &QTimer::timeout, this, &BeatBoard::autoScrollTick);
     m_horizontalScrollBar = new QScrollBar(Qt::Horizontal, this);
     m_horizontalScrollBar->setObjectName(QStringLiteral("timelineScrollBar"));
+    m_horizontalScrollBar->setSingleStep(20);
+    m_horizontalScrollBar->hide();
     connect(m_horizontalScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
         m_horizontalOffset = value;
         update();
@@ -30,11 +34,13 @@ BeatBoard::BeatBoard(QWidget *parent)
 void BeatBoard::setBeats(QList<BeatData> *beats)
 {
     m_beats = beats;
+    relayout();
 }
 
 void BeatBoard::setBeatRail(BeatRail *rail)
 {
     m_beatRail = rail;
+    relayout();
 }
 
 void BeatBoard::setScrollBar(QScrollBar *scrollBar)
@@ -65,6 +71,7 @@ void BeatBoard::setShowAllSetupConnections(bool show)
 void BeatBoard::setPixelsPerSecond(double pixelsPerSecond)
 {
     m_pixelsPerSecond = pixelsPerSecond > 10.0 ? 10.0 : std::max(pixelsPerSecond, 0.25);
+    relayout();
     update();
 }
 
@@ -155,7 +162,7 @@ int BeatBoard::beatAtPosition(const QPointF &position) const
     if (!m_beats)
         return -1;
     const BoardLayout layout = calculateBoardLayout();
-    const QPointF content(position.x(), position.y() + m_scrollY);
+    const QPointF content(position.x() + cardScrollX(), position.y() + m_scrollY);
     for (int i = 0; i < m_beats->size(); ++i) {
         const auto card = layout.cardRects.constFind(m_beats->at(i).id);
         if (card != layout.cardRects.cend() && card->contains(content))
@@ -175,6 +182,7 @@ void BeatBoard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_horizontalScrollBar->setGeometry(0, height() - 18, width(), 18);
+    relayout();
     // The content keeps its height, but the part of it that fits on screen
     // changed, and with it the end of the shared scroll bar.
     if (event->oldSize().height() != height())
@@ -188,8 +196,52 @@ bool BeatBoard::darkStyle() const
 
 void BeatBoard::announceContentHeight()
 {
+    relayout();
     update();
     Q_EMIT contentHeightChanged(contentHeight());
+}
+
+bool BeatBoard::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (!showTimelineToolTip(static_cast<QHelpEvent *>(event)))
+            event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// Whatever changed while the board was hidden (the rail's timing, the
+// beats) is laid out before it shows.
+void BeatBoard::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    relayout();
+}
+
+void BeatBoard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        relayout();
+}
+
+void BeatBoard::relayout()
+{
+    layoutTimeline();
+    const double contentWidth = m_mode == BeatBoardMode::VisualTimeline
+                                    ? m_timeline.contentWidth
+                                    : calculateBoardLayout().contentWidth;
+    const int range = std::max(0, int(std::ceil(contentWidth - width())));
+    m_horizontalScrollBar->setPageStep(std::max(1, width()));
+    m_horizontalScrollBar->setRange(0, range);
+    // The bar shows only when there is something to the side to scroll to.
+    m_horizontalScrollBar->setVisible(range > 0);
+}
+
+double BeatBoard::cardScrollX() const
+{
+    return m_mode == BeatBoardMode::Cards ? m_horizontalOffset : 0.0;
 }
 
 int BeatBoard::beatIndexById(int beatId) const

@@ -143,16 +143,6 @@ void BeatBoard::contextMenuEvent(QContextMenuEvent *event)
         showEmptySpaceMenu(event->globalPos());
 }
 
-int BeatBoard::timelineBeatAt(const QPointF &position) const
-{
-    const QPointF content(position.x(), position.y() + m_scrollY);
-    for (auto bar = m_timelineBeatRects.cbegin(); bar != m_timelineBeatRects.cend(); ++bar) {
-        if (bar.value().contains(content))
-            return bar.key();
-    }
-    return -1;
-}
-
 void BeatBoard::showEmptySpaceMenu(const QPoint &globalPos)
 {
     QMenu menu(this);
@@ -214,6 +204,7 @@ void BeatBoard::showTimeControls()
     BeatTimeControlsDialog dialog(*m_beatRail, this);
     connect(&dialog, &BeatTimeControlsDialog::timesChanged, this, [this] { update(); });
     connect(&dialog, &BeatTimeControlsDialog::secondsPerPageChanged, this, [this] {
+        relayout();
         update();
         Q_EMIT projectChanged();
     });
