@@ -246,11 +246,5 @@ double BeatBoard::cardScrollX() const
 
 int BeatBoard::beatIndexById(int beatId) const
 {
-    if (!m_beats)
-        return -1;
-    for (int i = 0; i < m_beats->size(); ++i) {
-        if (m_beats->at(i).id == beatId)
-            return i;
-    }
-    return -1;
+    return m_beats ? BeatListOrder::indexOf(*m_beats, beatId) : -1;
 }

@@ -1,5 +1,7 @@
 #include "beats/beateditor.h"
 
+#include "beats/beatlistorder.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -244,22 +246,9 @@ BeatData BeatEditor::beat() const
     return beat;
 }
 
-namespace {
-
-int indexOfBeat(const QList<BeatData> &beats, int beatId)
-{
-    for (int i = 0; i < beats.size(); ++i) {
-        if (beats.at(i).id == beatId)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 bool BeatEditor::editInList(QList<BeatData> &beats, int beatId, KeptFields kept)
 {
-    const int before = indexOfBeat(beats, beatId);
+    const int before = BeatListOrder::indexOf(beats, beatId);
     if (before < 0)
         return false;
     BeatEditor editor(nullptr);
@@ -268,7 +257,7 @@ bool BeatEditor::editInList(QList<BeatData> &beats, int beatId, KeptFields kept)
     if (editor.exec() != QDialog::Accepted)
         return false;
     // The list may have changed while the dialog was open.
-    const int index = indexOfBeat(beats, beatId);
+    const int index = BeatListOrder::indexOf(beats, beatId);
     if (index < 0)
         return false;
     BeatData edited = editor.beat();

@@ -1,14 +1,17 @@
 #include "beats/beatlistorder.h"
 
+int BeatListOrder::indexOf(const QList<BeatData> &beats, int beatId)
+{
+    for (int i = 0; i < beats.size(); ++i) {
+        if (beats.at(i).id == beatId)
+            return i;
+    }
+    return -1;
+}
+
 bool BeatListOrder::moveToRailPlace(QList<BeatData> &beats, int beatId)
 {
-    int index = -1;
-    for (int i = 0; i < beats.size(); ++i) {
-        if (beats.at(i).id == beatId) {
-            index = i;
-            break;
-        }
-    }
+    const int index = indexOf(beats, beatId);
     if (index < 0 || !beats.at(index).assigned)
         return false;
     const BeatData beat = beats.takeAt(index);

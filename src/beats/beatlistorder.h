@@ -11,6 +11,9 @@
 class BeatListOrder
 {
 public:
+    // The index of the beat with this id; -1 when there is none.
+    static int indexOf(const QList<BeatData> &beats, int beatId);
+
     // Moves the assigned beat with this id to its rail place; answers
     // whether it moved. Beats off the rail, and unknown ids, stay where
     // they are.

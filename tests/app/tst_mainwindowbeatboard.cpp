@@ -1,3 +1,4 @@
+#include "support/colorcontrast.h"
 #include "support/scriptfixture.h"
 #include "support/testmain.h"
 
@@ -188,21 +189,6 @@ void loadManyBeats(MainWindow &window, int count)
         beat.title = QStringLiteral("Idea %1").arg(i + 1);
         beats->append(beat);
     }
-}
-
-// Contrast of two colours as the web's guidelines measure it (1 to 21).
-double contrastOf(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) {
-            v /= 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The two colours most pixels have: a scroll bar's groove and its handle.
@@ -624,7 +610,7 @@ void TestMainWindowBeatBoard::darkStrip()
         const QImage image = bar->grab().toImage();
         const auto [groove, handle] = twoCommonColors(image);
         QVERIFY2(groove.lightness() < 80 || handle.lightness() < 80, qPrintable(groove.name()));
-        QVERIFY2(contrastOf(groove, handle) >= 4.5,
+        QVERIFY2(QuillaneTest::contrast(groove, handle) >= 4.5,
                  qPrintable(groove.name() + QLatin1Char(' ') + handle.name()));
     }
 

@@ -1,3 +1,4 @@
+#include "support/colorcontrast.h"
 #include "support/testmain.h"
 
 #include "beats/beatboard.h"
@@ -167,24 +168,7 @@ bool areaHas(const QImage &image, const QRect &area, const QColor &color, int to
     return false;
 }
 
-// Contrast of two colours as the web's guidelines measure it (1 to 21).
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        static const std::array<double, 256> channel = [] {
-            std::array<double, 256> table{};
-            for (int i = 0; i < 256; ++i) {
-                const double v = i / 255.0;
-                table[i] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-            }
-            return table;
-        }();
-        return 0.2126 * channel[c.red()] + 0.7152 * channel[c.green()] + 0.0722 * channel[c.blue()];
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using QuillaneTest::contrast;
 
 // The colour most pixels of the area have: what stands behind a label.
 QColor commonColor(const QImage &image, const QRect &area)
