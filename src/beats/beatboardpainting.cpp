@@ -55,7 +55,7 @@ const QColor kUncolouredArrow(190, 160, 40);
 constexpr int kActCount = 6;
 constexpr double kTimeTextHeight = 18.0;
 // The smallest size a label above a card shrinks to before it is shortened.
-constexpr double kSmallestLabelPoints = 6.0;
+constexpr double kSmallestLabelPoints = 7.0;
 
 QFont weighted(QFont font, QFont::Weight weight)
 {
@@ -76,17 +76,32 @@ void drawHeader(QPainter &painter, const QString &label, double left, double y,
     painter.drawLine(QPointF(left + advance + 12.0, y + 12.0), QPointF(boardWidth - 20.0, y + 12.0));
 }
 
-// The label above a card in as much of the card's width as it has: smaller
-// type first, then shortened with "…".
-void drawCardLabel(QPainter &painter, const QRectF &rect, const QString &text)
+// The font a label is drawn in to fit `room`: smaller type, down to the
+// smallest size; whether it fits at that.
+bool shrinkToFit(QFont &font, const QString &text, double room, QPaintDevice *device)
 {
-    QFont font = painter.font();
     while (font.pointSizeF() > kSmallestLabelPoints
-           && QFontMetricsF(font, painter.device()).horizontalAdvance(text) > rect.width())
+           && QFontMetricsF(font, device).horizontalAdvance(text) > room)
         font.setPointSizeF(std::max(kSmallestLabelPoints, font.pointSizeF() - 0.5));
+    return QFontMetricsF(font, device).horizontalAdvance(text) <= room;
+}
+
+// A label in as much of a card's width as it has: smaller type first, then
+// its short form when it has one, then shortened with "…".
+void drawCardLabel(QPainter &painter, const QRectF &rect, const QString &text,
+                   const QString &shortText = QString())
+{
+    // A pixel clear on either side, so no letter is cut at the edge.
+    const double room = rect.width() - 2.0;
+    QFont font = painter.font();
+    QString shown = text;
+    if (!shrinkToFit(font, text, room, painter.device()) && !shortText.isEmpty()) {
+        font = painter.font();
+        shown = shortText;
+        shrinkToFit(font, shown, room, painter.device());
+    }
     painter.setFont(font);
-    const QString shown =
-        QFontMetricsF(font, painter.device()).elidedText(text, Qt::ElideRight, rect.width());
+    shown = QFontMetricsF(font, painter.device()).elidedText(shown, Qt::ElideRight, room);
     painter.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter, shown);
 }
 
@@ -191,7 +206,7 @@ void BeatBoard::paintGapSlots(QPainter &painter, const BoardLayout &layout, bool
         painter.drawRect(slot);
         painter.setFont(weighted(painter.font(), QFont::Bold));
         painter.setPen(dark ? QColor(210, 210, 210) : QColor(100, 100, 100));
-        painter.drawText(slot, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("GAP IN RAIL"));
+        drawCardLabel(painter, slot.adjusted(4.0, 0.0, -4.0, 0.0), QStringLiteral("GAP IN RAIL"));
         painter.restore();
     }
 }
@@ -207,12 +222,16 @@ void BeatBoard::paintCard(QPainter &painter, int index, const QRectF &card, bool
                                  : QString();
         if (!time.isEmpty()) {
             painter.setPen(dark ? kDarkHeaderText : QColor(90, 90, 90));
-            drawCardLabel(painter, above, time);
+            // On a narrow card the end of the range, where the story has
+            // got to, is what counts.
+            drawCardLabel(painter, above, time,
+                          QStringLiteral("- ") + time.section(QStringLiteral(" - "), -1));
         }
     } else {
         painter.setFont(weighted(painter.font(), QFont::Bold));
         painter.setPen(dark ? kDarkMismatchText : kMismatchText);
-        drawCardLabel(painter, above, QStringLiteral("Rail Order Mismatch"));
+        drawCardLabel(painter, above, QStringLiteral("Rail Order Mismatch"),
+                      QStringLiteral("Mismatch"));
     }
     painter.restore();
 

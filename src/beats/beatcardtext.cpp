@@ -32,8 +32,9 @@ Wrapped wrap(const BeatCardText::Part &part, const BeatCardText::Request &reques
     layout.beginLayout();
     double y = top;
     const QRectF &area = request.area;
+    const QFontMetricsF metrics(part.font, request.device);
+    const double height = metrics.height();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        const double height = QFontMetricsF(part.font, request.device).height();
         const bool besideBadge = !request.keepClear.isNull() && y < request.keepClear.bottom()
                                  && y + height > request.keepClear.top();
         const double width = besideBadge ? request.keepClear.left() - 2.0 - area.left()
@@ -43,7 +44,8 @@ Wrapped wrap(const BeatCardText::Part &part, const BeatCardText::Request &reques
         wrapped.lineHeight = height;
         QString lineText = text.mid(line.textStart(), line.textLength());
         lineText.remove(QChar::LineSeparator);
-        wrapped.lines.append({lineText.trimmed(), QRectF(area.left(), y, width, height), title});
+        wrapped.lines.append(
+            {lineText.trimmed(), QRectF(area.left(), y, width, height), title, metrics.ascent()});
         y += height;
     }
     layout.endLayout();
@@ -86,11 +88,17 @@ QList<BeatCardText::Line> BeatCardText::fit(const Request &request)
     const int room = linesIn(area.height(), titleHeight);
     int titleLines = std::min<int>(int(title.lines.size()), room);
     const bool describe = !request.description.text.trimmed().isEmpty();
+    // Wrapped once below the badge, where every line has the whole width;
+    // moved into place afterwards unless it has to start beside the badge.
+    const double clearTop =
+        request.keepClear.isNull() ? area.top() : std::max(area.top(), request.keepClear.bottom());
+    Wrapped description;
+    if (describe)
+        description = wrap(request.description, request, clearTop, false);
     if (describe && titleLines > 0) {
-        const double descriptionHeight = QFontMetricsF(request.description.font, request.device).height();
-        const int descriptionLines = int(wrap(request.description, request, 0.0, false).lines.size());
+        const double descriptionHeight = description.lineHeight;
         // The description keeps a line, or a third of the area, of its own.
-        const double keep = std::min<double>(descriptionLines * descriptionHeight,
+        const double keep = std::min<double>(description.lines.size() * descriptionHeight,
                                              std::max(descriptionHeight, area.height() / 3.0));
         const int titleRoom = linesIn(area.height() - request.gap - keep, titleHeight);
         if (titleRoom >= 1)
@@ -101,7 +109,11 @@ QList<BeatCardText::Line> BeatCardText::fit(const Request &request)
         return lines;
     const double top = titleLines > 0 ? area.top() + titleLines * titleHeight + request.gap
                                       : area.top();
-    const Wrapped description = wrap(request.description, request, top, false);
+    if (top < clearTop)
+        description = wrap(request.description, request, top, false);
+    else
+        for (BeatCardText::Line &line : description.lines)
+            line.rect.translate(0.0, top - clearTop);
     const int descriptionLines = std::min<int>(
         int(description.lines.size()), linesIn(area.bottom() - top, description.lineHeight));
     lines.append(firstLines(description, descriptionLines, request.description.font, request.device));
@@ -115,7 +127,7 @@ void BeatCardText::draw(QPainter &painter, const QList<Line> &lines, const Reque
     for (const Line &line : lines) {
         painter.setFont(line.title ? request.title.font : request.description.font);
         painter.setPen(line.title ? titleColor : descriptionColor);
-        painter.drawText(line.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line.text);
+        painter.drawText(QPointF(line.rect.left(), line.rect.top() + line.ascent), line.text);
     }
     painter.setFont(font);
 }

@@ -28,6 +28,7 @@ public:
         QString text;
         QRectF rect;
         bool title = false;
+        double ascent = 0.0; // from the top of the line to its baseline
     };
 
     struct Request

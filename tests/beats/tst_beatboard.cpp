@@ -440,6 +440,8 @@ void TestBeatBoard::cardBoardIsReadableAndReachable()
     }
     f.beats[3].endsAct = 1;
     f.beats[8].endsAct = 2;
+    f.beats[11].manualTopY = 6000; // a long stretch of the rail: a gap slot
+    f.beats[12].manualTopY = 6200;
     f.beats.swapItemsAt(5, 6); // one card out of rail order
     for (const auto &[setup, payoff] : {std::pair{0, 12}, std::pair{3, 5}, std::pair{10, 1}}) {
         f.beats[setup].isSetup = true;
@@ -451,6 +453,10 @@ void TestBeatBoard::cardBoardIsReadableAndReachable()
         f.beats.append(makeBeat(id, -1, false));
     f.rail.rebuildBeatTimingData();
     f.window.setProperty("darkMode", dark);
+    // A desktop font on the large side, as many writers have.
+    QFont font = f.board->font();
+    font.setPointSize(11);
+    f.board->setFont(font);
     f.board->setBeatsPerRow(columns);
     f.board->setCardWidth(cardWidth);
     f.board->setSeparateBeatsByAct(separate);
@@ -497,10 +503,24 @@ void TestBeatBoard::cardBoardIsReadableAndReachable()
     f.board->setShowActColors(false);
     const QImage bare = f.picture();
     const QColor background = dark ? QColor(45, 45, 45) : QColor(Qt::white);
+    // Every label fits in its card's width: no letter beside the card, and
+    // none cut at its edges.
+    const auto edges = [](const QRectF &area) {
+        return QList<QRect>{QRectF(area.left(), area.top(), 1, area.height()).toRect(),
+                            QRectF(area.right() - 1, area.top(), 1, area.height()).toRect(),
+                            QRectF(area.right() + 1, area.top(), 18, area.height()).toRect()};
+    };
     for (const QRectF &label : std::as_const(labels)) {
-        // Nothing of the label beside its card.
-        const QRect right = QRectF(label.right() + 1, label.top(), 18, label.height()).toRect();
-        QCOMPARE(inkPixels(bare, right, background), 0);
+        for (const QRect &edge : edges(label))
+            QCOMPARE(inkPixels(bare, edge, background), 0);
+    }
+    QCOMPARE(layout.gapRects.size(), 1);
+    for (const QRectF &slot : std::as_const(layout.gapRects)) {
+        // "GAP IN RAIL" inside its dashed border.
+        const QColor fill = dark ? QColor(70, 70, 70) : QColor(225, 225, 225);
+        const QRectF text(slot.left() + 2, slot.center().y() - 12, slot.width() - 4, 24);
+        QCOMPARE(inkPixels(bare, QRectF(text.left(), text.top(), 1, text.height()).toRect(), fill), 0);
+        QCOMPARE(inkPixels(bare, QRectF(text.right() - 1, text.top(), 1, text.height()).toRect(), fill), 0);
     }
 
     f.board->setShowActColors(true);
