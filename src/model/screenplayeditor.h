@@ -262,6 +262,10 @@ public:
     // nothing, without a document or blocks.
     bool createNewWritingDraft(const QList<ScreenplayBlock> &blocks, bool carryOverTags);
 
+    // The project as a file would store it: the main script, the revisions
+    // with the open one's current blocks, ALTs, beats and the rest.
+    ProjectFileContent projectFileContent() const;
+
     // Revision lifecycle. Every refusal is a quiet null or false.
     // Puts the open revision's current blocks into its record (done by
     // leaving and switching; locking a revision does it first too).
@@ -512,7 +516,7 @@ public:
     void printProject();
     // The document's title page: on the PDF writer's current page in device
     // pixels, or on an 8.5 x 11 in page at the layout's resolution.
-    void exportPdfTitlePage(QPainter *painter, class QPdfWriter *writer);
+    void exportPdfTitlePage(QPainter *painter, class QPagedPaintDevice *device);
     void printTitlePage(QPainter *painter);
 
     // ---- statistics over the script (analytics/) -------------------------
@@ -787,7 +791,6 @@ private:
     QHash<int, DualDialogueData> ownDualDialogues(const QList<ScreenplayBlock> &blocks) const;
 
     // ---- project file internals (files/) ---------------------------------
-    ProjectFileContent projectFileContent() const;
     void applyProjectFileContent(const ProjectFileContent &content, ProductionData *production);
     void rebuildCataloguesFromBlocks();
     bool saveProjectToPath(const QString &filePath);
@@ -808,7 +811,10 @@ private:
     bool titlePageHasContent() const;
     void restoreLayoutDpi(double dpiX, double dpiY);
     bool showsLatestRevisionsForOutput() const;
-    bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
+    bool paintPdfPages(class QPagedPaintDevice *device, bool withTitlePage,
+                       const PdfWatermarkOptions &watermark);
+    // Pages fromPage to toPage, 1-based, 0 leaving that end open.
+    bool printPages(class QPagedPaintDevice *device, int fromPage, int toPage, bool withTitlePage);
     bool saveColorFreeCopy();
     QString askColorFreeCopyPath();
     bool writeColorFreeCopyOfLockedScript(const QString &path);
