@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 BeatBoard::BeatBoard(QWidget *parent)
@@ -232,7 +233,10 @@ void BeatBoard::relayout()
     const double contentWidth = m_mode == BeatBoardMode::VisualTimeline
                                     ? m_timeline.contentWidth
                                     : calculateBoardLayout().contentWidth;
-    const int range = std::max(0, int(std::ceil(contentWidth - width())));
+    // Kept within an int whatever the beats' times, so a hostile file cannot
+    // overflow the range.
+    const double beyond = std::clamp(std::ceil(contentWidth - width()), 0.0, double(INT_MAX / 2));
+    const int range = int(beyond);
     m_horizontalScrollBar->setPageStep(std::max(1, width()));
     m_horizontalScrollBar->setRange(0, range);
     // The bar shows only when there is something to the side to scroll to.

@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void timeControls();
     void timelineHoverAndDoubleClick();
     void timelineIsLaidOutBeforeItIsPainted();
+    void timelineOfHugeTimesKeepsItsRange();
     void resizePlacesTheTimelineScrollBar();
 };
 
@@ -1035,6 +1037,21 @@ void TestBeatBoard::timelineIsLaidOutBeforeItIsPainted()
     f.rail.setEstimatedSecondsPerPage(240);
     f.board->show();
     QVERIFY(f.board->timelineBeatRects().value(1).width() > bars.value(1).width() * 3);
+}
+
+// Beats hours apart at the largest scale: the timeline is far wider than
+// any int of pixels, and its sideways range stays a sound, large number.
+void TestBeatBoard::timelineOfHugeTimesKeepsItsRange()
+{
+    BoardFixture f(2);
+    f.beats[1].manualTopY = 1e12;
+    f.rail.rebuildBeatTimingData();
+    f.board->setPixelsPerSecond(10.0);
+    f.board->setBeatBoardMode(BeatBoardMode::VisualTimeline);
+    QScrollBar *sideways = f.board->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 1000000);
+    QVERIFY(sideways->maximum() <= INT_MAX / 2);
+    f.picture();
 }
 
 void TestBeatBoard::resizePlacesTheTimelineScrollBar()
