@@ -179,9 +179,10 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
             continue;
         }
 
+        // The tag's own heading, or a revised copy of it, starts its scene.
         int start = -1;
         for (int b = 0; b < blocks.size(); ++b) {
-            if (blocks.at(b).blockId() == tag.sceneBlockId) {
+            if (production.sceneIdentity(blocks.at(b).blockId()) == tag.sceneBlockId) {
                 start = b;
                 break;
             }
@@ -194,11 +195,9 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
         for (int b = start; b < blocks.size(); ++b) {
             const ScreenplayBlock &block = blocks.at(b);
             if (block.type() == SceneHeading) {
-                if (b > start || (start == 0 && b == 0 && block.blockId() != tag.sceneBlockId)) {
-                    if (isQualifiedSceneHeading(block.text())
-                        || !production.sceneNumberTextForBlockId(block.blockId()).isEmpty())
-                        break;
-                }
+                const bool ownHeading = b == start && production.sceneIdentity(block.blockId()) == tag.sceneBlockId;
+                if (!ownHeading && opensProductionScene(block))
+                    break;
                 continue;
             }
             const QString &text = block.text();

@@ -3,6 +3,7 @@
 #include "files/projectfieldescape.h"
 #include "production/productiondata.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <climits>
@@ -185,14 +186,24 @@ void TestProductionRecords::writtenForms()
 
     ProductionData data;
     data.beginProductionLoad();
-    // One department record keeps the defaults out of the output.
-    const bool isDepartment = record.startsWith(QLatin1String("PRODUCTIONDEPARTMENT|"));
-    QVERIFY(data.loadProductionLine(splitProjectLine(record), CurrentProjectFileVersion));
+    // One department record keeps the defaults out of the output. Values,
+    // notes and tags stand for an item, and a value for a field, that the
+    // file has too.
+    const QString key = record.section(QLatin1Char('|'), 0, 0);
+    const bool isDepartment = key == QLatin1String("PRODUCTIONDEPARTMENT");
+    QStringList records = {record};
+    if (key == QLatin1String("PRODUCTIONITEMFIELD") || key == QLatin1String("PRODUCTIONSCENEITEM")
+        || key == QLatin1String("PRODUCTIONTAG"))
+        records.prepend(QStringLiteral("PRODUCTIONITEM|4|Lamp|16|"));
+    if (key == QLatin1String("PRODUCTIONITEMFIELD"))
+        records.prepend(QStringLiteral("PRODUCTIONFIELD|2|DROPDOWN|Finish"));
+    for (const QString &line : std::as_const(records))
+        QVERIFY(data.loadProductionLine(splitProjectLine(line), CurrentProjectFileVersion));
     data.finishProductionLoad();
     QStringList lines = saved(data).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!isDepartment) {
-        QCOMPARE(lines.size(), 23);
-        lines = lines.mid(22);
+        QCOMPARE(lines.size(), 22 + int(records.size()));
+        lines = lines.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(key)));
     }
     QCOMPARE(lines, QStringList(written));
 }
@@ -465,14 +476,17 @@ void TestProductionRecords::countersPassTheLargestIdRead()
         3);
     QCOMPARE(data.addDepartment("D"), 6);
     QCOMPARE(data.addPerson(ProductionData::Person()), 9);
-    // Item 40 is gone but a tag still names it.
-    QCOMPARE(data.findOrCreateItem("Chair"), 41);
+    // Item 40 is gone but a tag still names it: it comes back for the tag,
+    // and the tag without an item gets one of its own (41).
+    QCOMPARE(data.items().size(), 3);
+    QCOMPARE(data.findOrCreateItem("Chair"), 42);
     QCOMPARE(data.findOrCreateField("G", ProductionData::Text), 7);
     QCOMPARE(data.addTag(ProductionData::ProductionTag()), 12);
 
     ProductionData fresh = loadedLines({"PRODUCTIONTAG|-2|0|10|x|||", "PRODUCTIONITEM|0|Zero||"}, 3);
     QCOMPARE(fresh.addTag(ProductionData::ProductionTag()), 1);
-    QCOMPARE(fresh.findOrCreateItem("Chair"), 1);
+    QCOMPARE(fresh.findOrCreateItem("x"), 1); // made for the tag without an item
+    QCOMPARE(fresh.findOrCreateItem("Chair"), 2);
     QCOMPARE(fresh.addDepartment("D"), 23);
 }
 
