@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -281,6 +282,8 @@ private:
     // References (productiondatareferences.cpp).
     int tagIndexFor(int sceneBlockId, const QString &text, int itemId, const QList<int> &departmentIds);
     void keepReferencesWhole();
+    // Every numbered heading's scene identity, by its block id.
+    QHash<int, int> sceneIdentities() const;
     void fileUnderSceneIdentities();
     void giveEveryTagAnItem();
     void dropRecordsOfGoneItems();

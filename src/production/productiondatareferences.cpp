@@ -83,11 +83,27 @@ void ProductionData::addTagOccurrence(const QString &text, int itemId, const QLi
     addOccurrenceOnce(m_tags[index].occurrences, occurrence);
 }
 
+QHash<int, int> ProductionData::sceneIdentities() const
+{
+    QHash<int, int> identities;
+    QHash<QPair<int, QString>, int> first;
+    for (const ProductionScene &scene : m_scenes) {
+        const QPair<int, QString> number{scene.number, scene.suffix};
+        if (!first.contains(number))
+            first.insert(number, scene.sceneBlockId);
+        if (!identities.contains(scene.sceneBlockId))
+            identities.insert(scene.sceneBlockId, first.value(number));
+    }
+    return identities;
+}
+
 // Every record that names a scene names it by the scene's first heading; a
 // tag's places stand under the tag of their own scene; tags that come
 // together by this are joined into the first.
 void ProductionData::fileUnderSceneIdentities()
 {
+    const QHash<int, int> identities = sceneIdentities();
+    auto sceneIdentity = [&identities](int id) { return identities.value(id, id); };
     QList<ProductionTag> tags;
     TagIndex index(tags);
     for (const ProductionTag &read : std::as_const(m_tags)) {
@@ -132,15 +148,17 @@ void ProductionData::fileUnderSceneIdentities()
     m_tags = tags;
 
     QList<ProductionSceneItem> notes;
+    QHash<QPair<int, int>, int> noteIndex;
     for (ProductionSceneItem note : std::as_const(m_sceneItems)) {
         note.sceneBlockId = sceneIdentity(note.sceneBlockId);
-        const auto same = std::find_if(notes.begin(), notes.end(), [&](const ProductionSceneItem &n) {
-            return n.sceneBlockId == note.sceneBlockId && n.itemId == note.itemId;
-        });
-        if (same == notes.end())
+        const QPair<int, int> pair{note.sceneBlockId, note.itemId};
+        const int same = noteIndex.value(pair, -1);
+        if (same < 0) {
+            noteIndex.insert(pair, int(notes.size()));
             notes.append(note);
-        else if (same->note.trimmed().isEmpty())
-            same->note = note.note;
+        } else if (notes.at(same).note.trimmed().isEmpty()) {
+            notes[same].note = note.note;
+        }
     }
     m_sceneItems = notes;
 }
@@ -210,6 +228,8 @@ void ProductionData::keepReferencesWhole()
 
 void ProductionData::moveScenesTo(const QList<int> &headingBlockIds)
 {
+    const QHash<int, int> identities = sceneIdentities();
+    auto sceneIdentity = [&identities](int id) { return identities.value(id, id); };
     QHash<int, int> headingOf;
     for (int id : headingBlockIds) {
         const int identity = sceneIdentity(id);
