@@ -40,7 +40,9 @@ void SceneAnalyticsDialog::buildInterface()
     m_sceneListLayout = new QVBoxLayout(m_sceneListWidget);
     m_sceneListLayout->setContentsMargins(0, 0, 0, 0);
     m_sceneListLayout->setSpacing(4);
-    m_sceneListLayout->setAlignment(Qt::AlignTop);
+    // The stretch after the last card keeps the cards at the top; a top
+    // alignment would lay them out as tall as their headings need at the
+    // list's preferred width, cutting the lower lines in a narrow window.
     m_scrollArea->setWidget(m_sceneListWidget);
     layout->addWidget(m_scrollArea, 1);
     rebuildSceneList();

@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,7 @@ QTableWidget *wordTable(QWidget *parent)
     return table;
 }
 
+// A word wider than its column is shown whole in its tool tip.
 void appendRow(QTableWidget *table, const QStringList &cells)
 {
     const int row = table->rowCount();
@@ -44,8 +48,26 @@ void appendRow(QTableWidget *table, const QStringList &cells)
     for (int column = 0; column < cells.size(); ++column) {
         auto *item = new QTableWidgetItem(cells.at(column));
         item->setTextAlignment(Qt::AlignCenter);
+        if (column == 0)
+            item->setToolTip(cells.at(column));
         table->setItem(row, column, item);
     }
+}
+
+// The columns share the table's width equally; the table is never made
+// narrower than its widest column title needs in every column, beside the
+// row numbers and the scroll bar, so no title or count is cut however
+// narrow the window becomes.
+void keepColumnsReadable(QTableWidget *table)
+{
+    QHeaderView *header = table->horizontalHeader();
+    int column = 0;
+    for (int c = 0; c < table->columnCount(); ++c)
+        column = std::max(column, header->sectionSizeHint(c));
+    header->setMinimumSectionSize(column);
+    const int sides = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth()
+        + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    table->setMinimumWidth(column * table->columnCount() + sides);
 }
 
 QLabel *boldLabel(const QString &text, QWidget *parent)
@@ -223,6 +245,8 @@ void WordUsageDialog::rebuildReport()
                           QString::number(p), QString::number(record.characterCount),
                           QString::number(record.locationCount)});
     }
+    keepColumnsReadable(m_frequentTable);
+    keepColumnsReadable(m_namesTable);
 }
 
 // What "Print Report" prints: both tables as they stand, with the filters,

@@ -58,12 +58,21 @@ T *newestWindow(MainWindow &window)
     return windows.isEmpty() ? nullptr : windows.last();
 }
 
+// Whether each view is read after the window was made as small as it
+// allows, rather than at the size it opens with.
+bool atTheSmallestSize = false;
+
 // Shows the window's current view settled, and adds what is cut in it.
 void read(QWidget *report, const QString &view, QStringList &cut)
 {
     QVERIFY(QTest::qWaitForWindowExposed(report));
     settle();
     settle();
+    if (atTheSmallestSize) {
+        report->resize(report->minimumSize().expandedTo(report->minimumSizeHint()));
+        settle();
+        settle();
+    }
     for (const QString &problem : Readability::cutTexts(report))
         cut.append(report->windowTitle() + QStringLiteral(" / ") + view + QStringLiteral(": ") + problem);
 }
@@ -85,6 +94,8 @@ private slots:
     void cleanupTestCase();
     void everyViewAtTheDefaultSize_data();
     void everyViewAtTheDefaultSize();
+    void everyViewAtTheSmallestSize_data() { everyViewAtTheDefaultSize_data(); }
+    void everyViewAtTheSmallestSize();
 
 private:
     QStringList readBeatWindows();
@@ -181,6 +192,15 @@ void TestReadableReports::everyViewAtTheDefaultSize()
     else
         cut = readWordUsage();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// Made as narrow and as low as it allows, a window still shows every line
+// whole: it wraps, scrolls down, or stops shrinking where its text needs.
+void TestReadableReports::everyViewAtTheSmallestSize()
+{
+    atTheSmallestSize = true;
+    everyViewAtTheDefaultSize();
+    atTheSmallestSize = false;
 }
 
 QStringList TestReadableReports::readBeatWindows()
