@@ -130,33 +130,7 @@ WordUsageDialog::WordUsageDialog(ScreenplayEditor *editor, QWidget *parent)
     resize(900, 700);
     auto *layout = new QVBoxLayout(this);
 
-    auto *include = new QHBoxLayout;
-    include->addWidget(new QLabel(tr("Include:"), this));
-    m_includeAction = new QCheckBox(tr("Action"), this);
-    m_includeDialogue = new QCheckBox(tr("Dialogue"), this);
-    m_includeParenthetical = new QCheckBox(tr("Parenthetical"), this);
-    for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical}) {
-        box->setChecked(true);
-        include->addWidget(box);
-    }
-    include->addStretch();
-    layout->addLayout(include);
-
-    auto *frequency = new QHBoxLayout;
-    frequency->addWidget(new QLabel(tr("Minimum Frequency:"), this));
-    m_usesSpin = new QSpinBox(this);
-    m_usesSpin->setRange(1, 100);
-    m_usesSpin->setValue(1);
-    frequency->addWidget(m_usesSpin);
-    frequency->addWidget(new QLabel(tr("use(s) per"), this));
-    m_pagesSpin = new QSpinBox(this);
-    m_pagesSpin->setRange(1, 100);
-    m_pagesSpin->setValue(10);
-    frequency->addWidget(m_pagesSpin);
-    frequency->addWidget(new QLabel(tr("pages"), this));
-    frequency->addStretch();
-    layout->addLayout(frequency);
-
+    addFilterRows(layout);
     layout->addWidget(boldLabel(tr("FREQUENT WORDS"), this));
     m_frequentTable = wordTable(this);
     layout->addWidget(m_frequentTable);
@@ -183,6 +157,38 @@ WordUsageDialog::WordUsageDialog(ScreenplayEditor *editor, QWidget *parent)
     for (QSpinBox *spin : {m_usesSpin, m_pagesSpin})
         connect(spin, &QSpinBox::valueChanged, this, &WordUsageDialog::rebuildReport);
     rebuildReport();
+}
+
+// "Include:" with a check box per kind of block, and the minimum frequency
+// as uses per pages.
+void WordUsageDialog::addFilterRows(QVBoxLayout *layout)
+{
+    auto *include = new QHBoxLayout;
+    include->addWidget(new QLabel(tr("Include:"), this));
+    m_includeAction = new QCheckBox(tr("Action"), this);
+    m_includeDialogue = new QCheckBox(tr("Dialogue"), this);
+    m_includeParenthetical = new QCheckBox(tr("Parenthetical"), this);
+    for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical}) {
+        box->setChecked(true);
+        include->addWidget(box);
+    }
+    include->addStretch();
+    layout->addLayout(include);
+
+    auto *frequency = new QHBoxLayout;
+    frequency->addWidget(new QLabel(tr("Minimum Frequency:"), this));
+    m_usesSpin = new QSpinBox(this);
+    m_usesSpin->setRange(1, 100);
+    m_usesSpin->setValue(1);
+    frequency->addWidget(m_usesSpin);
+    frequency->addWidget(new QLabel(tr("use(s) per"), this));
+    m_pagesSpin = new QSpinBox(this);
+    m_pagesSpin->setRange(1, 100);
+    m_pagesSpin->setValue(10);
+    frequency->addWidget(m_pagesSpin);
+    frequency->addWidget(new QLabel(tr("pages"), this));
+    frequency->addStretch();
+    layout->addLayout(frequency);
 }
 
 bool WordUsageDialog::isStopWord(const QString &word) const

@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "reportsmenu.h"
 #include "../analytics/readability.h"
 #include "../view/modalanswers.h"
 #include "analytics/actanalyticsdialog.h"
@@ -23,10 +24,10 @@
 #include <memory>
 
 // Every report window opened from the Reports menu on a real script, at
-// the size it opens with, in the light and the dark theme: each of its
-// views is read line by line, and nothing may be cut off at the side or
-// at the bottom of its room (a button may elide its label only with the
-// whole label as its tool tip).
+// the size it opens with and at the smallest it can be made, in the light
+// and the dark theme: each of its views is read line by line, and nothing
+// may be cut off at the side or at the bottom of its room (a button may
+// elide its label only with the whole label as its tool tip).
 namespace {
 
 void settle()
@@ -35,26 +36,12 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-QMenu *reportsMenu(MainWindow &window)
-{
-    for (QAction *action : window.findChild<QMenuBar *>()->actions()) {
-        if (ModalAnswers::plainText(action->text()) == QLatin1String("View")) {
-            QAction *reports = ModalAnswers::findAction(action->menu(), {QStringLiteral("Reports")});
-            return reports ? reports->menu() : nullptr;
-        }
-    }
-    return nullptr;
-}
-
-void trigger(MainWindow &window, const QString &entry)
-{
-    ModalAnswers::findAction(reportsMenu(window), {entry})->trigger();
-}
+using ReportsMenu::trigger;
 
 template <typename T>
 T *newestWindow(MainWindow &window)
 {
-    const QList<T *> windows = window.findChildren<T *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<T *> windows = ReportsMenu::windowsOf<T>(window);
     return windows.isEmpty() ? nullptr : windows.last();
 }
 
