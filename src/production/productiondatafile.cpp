@@ -3,11 +3,11 @@
 #include "production/productiondata.h"
 
 #include "files/projectfieldescape.h"
+#include "model/idrenumbering.h"
 
 #include <QTextStream>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -151,12 +151,41 @@ QString readLastText(const QList<QString> &fields, int index, int version)
     return unescapeProjectField(projectFieldRest(fields, index), ProjectFieldEscape::Full);
 }
 
-// Ids read from a file may be anything; the counter only moves up and never
-// past the largest int.
-void raiseCounterPast(int &counter, int id)
+template <typename Record>
+void noteIds(const QList<Record> &records, IdRenumbering &ids)
 {
-    if (id >= counter)
-        counter = id < INT_MAX ? id + 1 : INT_MAX;
+    for (const Record &record : records)
+        ids.note(record.id);
+}
+
+template <typename Record>
+void settleIds(QList<Record> &records, IdRenumbering &ids)
+{
+    for (qsizetype i = 0; i < records.size(); ++i)
+        records[i].id = ids.settle(records.at(i).id);
+}
+
+void noteIdList(const QList<int> &list, IdRenumbering &ids)
+{
+    for (const int id : list)
+        ids.note(id);
+}
+
+// The ids of the list named again; one that names nothing is left out.
+QList<int> namedIds(const QList<int> &list, const IdRenumbering &ids)
+{
+    QList<int> named;
+    for (const int id : list) {
+        if (ids.names(id))
+            named.append(ids.reference(id));
+    }
+    return named;
+}
+
+// A reference that may name nothing: `none` when it names nothing.
+int namedOr(int id, const IdRenumbering &ids, int none)
+{
+    return ids.names(id) ? ids.reference(id) : none;
 }
 
 } // namespace
@@ -272,9 +301,119 @@ void ProductionData::finishProductionLoad()
                                QStringLiteral("Special Effects (SFX)"), QStringLiteral("Stunts"),
                                QStringLiteral("Transportation"), QStringLiteral("Visual Effects (VFX)")});
     }
-    // Tags, field values and scene notes may name items that were deleted
-    // before the save; new items must not take those ids.
-    raiseItemCounterPastReferences();
+    settleLoadedDepartmentIds();
+    settleLoadedItemIds();
+    settleLoadedFieldIds();
+    settleLoadedPersonAndTagIds();
+}
+
+// People, items and tags keep the ids of departments that were removed:
+// a new department must not take one of them.
+void ProductionData::settleLoadedDepartmentIds()
+{
+    IdRenumbering ids(1, 1);
+    noteIds(m_departments, ids);
+    for (const Person &person : std::as_const(m_people))
+        noteIdList(person.departmentIds, ids);
+    for (const ProductionItem &item : std::as_const(m_items))
+        noteIdList(item.departmentIds, ids);
+    for (const ProductionTag &tag : std::as_const(m_tags))
+        noteIdList(tag.departmentIds, ids);
+    settleIds(m_departments, ids);
+    for (qsizetype i = 0; i < m_people.size(); ++i)
+        m_people[i].departmentIds = namedIds(m_people.at(i).departmentIds, ids);
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        m_items[i].departmentIds = namedIds(m_items.at(i).departmentIds, ids);
+    for (qsizetype i = 0; i < m_tags.size(); ++i)
+        m_tags[i].departmentIds = namedIds(m_tags.at(i).departmentIds, ids);
+    m_nextDepartmentId = ids.next();
+}
+
+// Tags, field values and scene notes may name items that were deleted
+// before the save; new items must not take those ids.
+void ProductionData::settleLoadedItemIds()
+{
+    IdRenumbering ids(1, 1);
+    noteIds(m_items, ids);
+    for (const ProductionTag &tag : std::as_const(m_tags))
+        ids.note(tag.itemId);
+    for (const ProductionItemField &value : std::as_const(m_itemFields))
+        ids.note(value.itemId);
+    for (const ProductionSceneItem &note : std::as_const(m_sceneItems))
+        ids.note(note.itemId);
+    settleIds(m_items, ids);
+    for (qsizetype i = 0; i < m_tags.size(); ++i)
+        m_tags[i].itemId = namedOr(m_tags.at(i).itemId, ids, 0);
+    m_itemFields.removeIf([&ids](const ProductionItemField &value) { return !ids.names(value.itemId); });
+    for (qsizetype i = 0; i < m_itemFields.size(); ++i)
+        m_itemFields[i].itemId = ids.reference(m_itemFields.at(i).itemId);
+    m_sceneItems.removeIf([&ids](const ProductionSceneItem &note) { return !ids.names(note.itemId); });
+    for (qsizetype i = 0; i < m_sceneItems.size(); ++i)
+        m_sceneItems[i].itemId = ids.reference(m_sceneItems.at(i).itemId);
+    m_nextItemId = ids.next();
+}
+
+void ProductionData::settleLoadedFieldIds()
+{
+    IdRenumbering ids(1, 1);
+    noteIds(m_fields, ids);
+    for (const ProductionItemField &value : std::as_const(m_itemFields))
+        ids.note(value.fieldId);
+    settleIds(m_fields, ids);
+    m_itemFields.removeIf([&ids](const ProductionItemField &value) { return !ids.names(value.fieldId); });
+    for (qsizetype i = 0; i < m_itemFields.size(); ++i)
+        m_itemFields[i].fieldId = ids.reference(m_itemFields.at(i).fieldId);
+    m_nextFieldId = ids.next();
+}
+
+// Nothing refers to people or tags by id.
+void ProductionData::settleLoadedPersonAndTagIds()
+{
+    IdRenumbering people(1, 1);
+    noteIds(m_people, people);
+    settleIds(m_people, people);
+    m_nextPersonId = people.next();
+    IdRenumbering tags(1, 1);
+    noteIds(m_tags, tags);
+    settleIds(m_tags, tags);
+    m_nextTagId = tags.next();
+}
+
+void ProductionData::noteLoadedBlockReferences(IdRenumbering &blockIds) const
+{
+    for (const ProductionScene &scene : m_scenes)
+        blockIds.note(scene.sceneBlockId);
+    for (const ProductionSceneItem &note : m_sceneItems)
+        blockIds.note(note.sceneBlockId);
+    for (const ProductionTag &tag : m_tags) {
+        blockIds.note(tag.sceneBlockId);
+        for (const ProductionTagOccurrence &occurrence : tag.occurrences) {
+            blockIds.note(occurrence.blockId);
+            blockIds.note(occurrence.sceneBlockId);
+        }
+    }
+}
+
+void ProductionData::settleLoadedBlockReferences(const IdRenumbering &blockIds)
+{
+    auto namesNothing = [&blockIds](int id) { return !blockIds.names(id); };
+    m_scenes.removeIf([&](const ProductionScene &scene) { return namesNothing(scene.sceneBlockId); });
+    for (qsizetype i = 0; i < m_scenes.size(); ++i)
+        m_scenes[i].sceneBlockId = blockIds.reference(m_scenes.at(i).sceneBlockId);
+    m_sceneItems.removeIf([&](const ProductionSceneItem &note) { return namesNothing(note.sceneBlockId); });
+    for (qsizetype i = 0; i < m_sceneItems.size(); ++i)
+        m_sceneItems[i].sceneBlockId = blockIds.reference(m_sceneItems.at(i).sceneBlockId);
+    for (qsizetype i = 0; i < m_tags.size(); ++i) {
+        ProductionTag &tag = m_tags[i];
+        tag.sceneBlockId = namedOr(tag.sceneBlockId, blockIds, 0);
+        tag.occurrences.removeIf(
+            [&](const ProductionTagOccurrence &occurrence) { return namesNothing(occurrence.blockId); });
+        for (qsizetype k = 0; k < tag.occurrences.size(); ++k) {
+            ProductionTagOccurrence &occurrence = tag.occurrences[k];
+            occurrence.blockId = blockIds.reference(occurrence.blockId);
+            occurrence.sceneBlockId = namedOr(occurrence.sceneBlockId, blockIds, 0);
+        }
+    }
 }
 
 void ProductionData::readDepartment(const QList<QString> &fields, int version)
@@ -289,7 +428,6 @@ void ProductionData::readDepartment(const QList<QString> &fields, int version)
                                   readColorComponent(fields.at(5)), readColorComponent(fields.at(6)));
     }
     m_departments.append(department);
-    raiseCounterPast(m_nextDepartmentId, department.id);
     m_departmentsLoaded = true;
 }
 
@@ -310,7 +448,6 @@ void ProductionData::readPerson(const QList<QString> &fields, int version)
     person.departmentIds = readIdList(fields.at(12));
     person.notes = readLastText(fields, 13, version);
     m_people.append(person);
-    raiseCounterPast(m_nextPersonId, person.id);
 }
 
 void ProductionData::readItem(const QList<QString> &fields, int version)
@@ -321,7 +458,6 @@ void ProductionData::readItem(const QList<QString> &fields, int version)
     item.departmentIds = readIdList(fields.at(3));
     item.notes = readLastText(fields, 4, version);
     m_items.append(item);
-    raiseCounterPast(m_nextItemId, item.id);
 }
 
 void ProductionData::readField(const QList<QString> &fields, int version)
@@ -331,7 +467,6 @@ void ProductionData::readField(const QList<QString> &fields, int version)
     field.type = readFieldType(fields.at(2));
     field.name = readLastText(fields, 3, version);
     m_fields.append(field);
-    raiseCounterPast(m_nextFieldId, field.id);
 }
 
 void ProductionData::readItemField(const QList<QString> &fields, int version)
@@ -377,7 +512,6 @@ void ProductionData::readTag(const QList<QString> &fields, int version)
         tag.occurrences.append(occurrence);
     }
     m_tags.append(tag);
-    raiseCounterPast(m_nextTagId, tag.id);
 }
 
 void ProductionData::readScene(const QList<QString> &fields, int version)
