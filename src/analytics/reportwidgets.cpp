@@ -1,5 +1,6 @@
 #include "analytics/reportwidgets.h"
 
+#include "model/mnemonictext.h"
 #include "production/managerwidgets.h"
 
 #include <QBoxLayout>
@@ -52,7 +53,7 @@ QWidget *ReportWidgets::rowListContent(QWidget *area)
 
 QString ReportWidgets::buttonText(const QString &text)
 {
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return MnemonicText::asTyped(text);
 }
 
 QString ReportWidgets::rgbText(const QColor &color)

@@ -6,6 +6,7 @@
 #include "app/lockrevisiondialog.h"
 #include "app/revisepagedialog.h"
 #include "beats/beatboard.h"
+#include "model/mnemonictext.h"
 #include "model/screenplayeditor.h"
 #include "view/screenplayviewport.h"
 #include "view/shortcutpalette.h"
@@ -295,11 +296,12 @@ void MainWindow::showRevisionMenu()
               [this](const QString &a, const QString &b) { return pageLabelLess(a, b); });
     QList<QAction *> revisionEntries;
     for (const QString &label : std::as_const(labels)) {
-        QMenu *page = menu.addMenu(tr("Page %1").arg(label));
+        QMenu *page = menu.addMenu(MnemonicText::asTyped(tr("Page %1").arg(label)));
         for (auto it = revisions.crbegin(); it != revisions.crend(); ++it) {
             if (labelOf(*it) != label)
                 continue;
-            QAction *entry = page->addAction(revisionEntryText(m_document, *it, label, false));
+            QAction *entry =
+                page->addAction(MnemonicText::asTyped(revisionEntryText(m_document, *it, label, false)));
             entry->setCheckable(true);
             entry->setChecked(revisionMode && it->id == screenplayEditor->displayedRevisionId());
             entry->setData(it->id);

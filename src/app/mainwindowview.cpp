@@ -3,6 +3,7 @@
 // applied and stored in the same handler.
 #include "app/mainwindow.h"
 
+#include "model/mnemonictext.h"
 #include "model/screenplayeditor.h"
 #include "view/horizontalruler.h"
 #include "view/keyboardhelper.h"
@@ -240,7 +241,7 @@ void MainWindow::showNameMenu(QPushButton *button, const QStringList &names, boo
         return;
     QMenu menu(this);
     for (const QString &name : names)
-        menu.addAction(name)->setData(name);
+        menu.addAction(MnemonicText::asTyped(name))->setData(name);
     QAction *chosen = menu.exec(button->mapToGlobal(button->rect().bottomLeft()));
     if (!chosen)
         return;

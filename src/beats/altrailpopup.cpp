@@ -3,6 +3,7 @@
 // placement, delete the ALT.
 #include "beats/altrail.h"
 
+#include "model/mnemonictext.h"
 #include "model/screenplayeditor.h"
 
 #include <QDialog>
@@ -18,9 +19,7 @@ namespace {
 // A name is shown as typed: "&" is no mnemonic and a tab no shortcut column.
 QString menuText(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return MnemonicText::asTyped(QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')));
 }
 
 } // namespace

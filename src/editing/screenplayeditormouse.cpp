@@ -1,6 +1,7 @@
 // Mouse presses, drags and releases in document coordinates, and the menus a
 // press opens (placement, dual dialogue, text selection, dashes, spelling,
 // paste).
+#include "model/mnemonictext.h"
 #include "model/screenplayeditor.h"
 
 #include "editing/formatruns.h"
@@ -562,7 +563,7 @@ bool ScreenplayEditor::offerSpellingMenu(int blockIndex, int position)
     const QStringList suggestions = m_spellChecker.getSuggestions(word).mid(0, 5);
     QList<QAction *> suggestionActions;
     for (const QString &suggestion : suggestions) {
-        QAction *action = menu.addAction(suggestion);
+        QAction *action = menu.addAction(MnemonicText::asTyped(suggestion));
         action->setEnabled(canModifyScreenplay());
         suggestionActions.append(action);
     }

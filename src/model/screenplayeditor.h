@@ -263,6 +263,10 @@ public:
     // nothing, without a document or blocks.
     bool createNewWritingDraft(const QList<ScreenplayBlock> &blocks, bool carryOverTags);
 
+    // The project as a file would store it: the main script, the revisions
+    // with the open one's current blocks, ALTs, beats and the rest.
+    ProjectFileContent projectFileContent() const;
+
     // Revision lifecycle. Every refusal is a quiet null or false.
     // Puts the open revision's current blocks into its record (done by
     // leaving and switching; locking a revision does it first too).
@@ -788,7 +792,6 @@ private:
     QHash<int, DualDialogueData> ownDualDialogues(const QList<ScreenplayBlock> &blocks) const;
 
     // ---- project file internals (files/) ---------------------------------
-    ProjectFileContent projectFileContent() const;
     void applyProjectFileContent(const ProjectFileContent &content, ProductionData *production);
     void rebuildCataloguesFromBlocks();
     bool saveProjectToPath(const QString &filePath);

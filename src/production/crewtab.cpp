@@ -1,5 +1,6 @@
 #include "production/crewtab.h"
 
+#include "model/mnemonictext.h"
 #include "model/screenplaydocument.h"
 #include "production/breakdownrules.h"
 #include "production/crewlist.h"
@@ -247,7 +248,7 @@ void CrewTab::rebuildDepartmentList()
         return;
     ManagerWidgets::clearLayout(m_personDepartmentsLayout);
     for (const ProductionData::Department &department : data->departments()) {
-        auto *box = new QCheckBox(department.name, m_personDepartmentsWidget);
+        auto *box = new QCheckBox(MnemonicText::asTyped(department.name), m_personDepartmentsWidget);
         box->setProperty("departmentId", department.id);
         m_personDepartmentsLayout->addWidget(box);
     }

@@ -24,7 +24,9 @@ void FlatCellButton::paintEvent(QPaintEvent *)
         icon().paint(&painter, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         return;
     }
+    // The text holds "&&" for each "&" the user typed (as on every button);
+    // drawn with the mnemonic rule it reads as typed.
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, width(), Qt::TextShowMnemonic));
 }

@@ -1,5 +1,6 @@
 #include "production/itemstab.h"
 
+#include "model/mnemonictext.h"
 #include "model/screenplayeditor.h"
 #include "production/breakdownrules.h"
 #include "production/flatcellbutton.h"
@@ -33,7 +34,7 @@ QPushButton *valueButton(const QString &text, const QString &icon, bool centred)
     auto *button = new FlatCellButton(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     button->setFixedSize(120, 28);
     if (!text.isEmpty()) {
-        button->setText(text);
+        button->setText(MnemonicText::asTyped(text));
     } else {
         button->setIcon(QIcon(icon));
         button->setIconSize(QSize(18, 18));

@@ -1,5 +1,6 @@
 #include "production/managerwidgets.h"
 
+#include "model/mnemonictext.h"
 #include "production/flatcellbutton.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ QString rgbaText(const QColor &color)
 
 QPushButton *departmentNameButton(const ProductionData::Department &department, int pointSize)
 {
-    auto *button = new QPushButton(department.name);
+    auto *button = new QPushButton(MnemonicText::asTyped(department.name));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);

@@ -138,6 +138,7 @@ public:
     const QList<ProductionTag> &tags() const { return m_tags; }
     QList<ProductionTag> &tags() { return m_tags; }
     const QList<ProductionScene> &scenes() const { return m_scenes; }
+    const QList<ProductionSceneItem> &sceneItems() const { return m_sceneItems; }
 
     // Callbacks the main window installs; this class never calls them itself.
     void setTagOccurrenceResolverCallback(const TagOccurrenceResolver &callback);
@@ -226,6 +227,10 @@ public:
     // Production scene numbers (productiondatascenes.cpp).
     void assignSceneNumbers(const QList<int> &headingBlockIds);
     bool isProductionScene(int blockId) const;
+    // The production scene a heading stands for, named by the scene's first
+    // heading: a revised page's copy of a heading shares its number, and so
+    // is the same scene. A heading without a number stands for itself.
+    int sceneIdentity(int headingBlockId) const;
     int sceneNumberForBlockId(int blockId) const;
     QString sceneNumberTextForBlockId(int blockId) const;
     QString suggestedProductionSceneNumber(int previousBlockId, int nextBlockId) const;

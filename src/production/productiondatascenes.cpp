@@ -65,6 +65,18 @@ bool ProductionData::isProductionScene(int blockId) const
     return blockId > 0 && findScene(blockId) != nullptr;
 }
 
+int ProductionData::sceneIdentity(int headingBlockId) const
+{
+    const ProductionScene *scene = findScene(headingBlockId);
+    if (!scene)
+        return headingBlockId;
+    for (const ProductionScene &first : m_scenes) {
+        if (first.number == scene->number && first.suffix == scene->suffix)
+            return first.sceneBlockId;
+    }
+    return headingBlockId;
+}
+
 int ProductionData::sceneNumberForBlockId(int blockId) const
 {
     const ProductionScene *scene = findScene(blockId);

@@ -3,6 +3,7 @@
 // that restores hidden entries.
 #include "view/shortcutpalette.h"
 
+#include "model/mnemonictext.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 #include "view/catalogueordering.h"
@@ -70,10 +71,7 @@ void addOrderingEntries(QMenu *menu, const CatalogueOrdering &ordering, const QS
     auto addPlacementMenus = [&]() {
         if (others.isEmpty())
             return;
-        // Names are shown as typed: an ampersand is no mnemonic here.
-        auto label = [](QString name) {
-            return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        };
+        const auto label = &MnemonicText::asTyped;
         QMenu *before = menu->addMenu(QStringLiteral("Move Before"));
         for (const QString &other : others)
             addChoice(before, label(other), MoveBeforeCommand, choice, other);

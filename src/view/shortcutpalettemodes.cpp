@@ -3,6 +3,7 @@
 // double click and a right click on a dynamic button do.
 #include "view/shortcutpalette.h"
 
+#include "model/mnemonictext.h"
 #include "model/screenplaydocument.h"
 #include "view/palettebutton.h"
 
@@ -72,9 +73,7 @@ QString ShortcutPalette::dynamicButtonText(const QObject *button)
 
 PaletteButton *ShortcutPalette::createDynamicButton(const QString &text)
 {
-    // Names are shown as typed: an ampersand is no mnemonic here.
-    auto *button = new PaletteButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")),
-                                     this);
+    auto *button = new PaletteButton(MnemonicText::asTyped(text), this);
     button->setProperty(ButtonTextProperty, text);
     button->setFocusPolicy(Qt::NoFocus);
     applyDynamicButtonStyle(button);

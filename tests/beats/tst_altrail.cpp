@@ -435,7 +435,7 @@ void TestAltRail::popupEntries()
     });
     QTest::mouseClick(f.view.view, Qt::LeftButton, {}, f.markerPoint(0));
     QCOMPARE(firstEntry, QStringLiteral("R&&D (Active)")); // shown as typed, no mnemonic
-    QCOMPARE(texts, QStringList({"RD (Active)", "Hide ALT", "Delete ALT", "-", "Two (Active)", "Hide ALT",
+    QCOMPARE(texts, QStringList({"R&D (Active)", "Hide ALT", "Delete ALT", "-", "Two (Active)", "Hide ALT",
                                  "Delete ALT", "-", "Three (Inactive)", "Insert ALT", "Delete ALT", "-",
                                  "Cancel"}));
     for (int i = 0; i < texts.size(); ++i) {

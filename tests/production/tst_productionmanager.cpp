@@ -5,7 +5,9 @@
 #include "production/optionaldateedit.h"
 #include "production/productionmanager.h"
 #include "production/scenestab.h"
+#include "production/itemstab.h"
 #include "productionfixture.h"
+#include "support/showntext.h"
 #include "view/modalanswers.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +58,7 @@ private slots:
     void departmentsFilteredViewAndColour();
     void departmentDetailSections();
     void departmentBackButtonInSightWithManyFields();
+    void typedNamesKeepTheirAmpersand();
 
     void navigatorListsScenesAndJumps();
     void breakdownShowsCharactersAndSections();
@@ -129,7 +133,7 @@ QStringList TestProductionManager::departmentRowNames()
         if (!row)
             continue;
         if (auto *button = row->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
-            names.append(button->text());
+            names.append(QuillaneTest::shownText(button->text()));
     }
     return names;
 }
@@ -140,7 +144,7 @@ QWidget *TestProductionManager::departmentRow(const QString &name)
     QVBoxLayout *rows = m_manager->departmentsTab()->rowsLayout();
     for (int i = 0; i < rows->count(); ++i) {
         QWidget *row = rows->itemAt(i)->widget();
-        if (row && row->findChild<QPushButton *>()->text() == name)
+        if (row && QuillaneTest::shownText(row->findChild<QPushButton *>()->text()) == name)
             return row;
     }
     return nullptr;
@@ -575,6 +579,53 @@ void TestProductionManager::departmentDetailSections()
     sectionButton(QStringLiteral("↻"))->click();
     QCOMPARE(tab->viewCombo()->currentData().toInt(), int(DepartmentsTab::FilteredView));
     QCOMPARE(departmentRowNames(), QStringList({"Costume / Wardrobe", "Props"}));
+}
+
+namespace {
+
+// A button's or box's text shows the name exactly and makes no shortcut.
+bool showsAsTyped(const QString &text, const QString &typed)
+{
+    return QuillaneTest::shownText(text) == typed && QKeySequence::mnemonic(text).isEmpty();
+}
+
+} // namespace
+
+// An "&" in a department name or a field value is shown, not taken as a
+// shortcut marker, on every button and check box that shows it.
+void TestProductionManager::typedNamesKeepTheirAmpersand()
+{
+    const QString name = QStringLiteral("Hair & Makeup");
+    ProductionData &data = m_fixture->data();
+    const int hair = data.addDepartment(name);
+    const int supplier = data.findOrCreateField(QStringLiteral("Supplier"), ProductionData::Text);
+    data.setItemFieldValue(m_fixture->gunId, supplier, QStringLiteral("Smith & Sons"));
+    open();
+
+    QWidget *row = departmentRow(name);
+    QVERIFY(row);
+    const QString rowText = row->findChild<QPushButton *>()->text();
+    QVERIFY2(showsAsTyped(rowText, name), qPrintable(rowText));
+
+    QVERIFY(m_manager->departmentsTab()->chooseView(hair));
+    flushDeletes();
+    QWidget *header = m_manager->departmentsTab()->rowsLayout()->itemAt(0)->widget();
+    const QString headerText = header->findChild<QPushButton *>()->text();
+    QVERIFY2(showsAsTyped(headerText, name), qPrintable(headerText));
+
+    QCheckBox *box = nullptr;
+    for (QCheckBox *candidate : m_manager->crewTab()->departmentsWidget()->findChildren<QCheckBox *>()) {
+        if (candidate->property("departmentId").toInt() == hair)
+            box = candidate;
+    }
+    QVERIFY(box);
+    QVERIFY2(showsAsTyped(box->text(), name), qPrintable(box->text()));
+
+    QStringList values;
+    for (QPushButton *button : m_manager->itemsTab()->itemRow(m_fixture->gunId)->findChildren<QPushButton *>())
+        values.append(button->text());
+    const QString value = values.filter(QStringLiteral("Smith")).value(0);
+    QVERIFY2(showsAsTyped(value, QStringLiteral("Smith & Sons")), qPrintable(values.join(',')));
 }
 
 // Rows wider than the window (three fields in use: 1066 pixels) scroll

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "support/modalguard.h"
+#include "support/showntext.h"
 
 // Answers for the menus, message boxes and dialogs that the code under test
 // runs modally: each answer waits in the event loop until a widget of the
@@ -50,9 +51,10 @@ void when(std::function<void(T *)> act, int tries = 200)
     Detail::waitFor<T>(act, tries);
 }
 
-inline QString plainText(QString text)
+// An entry's text as the user reads it.
+inline QString plainText(const QString &text)
 {
-    return text.remove(QLatin1Char('&'));
+    return QuillaneTest::shownText(text);
 }
 
 // The entries of a menu, separators as "-".
