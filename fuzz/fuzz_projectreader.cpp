@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::check(opened.editor.openProjectFromFile(input), "readable project did not open",
                 opened.editor.lastFileErrorString());
     Fuzz::checkScript(opened.editor, "after opening");
-    Fuzz::checkProjectIds(opened.editor, opened.document, opened.altRail, "after opening");
+    Fuzz::checkProjectIds(opened.editor, "after opening");
     paintSomePages(opened.editor);
 
     const QString first = Fuzz::scratchPath(QStringLiteral("first.qlne"));

@@ -128,7 +128,7 @@ void open(MainWindow &main, const QString &path, const char *what)
 {
     Fuzz::check(main.openProjectFromPath(path), what, main.editor()->lastFileErrorString());
     Fuzz::checkScript(*main.editor(), what);
-    Fuzz::checkProjectIds(*main.editor(), *main.document(), main.viewport()->altRail(), what);
+    Fuzz::checkProjectIds(*main.editor(), what);
 }
 
 } // namespace

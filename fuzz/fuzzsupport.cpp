@@ -4,9 +4,8 @@
 #include "files/outputdialogs.h"
 #include "model/fontmanager.h"
 #include "model/idrenumbering.h"
-#include "model/screenplayrevision.h"
-#include "model/screenplayrevisionrelease.h"
 #include "model/textunits.h"
+#include "support/projectinvariants.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -206,83 +205,22 @@ void checkScript(const ScreenplayEditor &editor, const char *when)
     }
 }
 
-namespace {
-
-// The ids of one kind: each once, each within [lowest, Highest], each below
-// the kind's counter.
-class IdKind
+void checkProjectIds(const ScreenplayEditor &editor, const char *when)
 {
-public:
-    IdKind(const char *kind, int lowest, int next, const char *when)
-        : m_kind(kind), m_lowest(lowest), m_next(next), m_when(when)
-    {
-    }
-    void see(int id)
-    {
-        const QString where = QStringLiteral("%1: %2 id %3").arg(QString::fromLatin1(m_when), QString::fromLatin1(m_kind)).arg(id);
-        check(IdRenumbering::inRange(id, m_lowest), "an id out of range", where);
-        check(id < m_next, "an id the counter has not passed", where + QStringLiteral(", counter %1").arg(m_next));
-        check(!m_seen.contains(id), "two records with one id", where);
-        m_seen.insert(id);
-    }
-    void see(const QList<ScreenplayBlock> &blocks)
-    {
-        for (const ScreenplayBlock &block : blocks)
-            see(block.blockId());
-    }
-    void see(const QHash<int, DualDialogueData> &columns)
-    {
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            see(it.value().left);
-            see(it.value().right);
-        }
-    }
-
-private:
-    const char *m_kind;
-    int m_lowest;
-    int m_next;
-    const char *m_when;
-    QSet<int> m_seen;
-};
-
-} // namespace
-
-void checkProjectIds(const ScreenplayEditor &editor, ScreenplayDocument &document, const AltRail &altRail,
-                     const char *when)
-{
-    check(editor.nextBlockId() <= IdRenumbering::Highest + 1, "the block counter past the ceiling", QString::fromLatin1(when));
-    IdKind blocks("block", 1, editor.nextBlockId(), when);
-    blocks.see(editor.originalLockedScreenplayBlocks());
-    blocks.see(editor.dualDialogues());
-    for (const ScreenplayRevision &revision : document.revisions()) {
-        check(!revision.blocks.isEmpty(), "a revision without blocks", QString::fromLatin1(when));
-        if (!(editor.isRevisionMode() && revision.id == editor.activeRevisionIdValue()))
-            blocks.see(revision.blocks);
-    }
-    if (editor.isRevisionMode())
-        blocks.see(editor.screenplayBlocks());
-    IdKind alts("ALT", 0, altRail.nextAltId(), when);
-    for (const AltRail::AltMarker &marker : altRail.getMarkers()) {
-        for (const AltRail::Alt &alt : marker.alts) {
-            alts.see(alt.id);
-            if (!alt.active) {
-                blocks.see(alt.blocks);
-                blocks.see(alt.dualDialogues);
-            }
-        }
-    }
-    IdKind revisions("revision", 1, document.nextRevisionId(), when);
-    for (const ScreenplayRevision &revision : document.revisions())
-        revisions.see(revision.id);
-    IdKind releases("release", 1, document.nextRevisionReleaseId(), when);
-    for (const ScreenplayRevisionRelease &release : document.revisionReleases())
-        releases.see(release.id);
-    if (const int *nextBeat = editor.nextBeatIdCounter()) {
-        IdKind beats("beat", 0, *nextBeat, when);
-        for (const BeatData &beat : *document.beats())
-            beats.see(beat.id);
-    }
+    const QStringList broken = ProjectInvariants::idViolations(editor);
+    check(broken.isEmpty(), "an unsound id", QString::fromLatin1(when) + QStringLiteral(":\n")
+                                                  + ProjectInvariants::report(broken));
+    // No counter starts a session past the ceiling.
+    QList<int> counters{editor.nextBlockId()};
+    if (const int *beats = editor.nextBeatIdCounter())
+        counters.append(*beats);
+    if (const AltRail *rail = editor.altRail())
+        counters.append(rail->nextAltId());
+    if (const ScreenplayDocument *document = editor.document())
+        counters << document->nextRevisionId() << document->nextRevisionReleaseId();
+    for (const int counter : std::as_const(counters))
+        check(counter <= IdRenumbering::Highest + 1, "a counter past the ceiling",
+              QStringLiteral("%1: %2").arg(QString::fromLatin1(when)).arg(counter));
 }
 
 QString firstDifference(const QByteArray &a, const QByteArray &b)

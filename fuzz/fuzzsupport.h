@@ -58,12 +58,9 @@ struct Project
 // between the halves of a character.
 void checkScript(const ScreenplayEditor &editor, const char *when);
 
-// Every id of the open project is sound: within its kind (blocks across the
-// live list, columns, revisions and hidden ALTs; beats; ALTs; revisions;
-// releases) each record has an id of its own and in range, every counter
-// stands past them, and each revision has a block.
-void checkProjectIds(const ScreenplayEditor &editor, ScreenplayDocument &document, const AltRail &altRail,
-                     const char *when);
+// Every id of the open project is sound (ProjectInvariants::idViolations)
+// and no counter stands past the ceiling of ids read.
+void checkProjectIds(const ScreenplayEditor &editor, const char *when);
 
 // Where two files first differ, readable.
 QString firstDifference(const QByteArray &a, const QByteArray &b);

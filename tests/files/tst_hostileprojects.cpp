@@ -7,6 +7,7 @@
 #include "model/idrenumbering.h"
 #include "model/screenplaydocument.h"
 #include "production/productiondata.h"
+#include "support/projectinvariants.h"
 #include "view/viewfixture.h"
 
 #include <QFile>
@@ -79,33 +80,10 @@ struct HostileProject
     bool opened = false;
 };
 
-// Every block id of the project once: the live list, its columns, the
-// revisions and the stored passages of hidden ALTs.
-QString repeatedBlockId(const HostileProject &p)
+// Every id rule of the open project, readable when one is broken.
+QString brokenIds(const HostileProject &p)
 {
-    QSet<int> seen;
-    QString repeated;
-    auto see = [&](const Blocks &blocks) {
-        for (const ScreenplayBlock &block : blocks) {
-            if (seen.contains(block.blockId()) && repeated.isEmpty())
-                repeated = QString::number(block.blockId());
-            seen.insert(block.blockId());
-        }
-    };
-    see(p.blocks());
-    for (const DualDialogueData &columns : p.editor()->dualDialogues()) {
-        see(columns.left);
-        see(columns.right);
-    }
-    for (const ScreenplayRevision &revision : p.document.revisions())
-        see(revision.blocks);
-    for (const AltRail::AltMarker &marker : p.rail().getMarkers()) {
-        for (const AltRail::Alt &alt : marker.alts) {
-            if (!alt.active)
-                see(alt.blocks);
-        }
-    }
-    return repeated;
+    return ProjectInvariants::report(ProjectInvariants::idViolations(*p.editor()));
 }
 
 template <typename Record>
@@ -139,6 +117,7 @@ private slots:
     void repeatedProductionIds();
     void settledProjectSavesTheSame_data();
     void settledProjectSavesTheSame();
+    void invariantsCoverEveryIdKind();
 };
 
 // Two blocks share an id: the second gets a fresh one, the ALT keeps naming
@@ -147,7 +126,7 @@ void TestHostileProjects::repeatedBlockIdStaysTheWritersLine()
 {
     HostileProject p(QStringLiteral("duplicate-block-ids.qlne"));
     QVERIFY(p.opened);
-    QCOMPARE(repeatedBlockId(p), QString());
+    QCOMPARE(brokenIds(p), QString());
     QCOMPARE(p.blocks().at(1).blockId(), 2);
     QCOMPARE(p.alt().blockIds, QList<int>{2});
 
@@ -166,7 +145,7 @@ void TestHostileProjects::hiddenAltClashingWithALiveBlock()
 {
     HostileProject p(QStringLiteral("alt-stores-live-block-id.qlne"));
     QVERIFY(p.opened);
-    QCOMPARE(repeatedBlockId(p), QString());
+    QCOMPARE(brokenIds(p), QString());
     QVERIFY(p.alt().blocks.first().blockId() != 2);
 
     p.choose(QStringLiteral("Insert ALT"));
@@ -174,7 +153,7 @@ void TestHostileProjects::hiddenAltClashingWithALiveBlock()
     QVERIFY(p.alt().active);
     QCOMPARE(p.texts(), QStringList({"INT. GARAGE - NIGHT", "The stored passage.", "The writer's own line.",
                                      "The last line."}));
-    QCOMPARE(repeatedBlockId(p), QString());
+    QCOMPARE(brokenIds(p), QString());
 
     p.choose(QStringLiteral("Hide ALT"));
     QCOMPARE(p.texts(), QStringList({"INT. GARAGE - NIGHT", "The writer's own line.", "The last line."}));
@@ -202,7 +181,7 @@ void TestHostileProjects::largestIntIdsDoNotOverflow()
 {
     HostileProject p(QStringLiteral("largest-int-ids.qlne"));
     QVERIFY(p.opened);
-    QCOMPARE(repeatedBlockId(p), QString());
+    QCOMPARE(brokenIds(p), QString());
     auto inRange = [](int id) { return id >= 0 && id <= IdRenumbering::Highest; };
     for (const ScreenplayBlock &block : p.blocks())
         QVERIFY(inRange(block.blockId()) && block.blockId() < p.editor()->nextBlockId());
@@ -244,7 +223,7 @@ void TestHostileProjects::revisionWithoutBlocksCanBeTyped()
     HostileProject p(QStringLiteral("revision-without-blocks.qlne"));
     QVERIFY(p.opened);
     QCOMPARE(p.document.revisions().first().blocks.size(), 1);
-    QCOMPARE(repeatedBlockId(p), QString());
+    QCOMPARE(brokenIds(p), QString());
     QVERIFY(p.editor()->enterRevisionMode(4));
     QCOMPARE(p.blocks().size(), 1);
     QCOMPARE(p.blocks().first().type(), SceneHeading);
@@ -324,6 +303,7 @@ void TestHostileProjects::settledProjectSavesTheSame()
     QFETCH(QString, fixture);
     HostileProject p(fixture);
     QVERIFY(p.opened);
+    QCOMPARE(brokenIds(p), QString());
     const QString first = p.dir.filePath(QStringLiteral("first.qlne"));
     QVERIFY(p.editor()->saveProjectToFile(first));
     HostileProject again(fixture);
@@ -335,6 +315,34 @@ void TestHostileProjects::settledProjectSavesTheSame()
     QFile b(second);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QCOMPARE(b.readAll(), a.readAll());
+}
+
+// The project checker reads the ids of every kind a file holds.
+void TestHostileProjects::invariantsCoverEveryIdKind()
+{
+    ProjectFileContent content;
+    content.blocks = {ScreenplayBlock(1, SceneHeading, QStringLiteral("INT. HOUSE - DAY"))};
+    content.nextBlockId = 2;
+    BeatData beat;
+    beat.id = 4;
+    content.beats = {beat, beat};
+    content.nextBeatId = 3;
+    AltRail::AltMarker marker;
+    AltRail::Alt alt;
+    alt.id = -5;
+    marker.alts = {alt};
+    content.altMarkers = {marker};
+    ScreenplayRevision revision;
+    revision.id = 2;
+    content.revisions = {revision, revision};
+    ScreenplayRevisionRelease release;
+    release.id = 0;
+    content.revisionReleases = {release};
+    const ProductionData production;
+    QCOMPARE(ProjectInvariants::violations(content, production),
+             QStringList({"beat id 4 is not below the next beat id 3", "beat id 4 is not below the next beat id 3",
+                          "beat id 4 is used twice", "ALT id -5 is below 0", "revision 2 holds no block",
+                          "revision id 2 is used twice", "revision 2 holds no block", "release id 0 is below 1"}));
 }
 
 QUILLANE_TEST_MAIN(TestHostileProjects)
