@@ -280,8 +280,9 @@ void Reader::revisionRecord(const Fields &f)
 {
     ScreenplayRevision revision;
     revision.id = toInt(f.at(1));
-    revision.pageNumber = toInt(f.at(2));
-    revision.revisionNumber = toInt(f.at(3));
+    // Counted on from (page - 1, number + 1): kept clear of the int's ends.
+    revision.pageNumber = std::clamp(toInt(f.at(2)), 0, IdRenumbering::Highest);
+    revision.revisionNumber = std::clamp(toInt(f.at(3)), 0, IdRenumbering::Highest);
     revision.parentRevisionId = toInt(f.at(4));
     revision.locked = toBool(f.at(5));
     revision.createdAt = QDateTime::fromString(f.at(6), Qt::ISODateWithMs);

@@ -192,6 +192,17 @@ void TestHostileProjects::largestIntIdsDoNotOverflow()
     QVERIFY(inRange(release.id) && release.id < p.document.nextRevisionReleaseId());
     QCOMPARE(revision.releaseId, release.id);
     QVERIFY(revision.blocks.first().blockId() < p.editor()->nextBlockId());
+    QVERIFY(p.document.revisions().at(1).pageNumber >= 0);
+
+    // Another revision of the page counts on past the largest number read.
+    const int highestNumber = p.document.revisions().first().revisionNumber;
+    const ScreenplayRevision *next = p.editor()->createRevisionForPage(0, 0);
+    QVERIFY(next);
+    const int nextNumber = next->revisionNumber;
+    const int nextId = next->id;
+    QVERIFY(nextNumber > highestNumber);
+    QVERIFY(nextId < p.document.nextRevisionId());
+    p.editor()->leaveRevisionMode();
 
     QVERIFY(p.editor()->createNewWritingDraft(p.editor()->originalLockedScreenplayBlocks(), false));
     for (const ScreenplayBlock &block : p.blocks())
