@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-void ReportOutput::print(const QString &text)
+void ReportOutput::print(const QString &text, QWidget *parent)
 {
     QPrinter printer(QPrinter::ScreenResolution);
     if (!OutputDialogs::runPrintDialog(&printer))
         return;
     QTextDocument document;
     document.setPlainText(text);
-    TextDocumentOutput::print(document, &printer);
+    TextDocumentOutput::print(document, &printer, parent);
 }
 
 void ReportOutput::exportPdf(QWidget *parent, const QString &caption, const TextBuilder &text)
@@ -36,7 +36,7 @@ QHBoxLayout *ReportOutput::buttonRow(QWidget *window, const QString &exportCapti
     auto *exportButton = new QPushButton(QObject::tr("Export PDF"), window);
     row->addWidget(print);
     row->addWidget(exportButton);
-    QObject::connect(print, &QPushButton::clicked, window, [text] { ReportOutput::print(text()); });
+    QObject::connect(print, &QPushButton::clicked, window, [window, text] { ReportOutput::print(text(), window); });
     QObject::connect(exportButton, &QPushButton::clicked, window, [window, exportCaption, text] {
         ReportOutput::exportPdf(window, exportCaption, text);
     });

@@ -15,12 +15,13 @@ class ReportOutput
 public:
     using TextBuilder = std::function<QString()>;
 
-    // Prints the text after the print dialog was accepted.
-    static void print(const QString &text);
+    // Prints the text after the print dialog was accepted; a failure is
+    // shown over `parent`.
+    static void print(const QString &text, QWidget *parent = nullptr);
     // Asks for a PDF file (".pdf" added by the dialog, and to a name that
-    // does without it), builds the text only then and writes it through a
-    // temporary file that replaces the target when complete. A failed write
-    // is shown with the path and the system's reason.
+    // does without it), builds the text only then and writes it; the
+    // previous file stays until the new one is complete. A failed write is
+    // shown with the path and the system's reason.
     static void exportPdf(QWidget *parent, const QString &caption, const TextBuilder &text);
 
     // A row with "Print" and "Export PDF" for the window's report (after a

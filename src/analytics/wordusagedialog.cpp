@@ -119,7 +119,7 @@ WordUsageDialog::WordUsageDialog(ScreenplayEditor *editor, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_printButton, &QPushButton::clicked, this, [this] { ReportOutput::print(reportText()); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { ReportOutput::print(reportText(), this); });
     for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical})
         connect(box, &QCheckBox::toggled, this, &WordUsageDialog::rebuildReport);
     for (QSpinBox *spin : {m_usesSpin, m_pagesSpin})

@@ -5,6 +5,7 @@
 #include "app/fatalsignalhook.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -94,6 +95,7 @@ QString CrashReporter::crashReportText()
 void CrashReporter::deleteCrashReport()
 {
     QFile::remove(crashReportPath());
+    ApplicationSettings().setKeptCrashReport(QString());
 }
 
 void CrashReporter::sendCrashReport(SendCallback callback)
@@ -125,28 +127,56 @@ void CrashReporter::offerPendingReport()
         deleteCrashReport();
     if (!hasCrashReport())
         return;
+    // Without a server the writer can only view the report or drop it; once
+    // it chose to keep this very report, asking again at every start would
+    // offer nothing new. A new crash, or a server set up since, asks again.
+    const bool canSend =
+        !CrashReportUpload::requestUrl(ApplicationSettings().crashReportEndpoint()).isEmpty();
+    const QString fingerprint = reportFingerprint();
+    if (!canSend && ApplicationSettings().keptCrashReport() == fingerprint)
+        return;
 
     QMessageBox box;
     box.setWindowTitle(kTitle);
     box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
     box.setText(QStringLiteral(
         "Quillane encountered an unexpected error during its previous session."));
-    box.setInformativeText(QStringLiteral(
+    QString informative = QStringLiteral(
         "A crash report was created. It contains technical information about the crash, but does "
-        "not contain screenplay text or project content."));
-    QPushButton *send = box.addButton(QStringLiteral("Send Report"), QMessageBox::AcceptRole);
+        "not contain screenplay text or project content.");
+    if (!canSend)
+        informative += QStringLiteral("\n\nNo crash report server is configured, so the report "
+                                      "cannot be sent from here. \"View Report\" keeps it in this "
+                                      "folder:\n")
+                       + QDir::toNativeSeparators(crashDirectoryPath());
+    box.setInformativeText(informative);
+    QPushButton *send =
+        canSend ? box.addButton(QStringLiteral("Send Report"), QMessageBox::AcceptRole) : nullptr;
     QPushButton *view = box.addButton(QStringLiteral("View Report"), QMessageBox::ActionRole);
     QPushButton *discard = box.addButton(QStringLiteral("Don't Send"),
                                          QMessageBox::DestructiveRole);
+    // Return must not throw the report away when it is the only copy kept.
+    if (!canSend)
+        box.setDefaultButton(view);
     box.exec();
 
     // Closing the box without a choice keeps the report for the next start.
-    if (box.clickedButton() == view)
+    if (box.clickedButton() == view) {
         showReportViewer();
-    else if (box.clickedButton() == discard)
+        if (!canSend)
+            ApplicationSettings().setKeptCrashReport(fingerprint);
+    } else if (box.clickedButton() == discard) {
         deleteCrashReport();
-    else if (box.clickedButton() == send)
+    } else if (send && box.clickedButton() == send) {
         sendCrashReport(&CrashReporter::showSendResult);
+    }
+}
+
+QString CrashReporter::reportFingerprint()
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(crashReportText().toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 void CrashReporter::showReportViewer()

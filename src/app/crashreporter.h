@@ -34,7 +34,9 @@ public:
 
     // At start-up, before the main window: when an earlier run left a
     // report, asks whether to send, view or discard it. An empty report
-    // file is removed without asking.
+    // file is removed without asking. With no usable server there is no
+    // "Send Report", the box names the folder that keeps the report, and a
+    // report kept by "View Report" is not asked about again.
     static void offerPendingReport();
 
     // The box that tells how a send went; after a success the report goes.
@@ -50,4 +52,6 @@ public:
 
 private:
     static void showReportViewer();
+    // Tells one report from another (a new crash writes a new date).
+    static QString reportFingerprint();
 };

@@ -34,11 +34,14 @@ public:
     static Result interpretReply(bool networkError, const QString &errorString,
                                  const QByteArray &body);
 
-    // Posts `body` as JSON and calls `callback` once from the event loop:
-    // with the interpreted reply, or with a failure when no answer has come
-    // within `timeoutMs`.
+    // Posts `body` as JSON once and calls `callback` once from the event
+    // loop: with the interpreted reply, or with a failure when no answer has
+    // come within `timeoutMs`, the answer is longer than any the service
+    // gives (64 KiB), the server redirects (no redirect is followed), or the
+    // connection closed before the answer (the report is not sent again).
     static void post(const QUrl &url, const QByteArray &body, int timeoutMs, Callback callback);
 
     static QString invalidResponseText();
     static QString timeoutText();
+    static QString redirectText();
 };

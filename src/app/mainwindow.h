@@ -196,6 +196,9 @@ public:
     void refreshTitleHeader();
     void updateRevisionHeader();
     void updateShortcutPaletteVisibility();
+    // The controls of commands that change the script are enabled exactly
+    // while the editor lets the script be changed.
+    void updateEditingControls();
 
     // ---- production manager (mainwindowproductionmanager.cpp)
     // Opens the manager on a tab (0 CREW .. 4 SCHEDULE), creating it on
@@ -260,7 +263,7 @@ private:
                                      const QList<Swatch> &swatches, bool highlight);
     static QList<Swatch> textSwatches();
     static QList<Swatch> highlightSwatches();
-    static QPixmap colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar);
+    static QIcon colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar);
 
     QList<QPushButton *> helperButtons() const;
     bool helperButtonsOnRuler() const;
@@ -305,6 +308,8 @@ private:
     QAction *m_unlockScriptAction = nullptr;
     QAction *m_tagAction = nullptr;
     QActionGroup *m_helperButtonsGroup = nullptr;
+    QList<QAction *> m_editingActions;
+    QList<QWidget *> m_editingWidgets;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
     QPushButton *m_documentBottomButton = nullptr;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -31,7 +32,10 @@ QList<MainWindow::Swatch> MainWindow::highlightSwatches()
             {tr("Gray"), QColor(189, 189, 189)}};
 }
 
-QPixmap MainWindow::colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar)
+namespace {
+
+QPixmap colorButtonPixmap(const QString &letter, const QColor &letterColor, const QColor &barColor,
+                          bool withBar)
 {
     QPixmap pixmap(28, 28);
     pixmap.fill(Qt::transparent);
@@ -40,11 +44,23 @@ QPixmap MainWindow::colorButtonIcon(const QString &letter, const QColor &barColo
     QFont font(QStringLiteral("Arial"), 14);
     font.setWeight(QFont::Bold);
     painter.setFont(font);
-    painter.setPen(QColor(136, 136, 136));
+    painter.setPen(letterColor);
     painter.drawText(QRect(0, 0, 28, 25), Qt::AlignCenter, letter);
     if (withBar)
         painter.fillRect(QRect(5, 24, 18, 3), barColor);
     return pixmap;
+}
+
+} // namespace
+
+// Disabled, the button looks as pale as the letter buttons beside it.
+QIcon MainWindow::colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar)
+{
+    QIcon icon(colorButtonPixmap(letter, QColor(136, 136, 136), barColor, withBar));
+    QColor paleBar = barColor;
+    paleBar.setAlphaF(0.35);
+    icon.addPixmap(colorButtonPixmap(letter, QColor(200, 200, 200), paleBar, withBar), QIcon::Disabled);
+    return icon;
 }
 
 QToolButton *MainWindow::makeColorToolButton(const QString &letter, const QString &toolTip,

@@ -36,8 +36,9 @@ void MainWindow::buildFileMenu()
     connect(menu->addAction(tr("Export to PDF")), &QAction::triggered, this,
             &MainWindow::exportPdfWithChecks);
     menu->addSeparator();
-    connect(menu->addAction(tr("Import...")), &QAction::triggered, this,
-            &MainWindow::importScreenplay);
+    QAction *import = menu->addAction(tr("Import..."));
+    m_editingActions.append(import);
+    connect(import, &QAction::triggered, this, &MainWindow::importScreenplay);
     connect(menu->addAction(tr("Export as FDX...")), &QAction::triggered, this,
             &MainWindow::exportFdx);
 }
@@ -54,6 +55,7 @@ void MainWindow::buildEditMenu()
     connect(find, &QAction::triggered, this, &MainWindow::showFindDialog);
     QAction *replace = menu->addAction(tr("Find && Replace"));
     replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_editingActions.append(replace);
     connect(replace, &QAction::triggered, this, &MainWindow::showFindReplaceDialog);
     // Checked from the editor and connected once the page view exists.
     m_spellcheckAction = menu->addAction(tr("Spellcheck"));
@@ -164,6 +166,8 @@ void MainWindow::connectWindowSignals()
     connect(m_reportsButton, &QPushButton::clicked, this, &MainWindow::showReportsMenu);
     connect(screenplayEditor, &ScreenplayEditor::projectLoaded, this,
             &MainWindow::handleProjectLoaded);
+    connect(screenplayEditor, &ScreenplayEditor::editorChanged, this,
+            &MainWindow::updateEditingControls);
     connect(m_zoomSlider, &QSlider::valueChanged, this, &MainWindow::applyZoomSlider);
     connect(m_viewport, &ScreenplayViewport::zoomWheelRequested, this, &MainWindow::applyWheelZoom);
     connect(screenplayEditor, &ScreenplayEditor::boldStateChanged, m_boldButton,

@@ -185,6 +185,7 @@ void MainWindow::openRevision(int revisionId)
 
 void MainWindow::updateRevisionHeader()
 {
+    updateEditingControls();
     const bool revisionMode = m_viewport && editor() && editor()->isRevisionMode();
     m_previousPageButton->setVisible(revisionMode);
     m_nextPageButton->setVisible(revisionMode);
@@ -202,10 +203,22 @@ void MainWindow::updateRevisionHeader()
     m_lockButton->setIcon(m_darkMode ? darkTintedIcon(icon, m_lockButton->iconSize()) : icon);
 }
 
+void MainWindow::updateEditingControls()
+{
+    if (!editor())
+        return; // still being built
+    const bool editable = editor()->canModifyScreenplay();
+    for (QAction *action : std::as_const(m_editingActions))
+        action->setEnabled(editable);
+    for (QWidget *widget : std::as_const(m_editingWidgets))
+        widget->setEnabled(editable);
+}
+
 // The palette shows only where typing is possible: an unlocked script, or
 // an open unlocked revision that is not being browsed.
 void MainWindow::updateShortcutPaletteVisibility()
 {
+    updateEditingControls();
     if (!m_shortcutPalette || !m_viewport || !editor())
         return;
     ScreenplayEditor *screenplayEditor = editor();

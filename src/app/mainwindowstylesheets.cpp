@@ -119,7 +119,8 @@ QString MainWindowStyleSheets::toolbarButton(bool dark)
             "QPushButton:hover {    background: %2;    border: 1px solid %3;}"
             "QPushButton:pressed {    background: %4;    border: 1px solid %5;}"
             "QPushButton:checked {    background: %6;    border: 1px solid %7;}"
-            "QPushButton:checked:hover {    background: %8;    border: 1px solid %9;}"),
+            "QPushButton:checked:hover {    background: %8;    border: 1px solid %9;}"
+            "QPushButton:disabled {    color: %10;}"),
         dark,
         {{"rgb(55,55,55)", "rgb(230,230,230)"},
          {"rgb(232,232,232)", "rgb(72,72,72)"},
@@ -129,7 +130,8 @@ QString MainWindowStyleSheets::toolbarButton(bool dark)
          {"rgb(218,218,218)", "rgb(82,82,82)"},
          {"rgb(185,185,185)", "rgb(115,115,115)"},
          {"rgb(212,212,212)", "rgb(88,88,88)"},
-         {"rgb(175,175,175)", "rgb(125,125,125)"}});
+         {"rgb(175,175,175)", "rgb(125,125,125)"},
+         {"rgb(185,185,185)", "rgb(105,105,105)"}});
 }
 
 QString MainWindowStyleSheets::headerLine(bool dark)

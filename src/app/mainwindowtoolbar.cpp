@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -109,8 +110,12 @@ void MainWindow::buildToolbarStrip()
     m_toolbarLayout->addWidget(m_boldButton);
     m_toolbarLayout->addWidget(m_italicButton);
     m_toolbarLayout->addWidget(m_underlineButton);
-    makeColorToolButton(QStringLiteral("A"), tr("Text Color"), textSwatches(), false);
-    makeColorToolButton(QStringLiteral("H"), tr("Highlight Color"), highlightSwatches(), true);
+    QToolButton *textColor =
+        makeColorToolButton(QStringLiteral("A"), tr("Text Color"), textSwatches(), false);
+    QToolButton *highlight =
+        makeColorToolButton(QStringLiteral("H"), tr("Highlight Color"), highlightSwatches(), true);
+    m_editingWidgets = {m_fontSizeButton, m_boldButton,  m_italicButton,
+                        m_underlineButton, textColor,    highlight};
     m_toolbarLayout->addSpacing(8);
     m_toolbarLayout->addStretch();
 

@@ -87,6 +87,8 @@ void BeatRail::setRailWidth(int width)
     m_railWidth = std::clamp(width, minimumRailWidth, maximumRailWidth);
     ApplicationSettings settings;
     settings.setBeatRailWidth(m_railWidth);
+    if (m_viewport)
+        m_viewport->railWidthChanged();
 }
 
 void BeatRail::setEstimatedSecondsPerPage(int seconds)

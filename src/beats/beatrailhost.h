@@ -7,8 +7,9 @@ class ScreenplayEditor;
 
 // What the beat rail asks of the page view it sits beside: the printable
 // page area its timing measures by, the editor of the project it belongs
-// to, scrolling to a beat, a new beat at a document y, and the widget that
-// shows it (the parent of its dialogs, repainted after every change).
+// to, scrolling to a beat, a new beat at a document y, the widget that
+// shows it (the parent of its dialogs, repainted after every change), and
+// word of a new rail width.
 class BeatRailHost
 {
 public:
@@ -18,6 +19,8 @@ public:
     virtual void scrollToBeatTop(double documentY) = 0;
     virtual void scrollToBeatBottom(double documentY) = 0;
     virtual QWidget *railWidget() = 0;
+    // The rail's width changed: the view's sideways room follows.
+    virtual void railWidthChanged() = 0;
 
 protected:
     ~BeatRailHost() = default;

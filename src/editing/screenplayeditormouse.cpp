@@ -228,7 +228,8 @@ void ScreenplayEditor::mouseMove(const QPointF &documentPoint)
         m_selectionStartBlock = m_dragAnchorBlock;
         m_selectionStartPos = m_dragAnchorPos;
     }
-    if (m_dragAnchorBlock >= 0 && m_dragAnchorBlock < m_screenplayBlocks.size()
+    // In tag mode a drag selects the words to tag, in any kind of block.
+    if (!m_tagMode && m_dragAnchorBlock >= 0 && m_dragAnchorBlock < m_screenplayBlocks.size()
         && !isTextSelectable(m_screenplayBlocks.at(m_cursorBlock).type())) {
         m_dragSelectionMode = 2;
         dropTextSelection();

@@ -2,18 +2,16 @@
 #include "model/screenplayeditor.h"
 
 #include "files/exportoptionsdialog.h"
-#include "files/filedialogs.h"
 #include "files/outputdialogs.h"
-#include "files/savetarget.h"
+#include "files/pagedoutput.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
@@ -25,12 +23,10 @@ namespace {
 
 const double kOutputDpi = 96.0;
 
-void warn(const QString &title, const QString &text, const QString &details = QString())
+void warn(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    if (!details.isEmpty())
-        box.setInformativeText(details);
     box.exec();
 }
 
@@ -59,19 +55,13 @@ void ScreenplayEditor::exportPdf()
     const bool withTitlePage = options.exportTitlePage();
     const PdfWatermarkOptions watermark = options.watermarkOptions();
 
-    QString path = FileDialogs::getSaveFileName(nullptr, tr("Export PDF"), QString(),
-                                                tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+    const QString path = PagedOutput::askPdfPath(nullptr, tr("Export PDF"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QLatin1String(".pdf");
 
     QString reason;
-    const bool written = writePdfFile(path, withTitlePage, watermark, &reason);
-    if (!written) {
-        warn(tr("PDF Export Failed"), tr("The PDF could not be written to:"),
-             QDir::toNativeSeparators(path)
-                 + (reason.isEmpty() ? QString() : QLatin1String("\n") + reason));
+    if (!writePdfFile(path, withTitlePage, watermark, &reason)) {
+        PagedOutput::showPdfExportFailed(nullptr, path, reason);
         return;
     }
 
@@ -90,53 +80,45 @@ void ScreenplayEditor::exportPdf()
         OutputDialogs::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
-// The whole document is written in memory and then replaces the file in one
-// step, so a failed export never leaves a damaged PDF behind.
 bool ScreenplayEditor::writePdfFile(const QString &path, bool withTitlePage,
                                     const PdfWatermarkOptions &watermark, QString *reason)
 {
     // Tag marks, selections and spelling marks stay off the pages.
     const bool spellCheckWasEnabled = prepareForOutput();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const bool produced = writePdf(&buffer, withTitlePage, watermark);
-    buffer.close();
+    // The renderers place everything from the paper's edge.
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    const bool written = PagedOutput::writePdf(
+        path, letter, int(kOutputDpi),
+        [&](QPagedPaintDevice *device, const PagedOutput::PageRange &) {
+            return paintPdfPages(device, withTitlePage, watermark);
+        },
+        reason);
     finishOutput(spellCheckWasEnabled);
-    if (!produced) {
-        *reason = tr("The pages could not be produced.");
-        return false;
-    }
-    return writeFileReplacing(path, bytes, reason);
+    return written;
 }
 
-bool ScreenplayEditor::writePdf(QIODevice *device, bool withTitlePage,
-                                const PdfWatermarkOptions &watermark)
+bool ScreenplayEditor::paintPdfPages(QPagedPaintDevice *device, bool withTitlePage,
+                                     const PdfWatermarkOptions &watermark)
 {
-    QPdfWriter writer(device);
-    writer.setResolution(int(kOutputDpi));
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    // The renderers place everything from the paper's edge.
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(device))
         return false;
 
     // An empty latest-revisions view has no script page to follow the title.
     const bool scriptPages = !showsLatestRevisionsForOutput() || latestRevisionsPageTotal() > 0;
     bool pagesWritten = true;
     if (withTitlePage) {
-        exportPdfTitlePage(&painter, &writer);
-        paintPdfWatermark(&painter, &writer, watermark);
+        exportPdfTitlePage(&painter, device);
+        paintPdfWatermark(&painter, device, watermark);
         if (scriptPages)
-            pagesWritten = writer.newPage();
+            pagesWritten = device->newPage();
     }
     if (pagesWritten && scriptPages) {
         if (showsLatestRevisionsForOutput())
-            renderLatestRevisionsPagedDocument(&painter, &writer, kOutputDpi, kOutputDpi, 0,
+            renderLatestRevisionsPagedDocument(&painter, device, kOutputDpi, kOutputDpi, 0,
                                                INT_MAX, &watermark);
         else
-            renderPagedDocument(&painter, &writer, kOutputDpi, kOutputDpi, 0, INT_MAX, &watermark);
+            renderPagedDocument(&painter, device, kOutputDpi, kOutputDpi, 0, INT_MAX, &watermark);
         pagesWritten = !m_outputPageFailed;
     }
     const bool ended = painter.end();
@@ -167,21 +149,27 @@ void ScreenplayEditor::printProject()
         return;
 
     const bool spellCheckWasEnabled = prepareForOutput();
+    PagedOutput::print(&printer, [&](QPagedPaintDevice *device, const PagedOutput::PageRange &range) {
+        return printPages(device, range.from, range.to, withTitlePage);
+    });
+    finishOutput(spellCheckWasEnabled);
+}
+
+bool ScreenplayEditor::printPages(QPagedPaintDevice *device, int fromPage, int toPage,
+                                  bool withTitlePage)
+{
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        finishOutput(spellCheckWasEnabled);
-        warn(tr("Print"), tr("The printer could not be started."));
-        return;
-    }
+    if (!painter.begin(device))
+        return false;
 
     // The dialog's pages are 1-based; the renderers clamp the range to the
     // pages of their own pagination.
-    const int first = printer.fromPage() >= 1 ? printer.fromPage() - 1 : 0;
-    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : INT_MAX;
+    const int first = fromPage >= 1 ? fromPage - 1 : 0;
+    const int last = toPage > 0 ? toPage - 1 : INT_MAX;
 
     if (withTitlePage) {
         painter.save();
-        painter.scale(printer.logicalDpiX() / kOutputDpi, printer.logicalDpiY() / kOutputDpi);
+        painter.scale(device->logicalDpiX() / kOutputDpi, device->logicalDpiY() / kOutputDpi);
         const double savedDpiX = m_screenplayLayout.dpiX();
         const double savedDpiY = m_screenplayLayout.dpiY();
         m_screenplayLayout.setLogicalDpi(kOutputDpi, kOutputDpi);
@@ -189,19 +177,18 @@ void ScreenplayEditor::printProject()
         restoreLayoutDpi(savedDpiX, savedDpiY);
         painter.restore();
         const bool scriptPages = !showsLatestRevisionsForOutput() || latestRevisionsPageTotal() > 0;
-        if (scriptPages && !printer.newPage()) {
+        if (scriptPages && !device->newPage()) {
+            // The job ends after the title page, with its own explanation.
             painter.end();
-            finishOutput(spellCheckWasEnabled);
             warn(tr("Print"), tr("The printer could not begin the first screenplay page."));
-            return;
+            return true;
         }
     }
 
     if (showsLatestRevisionsForOutput())
-        renderLatestRevisionsPagedDocument(&painter, &printer, kOutputDpi, kOutputDpi, first, last,
+        renderLatestRevisionsPagedDocument(&painter, device, kOutputDpi, kOutputDpi, first, last,
                                            nullptr);
     else
-        renderPagedDocument(&painter, &printer, kOutputDpi, kOutputDpi, first, last, nullptr);
-    painter.end();
-    finishOutput(spellCheckWasEnabled);
+        renderPagedDocument(&painter, device, kOutputDpi, kOutputDpi, first, last, nullptr);
+    return painter.end();
 }

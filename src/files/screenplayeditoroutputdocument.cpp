@@ -6,7 +6,7 @@
 #include "model/screenplaydocument.h"
 
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPagedPaintDevice>
 
 // A title image alone is not enough to offer a title page.
 bool ScreenplayEditor::titlePageHasContent() const
@@ -19,11 +19,11 @@ bool ScreenplayEditor::titlePageHasContent() const
            || !titlePage->contactInformation().trimmed().isEmpty();
 }
 
-void ScreenplayEditor::exportPdfTitlePage(QPainter *painter, QPdfWriter *writer)
+void ScreenplayEditor::exportPdfTitlePage(QPainter *painter, QPagedPaintDevice *device)
 {
-    if (!m_document || !painter || !writer)
+    if (!m_document || !painter || !device)
         return;
-    m_document->titlePage()->paintPdfPage(*painter, *writer);
+    m_document->titlePage()->paintPdfPage(*painter, *device);
 }
 
 void ScreenplayEditor::printTitlePage(QPainter *painter)

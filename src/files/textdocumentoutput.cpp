@@ -1,16 +1,11 @@
 #include "files/textdocumentoutput.h"
 
-#include "files/filedialogs.h"
-
 #include <QAbstractTextDocumentLayout>
-#include <QDir>
 #include <QImage>
-#include <QMessageBox>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -33,22 +28,16 @@ QImage layoutMetricsDevice()
 }
 
 // The 1-based pages to print, first to last; empty when last < first.
-void pagesToPrint(const QPagedPaintDevice *device, int pageCount, int &first, int &last)
+void pagesToPrint(const PagedOutput::PageRange &range, int pageCount, int &first, int &last)
 {
-    first = 1;
-    last = pageCount;
-    const auto *printer = dynamic_cast<const QPrinter *>(device);
-    if (!printer || printer->printRange() != QPrinter::PageRange)
-        return;
-    if (printer->fromPage() > 0)
-        first = std::max(1, printer->fromPage());
-    if (printer->toPage() > 0)
-        last = std::min(pageCount, printer->toPage());
+    first = range.from > 0 ? range.from : 1;
+    last = range.to > 0 ? std::min(pageCount, range.to) : pageCount;
 }
 
 } // namespace
 
-bool TextDocumentOutput::print(const QTextDocument &source, QPagedPaintDevice *device)
+bool TextDocumentOutput::paint(const QTextDocument &source, QPagedPaintDevice *device,
+                               const PagedOutput::PageRange &range)
 {
     if (!device)
         return false;
@@ -70,7 +59,7 @@ bool TextDocumentOutput::print(const QTextDocument &source, QPagedPaintDevice *d
 
     int first = 1;
     int last = 1;
-    pagesToPrint(device, document->pageCount(), first, last);
+    pagesToPrint(range, document->pageCount(), first, last);
     painter.setFont(document->defaultFont());
     for (int number = first; number <= last; ++number) {
         if (number > first && !device->newPage())
@@ -97,51 +86,39 @@ bool TextDocumentOutput::print(const QTextDocument &source, QPagedPaintDevice *d
     return painter.end();
 }
 
+bool TextDocumentOutput::print(const QTextDocument &document, QPrinter *printer, QWidget *parent)
+{
+    return PagedOutput::print(
+        printer,
+        [&document](QPagedPaintDevice *device, const PagedOutput::PageRange &range) {
+            return paint(document, device, range);
+        },
+        parent);
+}
+
 bool TextDocumentOutput::writePdf(const QString &path, const QTextDocument &document, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    bool printed = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200); // a high-resolution printer's
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        printed = print(document, &writer);
-    }
-    if (!printed) {
-        file.cancelWriting();
-        *reason = QObject::tr("The pages could not be drawn.");
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    // A4 at a high-resolution printer's resolution, with the writer's
+    // usual margins.
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    return PagedOutput::writePdf(
+        path, layout, 1200,
+        [&document](QPagedPaintDevice *device, const PagedOutput::PageRange &range) {
+            return paint(document, device, range);
+        },
+        reason);
 }
 
 void TextDocumentOutput::exportPdf(QWidget *parent, const QString &caption, const DocumentBuilder &build)
 {
-    QString path = FileDialogs::getSaveFileName(parent, caption, QString(),
-                                                QObject::tr("PDF Files (*.pdf)"),
-                                                QStringLiteral("pdf"));
+    const QString path = PagedOutput::askPdfPath(parent, caption);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QLatin1String(".pdf");
     QTextDocument document;
     if (!build(document))
         return;
     QString reason;
-    if (writePdf(path, document, &reason))
-        return;
-    QMessageBox box(QMessageBox::Warning, QObject::tr("PDF Export Failed"),
-                    QObject::tr("The PDF could not be written to:"), QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QDir::toNativeSeparators(path)
-                           + (reason.isEmpty() ? QString() : QLatin1String("\n") + reason));
-    box.exec();
+    if (!writePdf(path, document, &reason))
+        PagedOutput::showPdfExportFailed(parent, path, reason);
 }

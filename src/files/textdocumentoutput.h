@@ -1,10 +1,13 @@
 #pragma once
 
+#include "files/pagedoutput.h"
+
 #include <QString>
 
 #include <functional>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QTextDocument;
 class QWidget;
 
@@ -19,12 +22,15 @@ public:
     // Fills the document to be written; false when there is nothing to write.
     using DocumentBuilder = std::function<bool(QTextDocument &document)>;
 
-    // Prints on a device that is ready (a printer set up by its dialog, a
-    // PDF writer); honours a printer's page range. False when the device
-    // could not be painted on.
-    static bool print(const QTextDocument &document, QPagedPaintDevice *device);
-    // An A4 PDF written through a temporary file that replaces the target
-    // when complete; false, with the system's reason, when it could not be.
+    // Draws the pages of the range on a device that is ready (a printer set
+    // up by its dialog, a PDF writer). False when the device could not be
+    // painted on.
+    static bool paint(const QTextDocument &document, QPagedPaintDevice *device,
+                      const PagedOutput::PageRange &range);
+    // Prints on a printer whose dialog was accepted; a failure is shown.
+    static bool print(const QTextDocument &document, QPrinter *printer, QWidget *parent = nullptr);
+    // An A4 PDF that replaces the target only when complete; false, with
+    // the system's reason, when it could not be written.
     static bool writePdf(const QString &path, const QTextDocument &document, QString *reason);
     // Asks for a PDF file (".pdf" added by the dialog, and to a name that
     // does without it), builds the document only then and writes it. A

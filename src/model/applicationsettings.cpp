@@ -372,3 +372,13 @@ void ApplicationSettings::setCrashReportEndpoint(const QString &endpoint)
 {
     m_settings.setValue(QStringLiteral("CrashReport/Endpoint"), endpoint);
 }
+
+QString ApplicationSettings::keptCrashReport() const
+{
+    return stringValue(QStringLiteral("CrashReport/KeptReport"));
+}
+
+void ApplicationSettings::setKeptCrashReport(const QString &fingerprint)
+{
+    m_settings.setValue(QStringLiteral("CrashReport/KeptReport"), fingerprint);
+}

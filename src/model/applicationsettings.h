@@ -87,6 +87,10 @@ public:
     // Base URL of the crash-report service; empty means none is configured.
     QString crashReportEndpoint() const;
     void setCrashReportEndpoint(const QString &endpoint);
+    // The fingerprint of the crash report the writer chose to keep while it
+    // could not be sent; empty for none.
+    QString keptCrashReport() const;
+    void setKeptCrashReport(const QString &fingerprint);
 
 private:
     Q_DISABLE_COPY(ApplicationSettings)

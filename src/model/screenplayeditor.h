@@ -517,7 +517,7 @@ public:
     void printProject();
     // The document's title page: on the PDF writer's current page in device
     // pixels, or on an 8.5 x 11 in page at the layout's resolution.
-    void exportPdfTitlePage(QPainter *painter, class QPdfWriter *writer);
+    void exportPdfTitlePage(QPainter *painter, class QPagedPaintDevice *device);
     void printTitlePage(QPainter *painter);
 
     // ---- statistics over the script (analytics/) -------------------------
@@ -812,7 +812,10 @@ private:
     bool titlePageHasContent() const;
     void restoreLayoutDpi(double dpiX, double dpiY);
     bool showsLatestRevisionsForOutput() const;
-    bool writePdf(class QIODevice *device, bool withTitlePage, const PdfWatermarkOptions &watermark);
+    bool paintPdfPages(class QPagedPaintDevice *device, bool withTitlePage,
+                       const PdfWatermarkOptions &watermark);
+    // Pages fromPage to toPage, 1-based, 0 leaving that end open.
+    bool printPages(class QPagedPaintDevice *device, int fromPage, int toPage, bool withTitlePage);
     bool saveColorFreeCopy();
     QString askColorFreeCopyPath();
     bool writeColorFreeCopyOfLockedScript(const QString &path);

@@ -56,7 +56,7 @@ void SceneReportDialog::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     if (OutputDialogs::runPrintDialog(&printer))
-        TextDocumentOutput::print(document, &printer);
+        TextDocumentOutput::print(document, &printer, this);
 }
 
 void SceneReportDialog::exportPdf()

@@ -476,6 +476,14 @@ void ScreenplayViewport::setBeatRailVisible(bool visible)
     update();
 }
 
+void ScreenplayViewport::railWidthChanged()
+{
+    if (!m_horizontalScrollBar)
+        return; // the rail is set up before the view is complete
+    updateHorizontalScrollRange();
+    update();
+}
+
 void ScreenplayViewport::setAltRailVisible(bool visible)
 {
     m_altRailVisible = visible;

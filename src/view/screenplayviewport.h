@@ -53,6 +53,7 @@ public:
     void setNextBeatIdCounter(int *counter);
     void requestCreateBeat(double documentY, bool buildingOnRail) override;
     QWidget *railWidget() override { return this; }
+    void railWidthChanged() override;
 
     // ---- geometry
     QPointF pageOriginInViewport() const;

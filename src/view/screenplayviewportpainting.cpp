@@ -57,8 +57,6 @@ bool pageVisible(const QRectF &page, double zoom, double scroll, int viewHeight)
 
 void ScreenplayViewport::paintEvent(QPaintEvent *)
 {
-    // The rail's width may have changed since the last frame.
-    updateHorizontalScrollRange();
     QPainter painter(this);
     const bool dark = isDarkTheme();
     const Theme theme = themeFor(dark);

@@ -36,15 +36,34 @@ public:
     // The status and body of every answer from now on.
     void answer(int status, const QByteArray &body)
     {
+        m_mode = Mode::Answer;
         m_status = status;
         m_body = body;
-        m_silent = false;
+        m_location.clear();
     }
     // Take requests and never answer them.
-    void stayQuiet() { m_silent = true; }
+    void stayQuiet() { m_mode = Mode::Quiet; }
+    // Close the connection after each request, without a word.
+    void hangUp() { m_mode = Mode::HangUp; }
+    // Send every request elsewhere with this status and "Location".
+    void redirect(int status, const QByteArray &location)
+    {
+        answer(status, QByteArray());
+        m_location = location;
+    }
+    // Announce an answer of `declared` bytes and send up to `sent` of them,
+    // as fast as the other side reads.
+    void answerEndlessly(qint64 declared, qint64 sent)
+    {
+        m_mode = Mode::Endless;
+        m_declared = declared;
+        m_endlessLimit = sent;
+    }
 
     int connectionCount() const { return m_connections; }
     const QList<Request> &requests() const { return m_requests; }
+    // The bytes of answers' bodies handed to the network so far.
+    qint64 bodyBytesSent() const { return m_bodyBytesSent; }
 
 private:
     void accept()
@@ -77,20 +96,64 @@ private:
         m_requests.append({head.left(lineEnd), head.mid(lineEnd + 2),
                            buffer.mid(headerEnd + 4, length)});
         buffer.clear();
-        if (m_silent)
+        switch (m_mode) {
+        case Mode::Quiet:
             return;
-        const QByteArray reason = m_status == 200 ? "OK" : "Internal Server Error";
-        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason +
-                      "\r\nContent-Type: application/json\r\nContent-Length: " +
+        case Mode::HangUp:
+            socket->abort();
+            return;
+        case Mode::Endless:
+            sendEndlessly(socket);
+            return;
+        case Mode::Answer:
+            break;
+        }
+        const QByteArray location = m_location.isEmpty() ? QByteArray()
+                                                         : "\r\nLocation: " + m_location;
+        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reasonPhrase() +
+                      location + "\r\nContent-Type: application/json\r\nContent-Length: " +
                       QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" +
                       m_body);
+        m_bodyBytesSent += m_body.size();
         socket->disconnectFromHost();
     }
 
+    QByteArray reasonPhrase() const
+    {
+        if (m_status == 200)
+            return "OK";
+        return m_status >= 300 && m_status < 400 ? "Temporary Redirect" : "Internal Server Error";
+    }
+
+    // Keeps a little ahead of the reader, so what was sent is what it took.
+    void sendEndlessly(QTcpSocket *socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(m_declared) + "\r\n\r\n{\"success\":true,\"message\":\"");
+        const auto pump = [this, socket] {
+            const QByteArray chunk(64 * 1024, 'x');
+            while (socket->state() == QAbstractSocket::ConnectedState
+                   && socket->bytesToWrite() < 4 * chunk.size() && m_bodyBytesSent < m_endlessLimit) {
+                socket->write(chunk);
+                m_bodyBytesSent += chunk.size();
+            }
+            if (m_bodyBytesSent >= m_endlessLimit)
+                socket->disconnectFromHost();
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
+    }
+
+    enum class Mode { Answer, Quiet, HangUp, Endless };
+
     QTcpServer m_server;
+    Mode m_mode = Mode::Answer;
     int m_status = 200;
     QByteArray m_body;
-    bool m_silent = false;
+    QByteArray m_location;
+    qint64 m_declared = 0;
+    qint64 m_endlessLimit = 0;
+    qint64 m_bodyBytesSent = 0;
     int m_connections = 0;
     QList<Request> m_requests;
 };

@@ -47,10 +47,16 @@ private Q_SLOTS:
     void replies_data();
     void replies();
     void unreachableServerGivesTheNetworkError();
+    void redirectIsNotFollowed_data();
+    void redirectIsNotFollowed();
+    void closedConnectionSendsTheReportOnce();
+    void endlessAnswerIsNotReadWhole();
     void promptWithoutReportShowsNothing_data();
     void promptWithoutReportShowsNothing();
     void promptDontSendDeletesTheReport();
     void promptViewShowsTheReportAndKeepsIt();
+    void promptWithoutServerOffersNoSend();
+    void reportKeptWithoutServerIsNotOfferedAgain();
     void promptSendSucceeds();
     void promptSendFailureShowsTheReasonAsPlainText();
 };
@@ -119,6 +125,7 @@ struct Prompt
     bool seen = false;
     QString title, text, informative;
     QStringList buttons;
+    QString defaultButton;
 };
 
 void answerPrompt(const QString &choice, Prompt &prompt)
@@ -127,7 +134,8 @@ void answerPrompt(const QString &choice, Prompt &prompt)
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box || !button(box, choice))
             return false;
-        prompt = {true, box->windowTitle(), box->text(), box->informativeText(), {}};
+        prompt = {true, box->windowTitle(), box->text(), box->informativeText(), {},
+                  box->defaultButton() ? box->defaultButton()->text() : QString()};
         // buttons() is in the platform's layout order, not the order added.
         for (QAbstractButton *b : box->buttons())
             prompt.buttons << b->text() + QLatin1Char(':') +
@@ -161,12 +169,45 @@ void answerResultBox(ResultBox &result)
     });
 }
 
+void closeViewer()
+{
+    onModal([](QWidget *modal) {
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        if (!buttons || !modal->findChild<QPlainTextEdit *>())
+            return false;
+        buttons->button(QDialogButtonBox::Close)->click();
+        return true;
+    });
+}
+
+// Closes any box that shows and names it in `unexpected`: the test wants none.
+void expectNoPrompt(QString &unexpected)
+{
+    onModal(
+        [&unexpected](QWidget *modal) {
+            unexpected = modal->windowTitle();
+            modal->close();
+            return true;
+        },
+        5);
+}
+
+// Sends the usual report to the loopback server and waits for the answer.
+void sendReportTo(const LoopbackHttpServer &server, SendResult &result)
+{
+    writeReport(kReport);
+    ApplicationSettings().setCrashReportEndpoint(server.baseUrl());
+    CrashReporter::sendCrashReport(recordInto(result));
+    QTRY_VERIFY_WITH_TIMEOUT(result.called, 30000);
+}
+
 } // namespace
 
 void TestCrashReporter::init()
 {
     QDir(CrashReporter::crashDirectoryPath()).removeRecursively();
     ApplicationSettings().setCrashReportEndpoint(QString());
+    ApplicationSettings().setKeptCrashReport(QString());
     CrashReporter::setTransferTimeout(30000);
 }
 
@@ -401,6 +442,10 @@ void TestCrashReporter::replies_data()
         << 500 << QByteArray(R"({"success":true,"message":"Fine"})") << false << "Fine";
     QTest::newRow("500 without a body") << 500 << QByteArray() << false << "";
     QTest::newRow("no answer") << 0 << QByteArray() << false << CrashReportUpload::timeoutText();
+    // Valid JSON, but longer than any answer of the service.
+    QTest::newRow("success past 64 KiB")
+        << 200 << QByteArray(R"({"success":true,"message":"Fine"})") + QByteArray(70 * 1024, ' ')
+        << false << invalid;
 }
 
 // One send per row against the loopback server; the request always carries
@@ -455,6 +500,67 @@ void TestCrashReporter::unreachableServerGivesTheNetworkError()
     QVERIFY(CrashReporter::hasCrashReport());
 }
 
+void TestCrashReporter::redirectIsNotFollowed_data()
+{
+    QTest::addColumn<int>("status");
+    for (int status : {301, 302, 303, 307, 308})
+        QTest::addRow("%d", status) << status;
+}
+
+// The service's address answers with a redirect to plain http on another
+// host: the report goes nowhere else, and the send fails saying why.
+void TestCrashReporter::redirectIsNotFollowed()
+{
+    QFETCH(int, status);
+    LoopbackHttpServer elsewhere;
+    elsewhere.answer(200, R"({"success":true,"message":"Got it"})");
+    LoopbackHttpServer server;
+    server.redirect(status, "http://localhost:" + QByteArray::number(elsewhere.port()) +
+                                "/api/crash-report");
+    SendResult result;
+    sendReportTo(server, result);
+    QVERIFY(result.called);
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, CrashReportUpload::redirectText());
+    QCOMPARE(server.requests().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(elsewhere.connectionCount(), 0);
+    QVERIFY(CrashReporter::hasCrashReport());
+}
+
+// A server that closes the connection without answering gets the report
+// once; the network layer must not post it again on a new connection.
+void TestCrashReporter::closedConnectionSendsTheReportOnce()
+{
+    LoopbackHttpServer server;
+    server.hangUp();
+    SendResult result;
+    sendReportTo(server, result);
+    QVERIFY(result.called);
+    QVERIFY(!result.success);
+    QVERIFY(!result.message.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(server.requests().size(), 1);
+    checkCrashReportPost(server.requests().first(), QCoreApplication::applicationVersion(),
+                         QString::fromUtf8(kReport));
+}
+
+// An answer that announces 2 GiB is read only up to the limit and then
+// dropped; it never counts as a success.
+void TestCrashReporter::endlessAnswerIsNotReadWhole()
+{
+    LoopbackHttpServer server;
+    server.answerEndlessly(qint64(2) * 1024 * 1024 * 1024, qint64(256) * 1024 * 1024);
+    SendResult result;
+    sendReportTo(server, result);
+    QVERIFY(result.called);
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, CrashReportUpload::invalidResponseText());
+    QTest::qWait(50);
+    QVERIFY2(server.bodyBytesSent() < qint64(32) * 1024 * 1024,
+             qPrintable(QString::number(server.bodyBytesSent())));
+}
+
 void TestCrashReporter::promptWithoutReportShowsNothing_data()
 {
     QTest::addColumn<bool>("emptyFile");
@@ -468,13 +574,7 @@ void TestCrashReporter::promptWithoutReportShowsNothing()
     if (emptyFile)
         writeReport(QByteArray());
     QString unexpected;
-    onModal(
-        [&unexpected](QWidget *modal) {
-            unexpected = modal->windowTitle();
-            modal->close();
-            return true;
-        },
-        5);
+    expectNoPrompt(unexpected);
     CrashReporter::offerPendingReport();
     QTest::qWait(100);
     QCOMPARE(unexpected, QString());
@@ -500,6 +600,7 @@ void TestCrashReporter::promptDontSendDeletesTheReport()
              QStringList({QStringLiteral("Don't Send:%1").arg(int(QMessageBox::DestructiveRole)),
                           QStringLiteral("Send Report:%1").arg(int(QMessageBox::AcceptRole)),
                           QStringLiteral("View Report:%1").arg(int(QMessageBox::ActionRole))}));
+    QCOMPARE(prompt.defaultButton, QString());
     QVERIFY(!QFile::exists(CrashReporter::crashReportPath()));
     QTest::qWait(50);
     QCOMPARE(server.connectionCount(), 0);
@@ -508,6 +609,8 @@ void TestCrashReporter::promptDontSendDeletesTheReport()
 void TestCrashReporter::promptViewShowsTheReportAndKeepsIt()
 {
     writeReport(kReport);
+    LoopbackHttpServer server;
+    ApplicationSettings().setCrashReportEndpoint(server.baseUrl());
     Prompt prompt;
     answerPrompt(QStringLiteral("View Report"), prompt);
     QString shown;
@@ -533,11 +636,75 @@ void TestCrashReporter::promptViewShowsTheReportAndKeepsIt()
     QVERIFY(readOnly);
     QVERIFY(CrashReporter::hasCrashReport());
 
-    // Nothing was sent or deleted, so the next start asks again.
+    // Nothing was sent or deleted, and it still can be sent: the next start
+    // asks again.
     Prompt again;
     answerPrompt(QStringLiteral("Don't Send"), again);
     CrashReporter::offerPendingReport();
     QVERIFY(again.seen);
+}
+
+// With no server to send to, the prompt offers what can be done and says
+// where the report is kept.
+void TestCrashReporter::promptWithoutServerOffersNoSend()
+{
+    writeReport(kReport);
+    Prompt prompt;
+    answerPrompt(QStringLiteral("Don't Send"), prompt);
+    CrashReporter::offerPendingReport();
+    QVERIFY(prompt.seen);
+    QCOMPARE(prompt.buttons,
+             QStringList({QStringLiteral("Don't Send:%1").arg(int(QMessageBox::DestructiveRole)),
+                          QStringLiteral("View Report:%1").arg(int(QMessageBox::ActionRole))}));
+    QCOMPARE(prompt.defaultButton, QStringLiteral("View Report"));
+    QVERIFY2(prompt.informative.endsWith(
+                 QLatin1Char('\n') + QDir::toNativeSeparators(CrashReporter::crashDirectoryPath())),
+             qPrintable(prompt.informative));
+    QVERIFY(prompt.informative.startsWith(QStringLiteral("A crash report was created.")));
+    QVERIFY(!QFile::exists(CrashReporter::crashReportPath()));
+}
+
+
+// A report kept with "View Report" while nothing could send it is not
+// offered at every start; a new crash, or a server set up since, is.
+void TestCrashReporter::reportKeptWithoutServerIsNotOfferedAgain()
+{
+    writeReport(kReport);
+    Prompt prompt;
+    answerPrompt(QStringLiteral("View Report"), prompt);
+    closeViewer();
+    CrashReporter::offerPendingReport();
+    QVERIFY(prompt.seen);
+    QVERIFY(CrashReporter::hasCrashReport());
+
+    QString unexpected;
+    expectNoPrompt(unexpected);
+    CrashReporter::offerPendingReport();
+    QTest::qWait(100);
+    QCOMPARE(unexpected, QString());
+    QVERIFY(CrashReporter::hasCrashReport());
+
+    // A server now: the kept report can be sent, so it is offered.
+    LoopbackHttpServer server;
+    ApplicationSettings().setCrashReportEndpoint(server.baseUrl());
+    Prompt withServer;
+    answerPrompt(QStringLiteral("View Report"), withServer);
+    closeViewer();
+    CrashReporter::offerPendingReport();
+    QVERIFY(withServer.seen);
+    QVERIFY(withServer.buttons.contains(
+        QStringLiteral("Send Report:%1").arg(int(QMessageBox::AcceptRole))));
+
+    // No server again, and a later crash wrote a new report.
+    ApplicationSettings().setCrashReportEndpoint(QString());
+    QByteArray later = kReport;
+    later.replace("2024-05-06T07:08:09Z", "2024-06-01T10:00:00Z");
+    writeReport(later);
+    Prompt newCrash;
+    answerPrompt(QStringLiteral("Don't Send"), newCrash);
+    CrashReporter::offerPendingReport();
+    QVERIFY(newCrash.seen);
+    QVERIFY(!CrashReporter::hasCrashReport());
 }
 
 void TestCrashReporter::promptSendSucceeds()

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void makeDualDialogueFromTheBlockMenu();
     void dualDialogueMenuUnpacks();
     void tagDragReportsWholeWord();
+    void tagDragOverANumberedHeadingSelectsItsWords();
     void lockedScriptRefusesChanges();
 };
 
@@ -332,6 +333,46 @@ void TestEditorMouse::tagDragReportsWholeWord()
     QCOMPARE(args.at(4).toInt(), 2);
     QCOMPARE(args.at(5).toInt(), 14);
     QCOMPARE(args.at(6).toInt(), 9);
+}
+
+// On a locked script a heading carries its production number; in tag mode a
+// drag over its words is the selection to tag, never the renumbering offer
+// a block selection of the heading brings.
+void TestEditorMouse::tagDragOverANumberedHeadingSelectsItsWords()
+{
+#ifndef HAVE_DOCUMENT
+    QSKIP("needs the document model");
+#else
+    ScriptFixture script;
+    script.heading(QStringLiteral("INT. OLD KITCHEN - DAY")).actionText(QStringLiteral("Pots boil."));
+    ScreenplayDocument document;
+    ScreenplayEditor editor;
+    editor.setDocument(&document);
+    editor.setScreenplayBlocks(script.blocks());
+    editor.assignProductionSceneNumbers();
+    document.setScriptLocked(true);
+    QCOMPARE(document.productionData()->sceneNumberTextForBlockId(1), QStringLiteral("1"));
+    editor.setTagMode(true);
+    QSignalSpy tagged(&editor, &ScreenplayEditor::tagSelectionCompleted);
+    editor.mousePress(pointAt(editor, 0, 10), false);
+    editor.mouseMove(pointAt(editor, 0, 13));
+    QVERIFY(editor.selectedBlockIds().isEmpty());
+    editor.mouseRelease({});
+    QCOMPARE(tagged.size(), 1);
+    const QList<QVariant> args = tagged.first();
+    QCOMPARE(args.at(0).toString(), QStringLiteral("KITCHEN"));
+    QCOMPARE(args.at(1).toInt(), 1);
+    QCOMPARE(args.at(4).toInt(), 1);
+    QCOMPARE(args.at(5).toInt(), 9);
+    QCOMPARE(args.at(6).toInt(), 7);
+
+    // A drag from the heading down into the Action stays a text selection.
+    editor.mousePress(pointAt(editor, 0, 5), false);
+    editor.mouseMove(pointAt(editor, 1, 4));
+    QVERIFY(editor.selectedBlockIds().isEmpty());
+    editor.mouseRelease({});
+    QCOMPARE(tagged.size(), 2);
+#endif
 }
 
 void TestEditorMouse::lockedScriptRefusesChanges()

@@ -1,4 +1,5 @@
 #include "support/testmain.h"
+#include "support/writefaults.h"
 
 #include "model/applicationsettings.h"
 #include "beats/altrail.h"
@@ -21,41 +22,12 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <memory>
 
-#include <sys/resource.h>
-
 namespace {
 
-// Makes every write past `bytes` into a file fail, as a full disk does,
-// without touching a real device: the process's own file-size limit turns
-// such writes into EFBIG ("File too large"). The limit and the signal the
-// kernel sends with it are put back when the object goes.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
+using QuillaneTest::FileSizeLimit;
 
 // One project as the main window wires it.
 struct Project

@@ -141,8 +141,8 @@ void TestTagOccurrences::revisedPagesAreSearchedAsTheyNowRead()
              QStringList({QStringLiteral("%1@%2:4+3").arg(revisedBlock).arg(revisedHeading)}));
 }
 
-// 8.110-a: in the later piece of a split block, positions still count from
-// the start of the whole block.
+// In the later piece of a block split across pages, positions still count
+// from the start of the whole block.
 void TestTagOccurrences::splitBlocksCountFromTheirStart()
 {
     QString text = ScriptFixture::linesOf(Action, 70);

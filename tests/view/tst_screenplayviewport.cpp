@@ -74,6 +74,7 @@ private Q_SLOTS:
     void centringOffset();
     void railsStayInSight_data();
     void railsStayInSight();
+    void railWidthSetsTheScrollRangeAtOnce();
     void emptyDocumentScrollRange();
     void goToPage();
     void scrollToCurrentCursor_data();
@@ -243,6 +244,39 @@ void TestScreenplayViewport::railsStayInSight()
         QVERIFY(f.view->grab().save(QuillaneTest::artifactPath(
             QStringLiteral("page-view-rails-zoom-%1.png").arg(int(zoom * 100)))));
     }
+}
+
+// A wider or narrower beat rail changes how far the view scrolls sideways
+// as soon as it is set, not only at the next paint.
+void TestScreenplayViewport::railWidthSetsTheScrollRangeAtOnce()
+{
+    ViewFixture f(QSize(1060, 700));
+    f.load(longScript(5));
+    f.view->setBeatRailVisible(true);
+    BeatRail &rail = f.view->beatRail();
+    // The width is a setting: the next test finds it as it was.
+    struct Restore
+    {
+        BeatRail &rail;
+        int width;
+        ~Restore() { rail.setRailWidth(width); }
+    } restore{rail, rail.railWidthValue()};
+    const int narrowest = 120;
+    const int widest = 240;
+    rail.setRailWidth(narrowest);
+    QScrollBar *across = f.view->horizontalScrollBar();
+    QVERIFY(across->isHidden());
+    QCOMPARE(across->maximum(), 0);
+
+    rail.setRailWidth(widest);
+    QCOMPARE(rail.railWidthValue(), widest);
+    const int overflow = int(std::ceil(20.0 + f.pageWidth() + widest - 1060));
+    QVERIFY(overflow > 0);
+    QVERIFY(!across->isHidden());
+    QCOMPARE(across->maximum(), overflow);
+
+    rail.setRailWidth(narrowest);
+    QVERIFY(across->isHidden());
 }
 
 void TestScreenplayViewport::emptyDocumentScrollRange()
