@@ -152,10 +152,16 @@ QString readLastText(const QList<QString> &fields, int index, int version)
 }
 
 template <typename Record>
-void noteIds(const QList<Record> &records, IdRenumbering &ids)
+void noteMember(const QList<Record> &records, int Record::*member, IdRenumbering &ids)
 {
     for (const Record &record : records)
-        ids.note(record.id);
+        ids.note(record.*member);
+}
+
+template <typename Record>
+void noteIds(const QList<Record> &records, IdRenumbering &ids)
+{
+    noteMember(records, &Record::id, ids);
 }
 
 template <typename Record>
@@ -180,6 +186,16 @@ QList<int> namedIds(const QList<int> &list, const IdRenumbering &ids)
             named.append(ids.reference(id));
     }
     return named;
+}
+
+// Records that need what `member` names: one that names nothing goes, the
+// others name it again.
+template <typename Record>
+void keepNamed(QList<Record> &records, int Record::*member, const IdRenumbering &ids)
+{
+    records.removeIf([&](const Record &record) { return !ids.names(record.*member); });
+    for (qsizetype i = 0; i < records.size(); ++i)
+        records[i].*member = ids.reference(records.at(i).*member);
 }
 
 // A reference that may name nothing: `none` when it names nothing.
@@ -335,21 +351,14 @@ void ProductionData::settleLoadedItemIds()
 {
     IdRenumbering ids(1, 1);
     noteIds(m_items, ids);
-    for (const ProductionTag &tag : std::as_const(m_tags))
-        ids.note(tag.itemId);
-    for (const ProductionItemField &value : std::as_const(m_itemFields))
-        ids.note(value.itemId);
-    for (const ProductionSceneItem &note : std::as_const(m_sceneItems))
-        ids.note(note.itemId);
+    noteMember(m_tags, &ProductionTag::itemId, ids);
+    noteMember(m_itemFields, &ProductionItemField::itemId, ids);
+    noteMember(m_sceneItems, &ProductionSceneItem::itemId, ids);
     settleIds(m_items, ids);
     for (qsizetype i = 0; i < m_tags.size(); ++i)
         m_tags[i].itemId = namedOr(m_tags.at(i).itemId, ids, 0);
-    m_itemFields.removeIf([&ids](const ProductionItemField &value) { return !ids.names(value.itemId); });
-    for (qsizetype i = 0; i < m_itemFields.size(); ++i)
-        m_itemFields[i].itemId = ids.reference(m_itemFields.at(i).itemId);
-    m_sceneItems.removeIf([&ids](const ProductionSceneItem &note) { return !ids.names(note.itemId); });
-    for (qsizetype i = 0; i < m_sceneItems.size(); ++i)
-        m_sceneItems[i].itemId = ids.reference(m_sceneItems.at(i).itemId);
+    keepNamed(m_itemFields, &ProductionItemField::itemId, ids);
+    keepNamed(m_sceneItems, &ProductionSceneItem::itemId, ids);
     m_nextItemId = ids.next();
 }
 
@@ -357,12 +366,9 @@ void ProductionData::settleLoadedFieldIds()
 {
     IdRenumbering ids(1, 1);
     noteIds(m_fields, ids);
-    for (const ProductionItemField &value : std::as_const(m_itemFields))
-        ids.note(value.fieldId);
+    noteMember(m_itemFields, &ProductionItemField::fieldId, ids);
     settleIds(m_fields, ids);
-    m_itemFields.removeIf([&ids](const ProductionItemField &value) { return !ids.names(value.fieldId); });
-    for (qsizetype i = 0; i < m_itemFields.size(); ++i)
-        m_itemFields[i].fieldId = ids.reference(m_itemFields.at(i).fieldId);
+    keepNamed(m_itemFields, &ProductionItemField::fieldId, ids);
     m_nextFieldId = ids.next();
 }
 
@@ -381,10 +387,8 @@ void ProductionData::settleLoadedPersonAndTagIds()
 
 void ProductionData::noteLoadedBlockReferences(IdRenumbering &blockIds) const
 {
-    for (const ProductionScene &scene : m_scenes)
-        blockIds.note(scene.sceneBlockId);
-    for (const ProductionSceneItem &note : m_sceneItems)
-        blockIds.note(note.sceneBlockId);
+    noteMember(m_scenes, &ProductionScene::sceneBlockId, blockIds);
+    noteMember(m_sceneItems, &ProductionSceneItem::sceneBlockId, blockIds);
     for (const ProductionTag &tag : m_tags) {
         blockIds.note(tag.sceneBlockId);
         for (const ProductionTagOccurrence &occurrence : tag.occurrences) {
@@ -396,21 +400,14 @@ void ProductionData::noteLoadedBlockReferences(IdRenumbering &blockIds) const
 
 void ProductionData::settleLoadedBlockReferences(const IdRenumbering &blockIds)
 {
-    auto namesNothing = [&blockIds](int id) { return !blockIds.names(id); };
-    m_scenes.removeIf([&](const ProductionScene &scene) { return namesNothing(scene.sceneBlockId); });
-    for (qsizetype i = 0; i < m_scenes.size(); ++i)
-        m_scenes[i].sceneBlockId = blockIds.reference(m_scenes.at(i).sceneBlockId);
-    m_sceneItems.removeIf([&](const ProductionSceneItem &note) { return namesNothing(note.sceneBlockId); });
-    for (qsizetype i = 0; i < m_sceneItems.size(); ++i)
-        m_sceneItems[i].sceneBlockId = blockIds.reference(m_sceneItems.at(i).sceneBlockId);
+    keepNamed(m_scenes, &ProductionScene::sceneBlockId, blockIds);
+    keepNamed(m_sceneItems, &ProductionSceneItem::sceneBlockId, blockIds);
     for (qsizetype i = 0; i < m_tags.size(); ++i) {
         ProductionTag &tag = m_tags[i];
         tag.sceneBlockId = namedOr(tag.sceneBlockId, blockIds, 0);
-        tag.occurrences.removeIf(
-            [&](const ProductionTagOccurrence &occurrence) { return namesNothing(occurrence.blockId); });
+        keepNamed(tag.occurrences, &ProductionTagOccurrence::blockId, blockIds);
         for (qsizetype k = 0; k < tag.occurrences.size(); ++k) {
             ProductionTagOccurrence &occurrence = tag.occurrences[k];
-            occurrence.blockId = blockIds.reference(occurrence.blockId);
             occurrence.sceneBlockId = namedOr(occurrence.sceneBlockId, blockIds, 0);
         }
     }
