@@ -84,8 +84,7 @@ ANALYTICS_BENCHMARK(locationScenes, f.editor.locationScenes(QStringLiteral("HOSP
 ANALYTICS_BENCHMARK(locationReport, f.editor.buildLocationAnalyticsReport(true).size());
 ANALYTICS_BENCHMARK(wordUsage, f.editor.buildWordUsageStatistics().size());
 // Locked, the production forms first rebuild the latest-revisions view:
-// every printed page cut out and laid out alone (the blocks it holds whole
-// keep the text layout of the pagination).
+// every printed page cut out with the places the pagination gave it.
 void lockedCharacterReport(benchmark::State &state)
 {
     static BigFish *locked = [] {

@@ -11,6 +11,7 @@
 #include "app/mainwindow.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
+#include "production/departmentstab.h"
 #include "production/itemstab.h"
 #include "production/productionmanager.h"
 #include "view/screenplayviewport.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QHash>
 #include <QMap>
 #include <QPixmap>
 #include <QPushButton>
@@ -153,6 +155,12 @@ void showReport(benchmark::State &state)
     if (!start(state, project))
         return;
     for (auto _ : state) {
+        // A modal report (Word Usage) is closed once it is up and painted.
+        QTimer::singleShot(0, []() {
+            QApplication::processEvents();
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
         (project.window.*show)();
         QApplication::processEvents();
         state.PauseTiming();
@@ -238,20 +246,25 @@ void editItemValue(benchmark::State &state)
     if (!start(state, project))
         return;
     ProductionManager *manager = project.openManager(ProductionManager::ItemsSection);
-    const int itemId = manager->productionData()->items().first().id;
+    // The first listed item with a text value (items of the cast are not listed).
+    auto valueCell = [manager]() -> QPushButton * {
+        for (const ProductionData::ProductionItem &item : manager->productionData()->items()) {
+            QWidget *row = manager->itemsTab()->itemRow(item.id);
+            for (QPushButton *button : row ? row->findChildren<QPushButton *>() : QList<QPushButton *>()) {
+                if (button->toolTip().isEmpty() && button->text().startsWith(QLatin1String("Smith")))
+                    return button;
+            }
+        }
+        return nullptr;
+    };
+    if (!valueCell()) {
+        state.SkipWithError("no value cell");
+        return;
+    }
     int round = 0;
     for (auto _ : state) {
-        QWidget *row = manager->itemsTab()->itemRow(itemId);
-        QPushButton *cell = nullptr;
-        for (QPushButton *button : row ? row->findChildren<QPushButton *>() : QList<QPushButton *>()) {
-            if (button->toolTip().isEmpty() && !button->text().isEmpty() && button->width() == 120)
-                cell = button;
-        }
-        if (!cell) {
-            state.SkipWithError("no value cell");
-            break;
-        }
-        const QString value = QStringLiteral("Value %1").arg(++round);
+        QPushButton *cell = valueCell();
+        const QString value = QStringLiteral("Smith %1").arg(++round);
         QTimer::singleShot(0, [value]() {
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
                 if (auto *edit = dialog->findChild<QLineEdit *>())
@@ -273,6 +286,57 @@ void sortItems(benchmark::State &state)
     QComboBox *sort = manager->itemsTab()->sortCombo();
     for (auto _ : state) {
         sort->setCurrentIndex(1 - sort->currentIndex());
+        QApplication::processEvents();
+    }
+}
+
+// The detail page of the department with the most tags, from the table.
+void showDepartmentDetail(benchmark::State &state)
+{
+    OpenProject project(int(state.range(0)));
+    if (!start(state, project))
+        return;
+    ProductionManager *manager = project.openManager(ProductionManager::DepartmentsSection);
+    QHash<int, int> tagsOf;
+    for (const ProductionData::ProductionTag &tag : manager->productionData()->tags()) {
+        for (int id : tag.departmentIds)
+            ++tagsOf[id];
+    }
+    for (const ProductionData::Department &department : manager->productionData()->departments()) {
+        if (department.name.compare(QLatin1String("CAST"), Qt::CaseInsensitive) == 0)
+            tagsOf.remove(department.id); // the table never lists it
+    }
+    int busiest = 0;
+    for (auto it = tagsOf.cbegin(); it != tagsOf.cend(); ++it) {
+        if (it.value() > tagsOf.value(busiest))
+            busiest = it.key();
+    }
+    DepartmentsTab *tab = manager->departmentsTab();
+    if (!tab->chooseView(busiest)) {
+        state.SkipWithError("no such department");
+        return;
+    }
+    for (auto _ : state) {
+        tab->chooseView(busiest);
+        QApplication::processEvents();
+        state.PauseTiming();
+        tab->chooseView(DepartmentsTab::OverviewView);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// The breakdown of one scene after another, as the Tag Helper shows them.
+void showSceneBreakdowns(benchmark::State &state)
+{
+    OpenProject project(int(state.range(0)));
+    if (!start(state, project))
+        return;
+    ProductionManager *manager = project.openManager(ProductionManager::ScenesSection);
+    const QList<ProductionData::ProductionScene> scenes = manager->productionData()->scenes();
+    int next = 0;
+    for (auto _ : state) {
+        manager->showSceneBreakdown(scenes.at(next++ % scenes.size()).sceneBlockId);
         QApplication::processEvents();
     }
 }
@@ -317,6 +381,8 @@ BIG_PROJECT_BENCHMARK(switchToItems);
 BIG_PROJECT_BENCHMARK(switchToDepartments);
 BIG_PROJECT_BENCHMARK(editItemValue);
 BIG_PROJECT_BENCHMARK(sortItems);
+BIG_PROJECT_BENCHMARK(showDepartmentDetail);
+BIG_PROJECT_BENCHMARK(showSceneBreakdowns);
 BIG_PROJECT_BENCHMARK(closeManager);
 
 } // namespace

@@ -41,13 +41,8 @@ QList<ScreenplayEditor::AnalyticsScene> ScreenplayEditor::analyticsScenes() cons
     // In revision mode the pages are those of the open revision, labelled as
     // revised pages of the main script.
     const auto label = [this](int pageIndex) {
-        if (!m_revisionMode)
-            return QString::number(pageIndex + 1);
-        const QString custom = revisionPageCustomSuffix(pageIndex);
-        if (!custom.isEmpty())
-            return QString::number(m_revisionViewPageNumber) + custom;
-        return productionPageLabel(m_revisionViewPageNumber, revisionViewPageSuffixValue(),
-                                   pageIndex);
+        return m_revisionMode ? revisionPageLabel(m_revisionViewPageNumber, pageIndex)
+                              : QString::number(pageIndex + 1);
     };
     return SceneLists::scenes(liveAnalyticsScript(true), label);
 }

@@ -273,6 +273,7 @@ private:
 
     // ---- page revision helpers
     QString revisionHeaderLine(const QString &page, int revisionNumber) const;
+    void refreshRevisionControls(const QString &headerLine = QString());
     bool openRevisionInEditor(int revisionId);
     void leaveRevisionFromHeader();
     bool pageLabelLess(const QString &a, const QString &b) const;

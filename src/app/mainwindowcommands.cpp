@@ -177,8 +177,10 @@ void MainWindow::showGoToPageDialog()
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    // The latest revisions put the sub-pages of revised pages before later
+    // pages: the page asked for is found where that view shows it.
     if (dialog.exec() == QDialog::Accepted)
-        m_viewport->goToPage(pageSpin->value());
+        m_viewport->goToPage(m_viewport->stackIndexOfScriptPage(pageSpin->value() - 1) + 1);
 }
 
 // The search dialogs open to the left of the page column.

@@ -16,8 +16,13 @@ void MainWindow::installProductionManagerHooks()
     production->setTagDataChangedCallback(
         [this](int sceneBlockId) { refreshTaggedSceneBreakdown(sceneBlockId); });
     // Edits in the production manager and the Tag Helper are project changes
-    // like any other, to be saved or asked about on closing.
-    production->setProjectChangedCallback([this]() { editor()->markProjectChanged(); });
+    // like any other, to be saved or asked about on closing; an open manager
+    // brings its counts and lists up to date with them.
+    production->setProjectChangedCallback([this]() {
+        editor()->markProjectChanged();
+        if (m_productionManager)
+            m_productionManager->productionDataChanged();
+    });
     // Every open (dialog, command line, recovery snapshot) ends in projectLoaded.
     connect(editor(), &ScreenplayEditor::projectLoaded, this, &MainWindow::closeProductionManager);
 }
@@ -72,8 +77,10 @@ void MainWindow::showTaggedSceneBreakdown(int sceneBlockId)
 
 void MainWindow::refreshTaggedSceneBreakdown(int sceneBlockId)
 {
-    if (m_productionManager)
-        m_productionManager->showSceneBreakdown(sceneBlockId);
+    if (!m_productionManager)
+        return;
+    m_productionManager->showSceneBreakdown(sceneBlockId);
+    m_productionManager->productionDataChanged();
 }
 
 ProductionManager *MainWindow::productionManager() const

@@ -94,6 +94,17 @@ QString MainWindow::revisionHeaderLine(const QString &page, int revisionNumber) 
     return tr("%1 - Pg %2 - Rev. %3").arg(titleHeaderText(), page, QString::number(revisionNumber));
 }
 
+// The end of every revision command: the arrows, lock button and Smart
+// Palette follow the state it left, and the header line reads `headerLine`
+// when the command gave one (a null text leaves the line as it is).
+void MainWindow::refreshRevisionControls(const QString &headerLine)
+{
+    updateRevisionHeader();
+    updateShortcutPaletteVisibility();
+    if (!headerLine.isNull())
+        m_revisionHeaderEdit->setText(headerLine);
+}
+
 // Every path that opens a revision: switch when one is open, else enter.
 bool MainWindow::openRevisionInEditor(int revisionId)
 {
@@ -127,18 +138,15 @@ void MainWindow::handleRevisionRequested(int pageNumber, int sourcePageIndex)
         const int id = latest->id;
         const int number = latest->revisionNumber;
         box.exec();
-        if (box.clickedButton() == go && screenplayEditor->enterRevisionMode(id)) {
-            updateRevisionHeader();
-            updateShortcutPaletteVisibility();
-            m_revisionHeaderEdit->setText(revisionHeaderLine(QString::number(pageNumber), number));
-        }
+        if (box.clickedButton() == go && screenplayEditor->enterRevisionMode(id))
+            refreshRevisionControls(revisionHeaderLine(QString::number(pageNumber), number));
         focusPageView();
         return;
     }
 
+    // The page is named as it shows, custom page number included.
     const QString label = screenplayEditor->isRevisionMode()
-        ? screenplayEditor->productionPageLabel(pageNumber, screenplayEditor->revisionViewPageSuffixValue(),
-                                                sourcePageIndex)
+        ? screenplayEditor->revisionPageLabel(pageNumber, sourcePageIndex)
         : QString::number(pageNumber);
     QMessageBox box(QMessageBox::Question, tr("Revise Page"), tr("Revise Page %1?").arg(label),
                     QMessageBox::NoButton, this);
@@ -156,10 +164,8 @@ void MainWindow::handleRevisionRequested(int pageNumber, int sourcePageIndex)
             const bool opened = screenplayEditor->isRevisionMode()
                 ? screenplayEditor->switchActiveRevision(id, sourcePageIndex)
                 : screenplayEditor->enterRevisionMode(id);
-            updateRevisionHeader();
-            updateShortcutPaletteVisibility();
-            if (opened)
-                m_revisionHeaderEdit->setText(revisionHeaderLine(QString::number(revisionPage), number));
+            refreshRevisionControls(opened ? revisionHeaderLine(QString::number(revisionPage), number)
+                                           : QString());
         }
     }
     focusPageView();
@@ -175,9 +181,7 @@ void MainWindow::openRevision(int revisionId)
     const int number = revision->revisionNumber;
     if (!openRevisionInEditor(revisionId))
         return;
-    updateRevisionHeader();
-    updateShortcutPaletteVisibility();
-    m_revisionHeaderEdit->setText(revisionHeaderLine(label, number));
+    refreshRevisionControls(revisionHeaderLine(label, number));
     focusPageView();
 }
 
@@ -259,9 +263,7 @@ void MainWindow::leaveRevisionFromHeader()
 {
     editor()->leaveRevisionMode();
     QTimer::singleShot(0, m_viewport, &ScreenplayViewport::scrollToCurrentCursor);
-    updateRevisionHeader();
-    updateShortcutPaletteVisibility();
-    m_revisionHeaderEdit->setText(titleHeaderText());
+    refreshRevisionControls(titleHeaderText());
     focusPageView();
 }
 
@@ -335,30 +337,25 @@ void MainWindow::showRevisionMenu()
     if (chosen && (chosen == latest || chosen == original)) {
         if (chosen == original)
             screenplayEditor->setMainScriptViewMode(ScreenplayEditor::Original);
-        if (screenplayEditor->isRevisionMode()) {
+        if (screenplayEditor->isRevisionMode())
             screenplayEditor->leaveRevisionMode();
-            m_viewport->scrollToCurrentCursor();
-        }
         if (chosen == latest) {
             screenplayEditor->setMainScriptViewMode(ScreenplayEditor::LatestRevisions);
             screenplayEditor->prepareLatestRevisionView();
         }
-        // The other reading of the script has its own pages to show.
-        m_viewport->updateVerticalScrollRange(-1);
+        // Either reading opens at the caret's page, found among its own pages
+        // (sub-pages of revised pages come before the later ones).
+        m_viewport->scrollToCurrentCursor();
         m_viewport->update();
-        updateRevisionHeader();
-        updateShortcutPaletteVisibility();
-        m_revisionHeaderEdit->setText(titleHeaderText());
+        refreshRevisionControls(titleHeaderText());
     } else if (chosen && revisionEntries.contains(chosen)) {
         const ScreenplayRevision *revision = findRevision(m_document, chosen->data().toInt());
         if (revision) {
             const int pageNumber = revision->pageNumber;
             const int number = revision->revisionNumber;
             const bool opened = openRevisionInEditor(revision->id);
-            updateRevisionHeader();
-            updateShortcutPaletteVisibility();
-            if (opened)
-                m_revisionHeaderEdit->setText(revisionHeaderLine(QString::number(pageNumber), number));
+            refreshRevisionControls(opened ? revisionHeaderLine(QString::number(pageNumber), number)
+                                           : QString());
         }
     } else if (chosen && chosen == revisePage) {
         runRevisePageDialog();
@@ -410,11 +407,8 @@ void MainWindow::runRevisePageDialog()
         const QString label = screenplayEditor->productionPageLabel(revision->pageNumber,
                                                                     revision->pageSuffix, 0);
         const int number = revision->revisionNumber;
-        if (openRevisionInEditor(revision->id)) {
-            updateRevisionHeader();
-            updateShortcutPaletteVisibility();
-            m_revisionHeaderEdit->setText(revisionHeaderLine(label, number));
-        }
+        if (openRevisionInEditor(revision->id))
+            refreshRevisionControls(revisionHeaderLine(label, number));
         return;
     }
     ScreenplayRevision *revision = screenplayEditor->createRevisionForPage(dialog.pageNumber() - 1, 0);
@@ -424,10 +418,7 @@ void MainWindow::runRevisePageDialog()
     const int pageNumber = revision->pageNumber;
     const int number = revision->revisionNumber;
     const bool opened = openRevisionInEditor(id);
-    updateRevisionHeader();
-    updateShortcutPaletteVisibility();
-    if (opened)
-        m_revisionHeaderEdit->setText(revisionHeaderLine(QString::number(pageNumber), number));
+    refreshRevisionControls(opened ? revisionHeaderLine(QString::number(pageNumber), number) : QString());
 }
 
 // Files the open revision into a release and locks it. The record is
@@ -480,6 +471,7 @@ void MainWindow::runLockRevisionDialog()
                 screenplayEditor->carryOverRevisionTags(revision);
         }
     }
-    updateRevisionHeader();
+    // A locked revision takes no typing: the palette goes with the lock.
+    refreshRevisionControls();
     m_viewport->update();
 }

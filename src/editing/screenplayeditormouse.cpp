@@ -286,15 +286,8 @@ void ScreenplayEditor::completeTagSelection()
             break;
         }
     }
-    QString label;
-    if (!m_revisionMode) {
-        label = QString::number(pageIndex + 1);
-    } else {
-        const QString custom = revisionPageCustomSuffix(pageIndex);
-        label = !custom.isEmpty()
-            ? QString::number(m_revisionViewPageNumber) + custom
-            : productionPageLabel(m_revisionViewPageNumber, revisionViewPageSuffixValue(), pageIndex);
-    }
+    const QString label = m_revisionMode ? revisionPageLabel(m_revisionViewPageNumber, pageIndex)
+                                         : QString::number(pageIndex + 1);
     Q_EMIT tagSelectionCompleted(text, sceneId, heading, label, block.blockId(), lo, hi - lo);
 }
 

@@ -70,7 +70,7 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
     // not take them out), so its pages leave them out here.
     const QList<ScreenplayBlock> blocks =
         canModifyScreenplay() ? m_screenplayBlocks : blocksWithoutEditorialColors(m_screenplayBlocks);
-    const QList<LayoutItem> items = paginatorFor(blocks).buildLayoutItems();
+    const QList<LayoutItem> items = paginatorFor(blocks, m_liveContinuedSpeech).buildLayoutItems();
     const double printable = m_screenplayLayout.printableHeight();
     int first = firstPage;
     int last = lastPage;
@@ -150,7 +150,7 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
         const QList<ScreenplayBlock> blocks =
             coloured ? blocksWithoutEditorialColors(unit.blocks) : unit.blocks;
         const QList<LayoutItem> items =
-            coloured ? buildLayoutItemsForBlocks(blocks, unit.dualDialogues) : unit.layoutItems;
+            coloured ? itemsRenderedAgain(unit.layoutItems, blocks) : unit.layoutItems;
         for (int j = 0; j < unit.pageCount; ++j, ++pageIndex) {
             if (pageIndex < first || pageIndex > last)
                 continue;
@@ -180,6 +180,21 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
 
     restore();
     painter->restore();
+}
+
+// The same places and page-break marks with each piece's text laid out
+// again from `blocks` (a unit's pieces are laid out whole, from line 0).
+QList<LayoutItem> ScreenplayEditor::itemsRenderedAgain(QList<LayoutItem> items,
+                                                       const QList<ScreenplayBlock> &blocks) const
+{
+    for (LayoutItem &item : items) {
+        if (item.isDualDialogue || item.blockIndex < 0 || item.blockIndex >= blocks.size())
+            continue;
+        item.rendered = m_screenplayLayout.renderBlock(blocks.at(item.blockIndex));
+        item.startLine = 0;
+        item.lineCount = std::min(item.lineCount, int(item.rendered.lines.size()));
+    }
+    return items;
 }
 
 void ScreenplayEditor::paintPdfWatermark(QPainter *painter, QPagedPaintDevice *device,

@@ -44,8 +44,5 @@ QString ScreenplayEditor::revisionModePageLabel(int page) const
     const int pageNumber = m_revisionViewPageNumber > 0 ? m_revisionViewPageNumber : open->pageNumber;
     if (pageNumber < 1 || (page == 0 && pageNumber == 1))
         return QString();
-    const QString custom = revisionPageCustomSuffix(page);
-    if (!custom.isEmpty())
-        return QString::number(pageNumber) + custom;
-    return productionPageLabel(pageNumber, revisionViewPageSuffixValue(), page);
+    return revisionPageLabel(pageNumber, page);
 }

@@ -34,6 +34,10 @@ bool LayoutCache::update(const Paginator &paginator, const QList<ScreenplayBlock
         return false;
 
     const Paginator::BlockStart &anchor = m_starts.at(start);
+    // The top of a list that continues a speech (or did) is laid out by the
+    // full pass only: it decides whether the line for the repeated cue stays.
+    if (start == 0 && (paginator.continuesASpeech() || anchor.used != 0.0))
+        return false;
     PaginationState state;
     state.y = anchor.y;
     state.used = anchor.used;

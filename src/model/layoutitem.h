@@ -30,12 +30,25 @@ struct LayoutItem
     bool showMore = false;  // "(MORE)" below this piece
     bool showContd = false; // the cue with " (CONT'D)" above this piece
     QString contdCharacterName;
+    // A cue on a page cut from its script: it follows the same speaker's
+    // cue of its scene on an earlier page, so it reads " (CONT'D)".
+    bool cueContinues = false;
 };
 
 // Every member is an implicitly shared Qt value or a plain number, so items
 // can be moved in memory as bytes: inserting into or removing from the
 // middle of a long item list is then one memmove.
 Q_DECLARE_TYPEINFO(LayoutItem, Q_RELOCATABLE_TYPE);
+
+// The speech a page begins inside: the cue repeated at its top, and whether
+// its first line goes on with a block begun on the page before (that line
+// then sits right below the cue, with no gap of a new speech block).
+struct ContinuedSpeech
+{
+    QString cue;
+    bool insideBlock = false;
+    bool isEmpty() const { return cue.isEmpty(); }
+};
 
 class AltRail;
 

@@ -33,28 +33,8 @@ Paginator::Paginator(const ScreenplayLayout &layout, const QList<ScreenplayBlock
 {
 }
 
-Paginator::KnownRenderings Paginator::renderingsOf(const QList<ScreenplayBlock> &blocks,
-                                                   const QList<LayoutItem> &items)
-{
-    KnownRenderings known;
-    known.reserve(items.size());
-    for (const LayoutItem &item : items) {
-        if (item.isDualDialogue || item.blockIndex < 0 || item.blockIndex >= blocks.size())
-            continue;
-        const ScreenplayBlock &block = blocks.at(item.blockIndex);
-        if (!known.contains(block.blockId()))
-            known.insert(block.blockId(), {block, item.rendered});
-    }
-    return known;
-}
-
 ScreenplayLayout::RenderedBlock Paginator::renderingOf(const ScreenplayBlock &block) const
 {
-    if (m_known) {
-        const auto found = m_known->constFind(block.blockId());
-        if (found != m_known->cend() && found->block == block)
-            return found->rendered;
-    }
     return m_layout.renderBlock(block);
 }
 
@@ -113,8 +93,28 @@ QList<LayoutItem> Paginator::buildLayoutItems(QList<BlockStart> *starts) const
             (*starts)[index] = {true, m_blocks.at(index).blockId(), s.page, s.used, s.y};
         };
     }
+    if (continuesASpeech())
+        reserveContinuedCue(state);
     paginate(0, state, items, StopPredicate(), observe);
+    if (continuesASpeech() && !items.isEmpty()) {
+        items.first().showContd = true;
+        items.first().contdCharacterName = m_continuedSpeech.cue;
+    }
     return items;
+}
+
+bool Paginator::continuesASpeech() const
+{
+    return !m_continuedSpeech.isEmpty() && !m_blocks.isEmpty() && isSpoken(m_blocks.first().type());
+}
+
+// The line above the first continued row holds the repeated cue, and the
+// row sits below it as it did on the page the list was cut from.
+void Paginator::reserveContinuedCue(PaginationState &state) const
+{
+    const double reserved = m_layout.lineSpacing() - (m_continuedSpeech.insideBlock ? 0.0 : kDialogueGap);
+    state.y += reserved;
+    state.used += reserved;
 }
 
 int Paginator::paginate(int startIndex, PaginationState &state, QList<LayoutItem> &items,

@@ -35,25 +35,15 @@ public:
     using StopPredicate = std::function<bool(int nextIndex, const PaginationState &state)>;
     using StepObserver = std::function<void(int index, const PaginationState &state)>;
 
-    // Renderings already made with the same layout, by block id, each with
-    // the block it was made from.
-    struct KnownRendering
-    {
-        ScreenplayBlock block;
-        ScreenplayLayout::RenderedBlock rendered;
-    };
-    using KnownRenderings = QHash<int, KnownRendering>;
-
     Paginator(const ScreenplayLayout &layout, const QList<ScreenplayBlock> &blocks,
               const QHash<int, DualDialogueData> &dualDialogues, AltRail *altRail);
 
-    // The whole-block renderings of a pagination of `blocks`.
-    static KnownRenderings renderingsOf(const QList<ScreenplayBlock> &blocks,
-                                        const QList<LayoutItem> &items);
-    // A block equal to one of these is not laid out again: its rendering is
-    // taken as it is (text layout is the costly part of a pass). The table
-    // must outlive the paginator's passes.
-    void setKnownRenderings(const KnownRenderings *known) { m_known = known; }
+    // The speech that the list continues: a revised page cut from a page
+    // that began inside a speech. When the list begins with a Dialogue or
+    // Parenthetical, its first page keeps the top line for the cue repeated
+    // with " (CONT'D)", as a page break inside the speech does.
+    void setContinuedSpeech(const ContinuedSpeech &speech) { m_continuedSpeech = speech; }
+    bool continuesASpeech() const;
 
     // The whole list from the first page. When starts is given it receives
     // one entry per block, valid for the blocks where a placement step began.
@@ -102,6 +92,7 @@ private:
     void appendWholeBlock(QList<LayoutItem> &items, PaginationState &state, int index,
                           const ScreenplayLayout::RenderedBlock &rendered) const;
     void advanceToNextPage(PaginationState &state) const;
+    void reserveContinuedCue(PaginationState &state) const;
 
     QList<UnitRow> unitRows(const CharacterUnit &unit) const;
     double measureRows(const QList<UnitRow> &rows, int from, int count, double running) const;
@@ -123,5 +114,5 @@ private:
     const QHash<int, DualDialogueData> &m_dualDialogues;
     AltRail *m_altRail;
     double m_printableHeight;
-    const KnownRenderings *m_known = nullptr;
+    ContinuedSpeech m_continuedSpeech;
 };

@@ -250,10 +250,15 @@ public:
     QList<ScreenplayBlock> snapshotPageBlocks(int pageIndex);
     QList<LayoutItem> buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks) const;
     // The same with the dual-dialogue columns taken from `dualDialogues`,
-    // and the renderings of `known` taken as they are.
+    // for a list that begins inside the speech of `continuedSpeech` when
+    // that is not empty (a revised page cut from such a page).
     QList<LayoutItem> buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks,
                                                 const QHash<int, DualDialogueData> &dualDialogues,
-                                                const Paginator::KnownRenderings *known = nullptr) const;
+                                                const ContinuedSpeech &continuedSpeech = {}) const;
+    // The speech that the page a revision was cut from began inside (its
+    // cue is repeated with " (CONT'D)" at the top of the revision's first
+    // page); empty when that page began otherwise.
+    ContinuedSpeech revisionContinuedSpeech(const ScreenplayRevision &revision) const;
     QList<ScreenplayBlock> viewMainScreenplayPageBlocks(int pageIndex) const;
     // The page as it now reads: its latest locked revision, else the main page.
     QList<ScreenplayBlock> latestProductionPageBlocks(int pageNumber) const;
@@ -303,6 +308,9 @@ public:
     QString productionPageLabel(int pageNumber, const QString &suffix, int subPageIndex) const;
     QString revisionViewPageSuffixValue() const;
     QString revisionPageCustomSuffix(int subPageIndex) const;
+    // The label sub-page k of the open revision shows under page number n:
+    // its custom page number when it has one, else 12, 12A, ...
+    QString revisionPageLabel(int pageNumber, int subPageIndex) const;
     bool setRevisionPageCustomSuffix(int subPageIndex, const QString &text);
     bool clearRevisionPageCustomSuffix(int subPageIndex);
     QString revisionHeaderText(int revisionId) const;
@@ -602,7 +610,8 @@ private:
     Paginator paginator() const;
     // A list that is not live is paginated on its own: the ALT rail's
     // markers belong to the live list and are never moved by it.
-    Paginator paginatorFor(const QList<ScreenplayBlock> &blocks) const;
+    Paginator paginatorFor(const QList<ScreenplayBlock> &blocks,
+                           const ContinuedSpeech &continuedSpeech = {}) const;
     bool layoutCacheIsCurrent() const;
     // The block's rendering from the cached pagination, or a fresh one when
     // the cache does not hold it.
@@ -762,6 +771,7 @@ private:
         int viewPageNumber = 0;
         bool browsing = false;
         int browsedRevisionId = 0;
+        ContinuedSpeech continuedSpeech; // see m_liveContinuedSpeech
     };
     struct ListCursor
     {
@@ -779,14 +789,23 @@ private:
     QList<LayoutItem> mainScriptLayoutItems() const;
     QList<LayoutItem> liveLayoutItems() const;
     bool showRevisionPage(int pageNumber);
+    struct BrowsedPage
+    {
+        QList<ScreenplayBlock> blocks;
+        QHash<int, DualDialogueData> columns;
+        ContinuedSpeech speech;
+        int revisionId = 0; // its latest locked revision, 0 for a main page
+    };
+    BrowsedPage browsedPage(int pageNumber) const;
     QList<ScreenplayBlock> snapshotBlocks(const QList<ScreenplayBlock> &source,
                                           const QList<LayoutItem> &items, int pageIndex);
     int sceneInForce(const ScreenplayBlock &heading, int currentScene) const;
     QList<ScreenplayBlock> joinedDraftBlocks(const QList<ScreenplayBlock> &blocks, int &nextBlockId);
     void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
-                                      const QList<RevisionPages::Piece> &pieces, int sourceRevisionId,
-                                      int subPageIndex, const Paginator::KnownRenderings &known,
-                                      QSet<int> &path);
+                                      const RevisionPages::Page &page, int sourceRevisionId,
+                                      int subPageIndex, QSet<int> &path);
+    ContinuedSpeech revisionContinuedSpeech(const ScreenplayRevision &revision, QSet<int> &seen) const;
+    ContinuedSpeech openRevisionContinuedSpeech() const;
     const ScreenplayRevision *revisionById(int revisionId) const;
     ScreenplayRevision *revisionById(int revisionId);
     QHash<int, DualDialogueData> ownDualDialogues(const QList<ScreenplayBlock> &blocks) const;
@@ -820,6 +839,8 @@ private:
     QString askColorFreeCopyPath();
     bool writeColorFreeCopyOfLockedScript(const QString &path);
     static QList<ScreenplayBlock> blocksWithoutEditorialColors(QList<ScreenplayBlock> blocks);
+    QList<LayoutItem> itemsRenderedAgain(QList<LayoutItem> items,
+                                         const QList<ScreenplayBlock> &blocks) const;
     QString revisionModePageLabel(int page) const;
     void drawOutputPageHeader(QPainter *painter, const QString &label,
                               const QString &revisionHeader) const;
@@ -854,6 +875,11 @@ private:
     LayoutCache m_stashedMainLayout; // the main script's pagination, put aside with it
     double m_stashedMainLayoutDpiX = 0.0;
     double m_stashedMainLayoutDpiY = 0.0;
+    // The speech a live revision (or browsed page) continues at its top.
+    ContinuedSpeech m_liveContinuedSpeech;
+    // The columns of the dual dialogues on a browsed page, as far as they
+    // stand on that page (a pair taller than a page reaches several).
+    QHash<int, DualDialogueData> m_browsedPageColumns;
     bool m_tagMode = false;
     int m_lastLayoutCursorBlock = -1;
     bool m_shiftClickSelecting = false;

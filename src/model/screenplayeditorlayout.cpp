@@ -10,13 +10,19 @@
 // browsed page is live they keep the places the main script gave them.
 Paginator ScreenplayEditor::paginator() const
 {
-    return Paginator(m_screenplayLayout, m_screenplayBlocks, m_dualDialogues,
-                     m_revisionMode ? nullptr : m_altRail);
+    Paginator paginator(m_screenplayLayout, m_screenplayBlocks,
+                        m_revisionBrowsingPage ? m_browsedPageColumns : m_dualDialogues,
+                        m_revisionMode ? nullptr : m_altRail);
+    paginator.setContinuedSpeech(m_liveContinuedSpeech);
+    return paginator;
 }
 
-Paginator ScreenplayEditor::paginatorFor(const QList<ScreenplayBlock> &blocks) const
+Paginator ScreenplayEditor::paginatorFor(const QList<ScreenplayBlock> &blocks,
+                                         const ContinuedSpeech &continuedSpeech) const
 {
-    return Paginator(m_screenplayLayout, blocks, m_dualDialogues, nullptr);
+    Paginator paginator(m_screenplayLayout, blocks, m_dualDialogues, nullptr);
+    paginator.setContinuedSpeech(continuedSpeech);
+    return paginator;
 }
 
 QList<ScreenplayEditor::LayoutItem> ScreenplayEditor::buildLayoutItems() const

@@ -194,8 +194,9 @@ void ScreenplayEditor::paintTextItem(const PaintContext &context, const LayoutIt
     }
 
     const QFontMetricsF metrics(painter->font());
-    if (item.startLine == 0 && Paginator::shouldRenderContd(*context.blocks, item.blockIndex)
-        && !endsWithContd(block.text())) {
+    const bool cueContinues =
+        item.cueContinues || Paginator::shouldRenderContd(*context.blocks, item.blockIndex);
+    if (item.startLine == 0 && cueContinues && !endsWithContd(block.text())) {
         // Only the suffix, after the cue's last line, so formatting of the
         // name itself shows through.
         const int last = int(rendered.lines.size()) - 1;
@@ -210,9 +211,12 @@ void ScreenplayEditor::paintTextItem(const PaintContext &context, const LayoutIt
             m_screenplayLayout.renderBlock(ScreenplayBlock(0, Character, QStringLiteral("(MORE)")));
         paintRenderedBlock(painter, more, cx - bx, item.height);
     }
-    if (item.showContd)
-        painter->drawText(QPointF(cx - bx, metrics.ascent() - metrics.lineSpacing()),
-                          item.contdCharacterName + kContd);
+    if (item.showContd) {
+        // A cue that already says it continues is repeated as it stands.
+        const QString cue = endsWithContd(item.contdCharacterName) ? item.contdCharacterName.trimmed()
+                                                                   : item.contdCharacterName + kContd;
+        painter->drawText(QPointF(cx - bx, metrics.ascent() - metrics.lineSpacing()), cue);
+    }
 
     if (isCaretBlock)
         paintGhostAndCaret(context, item, h);

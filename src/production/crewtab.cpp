@@ -255,6 +255,33 @@ void CrewTab::rebuildDepartmentList()
     m_personDepartmentsLayout->addStretch();
 }
 
+void CrewTab::followDepartmentChanges()
+{
+    const ProductionData *data = m_window->productionData();
+    if (!data)
+        return;
+    QList<std::pair<int, QString>> shown;
+    QList<int> checked;
+    for (QCheckBox *box : departmentBoxes()) {
+        shown.append({box->property("departmentId").toInt(), box->text()});
+        if (box->isChecked())
+            checked.append(shown.last().first);
+    }
+    QList<std::pair<int, QString>> wanted;
+    for (const ProductionData::Department &department : data->departments())
+        wanted.append({department.id, MnemonicText::asTyped(department.name)});
+    if (shown == wanted)
+        return;
+    rebuildDepartmentList();
+    for (QCheckBox *box : departmentBoxes())
+        box->setChecked(checked.contains(box->property("departmentId").toInt()));
+    const int filter = m_personnelDepartmentCombo->currentData().toInt();
+    rebuildPersonnelDepartmentFilter();
+    const int index = m_personnelDepartmentCombo->findData(filter);
+    if (index > 0)
+        m_personnelDepartmentCombo->setCurrentIndex(index);
+}
+
 QList<QCheckBox *> CrewTab::departmentBoxes() const
 {
     QList<QCheckBox *> boxes;
@@ -366,6 +393,7 @@ void CrewTab::saveCurrentPerson()
     rebuildPersonnelList();
     clearPersonEditor();
     rebuildCastRoleList();
+    m_window->productionDataChanged();
 }
 
 void CrewTab::deleteCurrentPerson()
@@ -389,6 +417,7 @@ void CrewTab::deleteCurrentPerson()
     if (personId == m_editingPersonId)
         clearPersonEditor();
     rebuildPersonnelList();
+    m_window->productionDataChanged();
 }
 
 void CrewTab::addDepartment()

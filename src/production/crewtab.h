@@ -27,6 +27,9 @@ public:
     void rebuildPersonnelDepartmentFilter();
     void rebuildCastRoleList();
     void rebuildDepartmentList();
+    // After departments were added or renamed elsewhere: the check boxes and
+    // the filter list them, keeping the boxes checked and the filter chosen.
+    void followDepartmentChanges();
     void updateCastControls();
     void editPerson(int personId);
     void clearPersonEditor();

@@ -59,7 +59,7 @@ DepartmentDetail::DepartmentDetail(ProductionManager *window, DepartmentsTab *ta
 {
 }
 
-void DepartmentDetail::rebuild(int departmentId)
+void DepartmentDetail::rebuild(int departmentId, Section section)
 {
     const ProductionData *data = m_window->productionData();
     QVBoxLayout *rows = m_tab->rowsLayout();
@@ -149,7 +149,7 @@ void DepartmentDetail::rebuild(int departmentId)
     connect(scenes, &QPushButton::clicked, this, [this, page]() { showScenes(page); });
     connect(items, &QPushButton::clicked, this, [this, page]() { showItems(page); });
     connect(crew, &QPushButton::clicked, this, [this, page]() { showCrew(page); });
-    scenes->click();
+    (section == CrewSection ? crew : section == ItemsSection ? items : scenes)->click();
 }
 
 void DepartmentDetail::goBack()
@@ -182,6 +182,7 @@ void DepartmentDetail::fitStrip(const Page &page, QWidget *header)
 
 void DepartmentDetail::showScenes(const Page &page)
 {
+    m_shownSection = ScenesSection;
     startSection(page, true);
     ScreenplayEditor *editor = m_window->editor();
     const ProductionData *data = m_window->productionData();
@@ -273,6 +274,7 @@ void DepartmentDetail::showScenes(const Page &page)
 
 void DepartmentDetail::showItems(const Page &page)
 {
+    m_shownSection = ItemsSection;
     startSection(page, true);
     const ProductionData *data = m_window->productionData();
     if (!data) {
@@ -331,6 +333,7 @@ void DepartmentDetail::showItems(const Page &page)
 
 void DepartmentDetail::showCrew(const Page &page)
 {
+    m_shownSection = CrewSection;
     startSection(page, false);
     const ProductionData *data = m_window->productionData();
     if (!data) {

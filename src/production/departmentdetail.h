@@ -16,11 +16,15 @@ class DepartmentDetail : public QObject
     Q_OBJECT
 
 public:
+    enum Section { ScenesSection, ItemsSection, CrewSection };
+
     DepartmentDetail(ProductionManager *window, DepartmentsTab *tab);
 
     // Builds the page of that department into the tab's emptied rows layout
-    // and shows its SCENES section.
-    void rebuild(int departmentId);
+    // and shows the section (a new page starts with SCENES).
+    void rebuild(int departmentId, Section section = ScenesSection);
+    // The section shown last.
+    Section shownSection() const { return m_shownSection; }
 
 private:
     struct Page
@@ -42,4 +46,5 @@ private:
 
     ProductionManager *m_window = nullptr;
     DepartmentsTab *m_tab = nullptr;
+    Section m_shownSection = ScenesSection;
 };

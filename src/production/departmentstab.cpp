@@ -7,6 +7,7 @@
 #include "production/productionmanager.h"
 
 #include <QColorDialog>
+#include <QHashFunctions>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,35 @@
 using ManagerWidgets::fixedLabel;
 
 namespace {
+
+size_t hashPeople(const QList<ProductionData::Person> &people, size_t seed)
+{
+    for (const ProductionData::Person &person : people) {
+        seed = qHashMulti(seed, person.id, person.name, person.title, person.phone);
+        seed = qHashRange(person.departmentIds.cbegin(), person.departmentIds.cend(), seed);
+    }
+    return seed;
+}
+
+size_t hashTags(const QList<ProductionData::ProductionTag> &tags, size_t seed)
+{
+    for (const ProductionData::ProductionTag &tag : tags) {
+        seed = qHashMulti(seed, tag.id, tag.itemId, tag.sceneBlockId, tag.text);
+        seed = qHashRange(tag.departmentIds.cbegin(), tag.departmentIds.cend(), seed);
+    }
+    return seed;
+}
+
+size_t hashItems(const ProductionData &data, size_t seed)
+{
+    for (const ProductionData::ProductionItem &item : data.items())
+        seed = qHashMulti(seed, item.id, item.name, item.notes);
+    for (const ProductionData::ProductionField &field : data.fields())
+        seed = qHashMulti(seed, field.id, field.name, int(field.type));
+    for (const ProductionData::ProductionItemField &value : data.itemFields())
+        seed = qHashMulti(seed, value.itemId, value.fieldId, value.value);
+    return seed;
+}
 
 QHBoxLayout *rowLayout(QWidget *row)
 {
@@ -104,6 +134,32 @@ void DepartmentsTab::addDepartment()
 
 void DepartmentsTab::rebuildDepartmentsOverview()
 {
+    rebuild(DepartmentDetail::ScenesSection);
+}
+
+// What the table and the department pages read: the departments, their
+// people, tags, items and values. Scene notes and the script's scene list
+// show at the next click of a section, as before.
+size_t DepartmentsTab::shownDataFingerprint() const
+{
+    const ProductionData *data = m_window->productionData();
+    if (!data)
+        return 0;
+    size_t seed = qHash(m_departmentViewCombo->currentData().toInt());
+    for (const ProductionData::Department &department : data->departments())
+        seed = qHashMulti(seed, department.id, department.name, department.color.rgba());
+    return hashItems(*data, hashTags(data->tags(), hashPeople(data->people(), seed)));
+}
+
+void DepartmentsTab::followDataChanges()
+{
+    if (shownDataFingerprint() == m_shownFingerprint)
+        return;
+    rebuild(m_detail->shownSection());
+}
+
+void DepartmentsTab::rebuild(int detailSection)
+{
     const ProductionData *data = m_window->productionData();
     if (!data || !m_departmentRowsLayout)
         return;
@@ -113,7 +169,8 @@ void DepartmentsTab::rebuildDepartmentsOverview()
     m_departmentHeaderRow->setVisible(viewId < 0);
     ManagerWidgets::clearLayout(m_departmentRowsLayout);
     if (viewId >= 0) {
-        m_detail->rebuild(viewId);
+        m_detail->rebuild(viewId, DepartmentDetail::Section(detailSection));
+        m_shownFingerprint = shownDataFingerprint();
         return;
     }
     const QList<ProductionData::Department> sorted =
@@ -131,6 +188,7 @@ void DepartmentsTab::rebuildDepartmentsOverview()
     }
     m_departmentRowsLayout->addStretch();
     refillViewCombo(sorted, viewId);
+    m_shownFingerprint = shownDataFingerprint();
 }
 
 void DepartmentsTab::refillViewCombo(const QList<ProductionData::Department> &sorted, int viewId)

@@ -25,6 +25,9 @@ public:
     DepartmentsTab(ProductionManager *window, QWidget *page);
 
     void rebuildDepartmentsOverview();
+    // Rebuilds what the tab shows when the data it reads changed since it
+    // was built; a department page keeps the section it shows.
+    void followDataChanges();
     // The view box's entry with that view id becomes current; false when none has it.
     bool chooseView(int viewId);
     // The overview view that the detail page's back button returns to.
@@ -43,6 +46,8 @@ private:
     QWidget *departmentRow(const ProductionData::Department &department, int crew, int scenes,
                            int tagged);
     void chooseColor(int departmentId, const QColor &initial);
+    void rebuild(int detailSection);
+    size_t shownDataFingerprint() const;
 
     ProductionManager *m_window = nullptr;
     QComboBox *m_departmentViewCombo = nullptr;
@@ -52,6 +57,7 @@ private:
     int m_departmentOverviewMode = OverviewView;
     QWidget *m_departmentHeaderRow = nullptr;
     DepartmentDetail *m_detail = nullptr;
+    size_t m_shownFingerprint = 0;
 
     friend class DepartmentDetail;
 };

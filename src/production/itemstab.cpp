@@ -6,12 +6,14 @@
 #include "production/flatcellbutton.h"
 #include "production/itemfieldactions.h"
 #include "production/itemsorder.h"
+#include "production/itemssnapshot.h"
 #include "production/managerwidgets.h"
 #include "production/productionedit.h"
 #include "production/productionmanager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,10 +21,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using ManagerWidgets::fixedLabel;
 
@@ -45,6 +49,18 @@ QPushButton *valueButton(const QString &text, const QString &icon, bool centred)
     return button;
 }
 
+// The place of a row not built yet. Unlike a plain spacer it counts as
+// content, so the list puts its spacing around it as around a row.
+class RowPlaceholder : public QSpacerItem
+{
+public:
+    RowPlaceholder(int width, int height)
+        : QSpacerItem(width, height, QSizePolicy::Fixed, QSizePolicy::Fixed)
+    {
+    }
+    bool isEmpty() const override { return false; }
+};
+
 void addFixedHeaders(QHBoxLayout *layout)
 {
     layout->addWidget(fixedLabel(QObject::tr("Item"), 120, Qt::AlignLeft | Qt::AlignVCenter));
@@ -59,7 +75,7 @@ ItemsTab::ItemsTab(ProductionManager *window, QWidget *page)
     : QObject(window)
     , m_window(window)
 {
-    m_fieldActions = new ItemFieldActions(window, [this]() { rebuildItemsOverview(); }, this);
+    m_fieldActions = new ItemFieldActions(window, [this]() { refreshChangedRows(); }, this);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
@@ -105,42 +121,125 @@ ItemsTab::ItemsTab(ProductionManager *window, QWidget *page)
     connect(m_itemsSortCombo, &QComboBox::currentIndexChanged, this, &ItemsTab::rebuildItemsOverview);
     connect(m_itemsListArea->horizontalScrollBar(), &QScrollBar::valueChanged,
             m_itemsHeaderArea->horizontalScrollBar(), &QScrollBar::setValue);
+    // Rows are made as they come into view, and then kept.
+    connect(m_itemsListArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ItemsTab::buildVisibleRows);
+    m_itemsListViewport = m_itemsListArea->viewport();
+    m_itemsListViewport->installEventFilter(this);
 
     layout->addLayout(sortRow);
     layout->addWidget(m_itemsHeaderArea, 0);
     layout->addWidget(m_itemsListArea, 1);
 }
 
-QList<ProductionData::ProductionItem> ItemsTab::sortedItems() const
+QList<int> ItemsTab::listedItemIds(const ItemsSnapshot &snapshot) const
 {
-    const ProductionData *data = m_window->productionData();
     const QString order = m_itemsSortCombo ? m_itemsSortCombo->currentText() : QString();
+    QList<ProductionData::ProductionItem> items = snapshot.items();
     if (order == QLatin1String("A-Z"))
-        return ItemsOrder::alphabetical(data->items());
-    if (order == QLatin1String("Script Order") && m_window->editor())
-        return ItemsOrder::scriptOrder(data->items(), data->tags(),
-                                       m_window->editor()->screenplayBlocks());
-    return data->items();
+        items = ItemsOrder::alphabetical(items);
+    else if (order == QLatin1String("Script Order") && m_window->editor())
+        items = ItemsOrder::scriptOrder(items, snapshot.tags(), m_window->editor()->screenplayBlocks());
+    QList<int> ids;
+    ids.reserve(items.size());
+    for (const ProductionData::ProductionItem &item : std::as_const(items)) {
+        if (!snapshot.isCastOnly(item))
+            ids.append(item.id);
+    }
+    return ids;
 }
 
+// Every row of the table stands in the list first as a spacer of a row's
+// size; the rows in view are built at once, the others when they scroll
+// into view. Thousands of items cost thousands of spacers, not widgets.
 void ItemsTab::rebuildItemsOverview()
 {
     if (!m_itemsListLayout)
         return;
     ManagerWidgets::clearLayout(m_itemsListLayout);
+    m_rowItems.clear();
+    m_rowOfItem.clear();
     const ProductionData *data = m_window->productionData();
     if (!data)
         return;
-    const QList<ProductionData::ProductionField> fields =
-        BreakdownRules::fieldsInUse(data->fields(), data->itemFields());
-    const int width = BreakdownRules::itemsTableRowWidth(int(fields.size()));
-    rebuildHeader(fields, width);
-    const QList<ProductionData::Department> departments = data->departments();
-    for (const ProductionData::ProductionItem &item : sortedItems()) {
-        if (!ItemsOrder::isCastOnly(item, departments))
-            m_itemsListLayout->addWidget(itemRowWidget(item, fields, width));
+    m_snapshot = ItemsSnapshot(*data);
+    const QList<ProductionData::ProductionField> &fields = m_snapshot.fieldsInUse();
+    m_rowWidth = BreakdownRules::itemsTableRowWidth(int(fields.size()));
+    m_rowHeight = 4 + std::max(28, m_itemsListLayout->parentWidget()->fontMetrics().height()) + 4;
+    rebuildHeader(fields, m_rowWidth);
+    m_rowItems = listedItemIds(m_snapshot);
+    m_rowOfItem.reserve(m_rowItems.size());
+    for (int position = 0; position < m_rowItems.size(); ++position) {
+        m_rowOfItem.insert(m_rowItems.at(position), position);
+        m_itemsListLayout->addItem(new RowPlaceholder(m_rowWidth, m_rowHeight));
     }
     m_itemsListLayout->addStretch();
+    buildVisibleRows();
+}
+
+// After a change: only the rows that would now read differently are built
+// again. A new order, new rows or new columns rebuild the table.
+void ItemsTab::refreshChangedRows()
+{
+    const ProductionData *data = m_window->productionData();
+    if (!data || !m_itemsListLayout)
+        return;
+    ItemsSnapshot fresh(*data);
+    if (fresh.fieldsInUse() != m_snapshot.fieldsInUse() || listedItemIds(fresh) != m_rowItems) {
+        rebuildItemsOverview();
+        return;
+    }
+    const ItemsSnapshot previous = std::exchange(m_snapshot, fresh);
+    for (int position = 0; position < m_rowItems.size(); ++position) {
+        if (m_itemsListLayout->itemAt(position)->widget()
+            && !m_snapshot.sameRow(previous, m_rowItems.at(position)))
+            placeRow(position);
+    }
+}
+
+void ItemsTab::buildVisibleRows()
+{
+    if (!m_itemsListArea || m_rowItems.isEmpty())
+        return;
+    const int pitch = m_rowHeight + m_itemsListLayout->spacing();
+    const int top = m_itemsListArea->verticalScrollBar()->value() - m_itemsListLayout->contentsMargins().top();
+    // A screen's worth before the window is shown, and a few rows to spare.
+    const int height = m_itemsListArea->viewport()->isVisible() ? m_itemsListArea->viewport()->height() : 800;
+    const int first = std::max(0, top / pitch - 4);
+    const int last = std::min(int(m_rowItems.size()) - 1, (top + height) / pitch + 4);
+    for (int position = first; position <= last; ++position) {
+        if (!m_itemsListLayout->itemAt(position)->widget())
+            placeRow(position);
+    }
+}
+
+// The row at that place in the list, new from the snapshot, in place of
+// the spacer or of the row built before.
+void ItemsTab::placeRow(int position)
+{
+    const ProductionData::ProductionItem *item = m_snapshot.item(m_rowItems.at(position));
+    if (!item)
+        return;
+    QWidget *row = itemRowWidget(*item, m_snapshot.fieldsInUse(), m_rowWidth);
+    QLayoutItem *old = m_itemsListLayout->takeAt(position);
+    if (QWidget *widget = old->widget()) {
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
+    delete old;
+    m_itemsListLayout->insertWidget(position, row);
+    if (m_itemsListLayout->parentWidget()->isVisible())
+        row->show();
+}
+
+bool ItemsTab::eventFilter(QObject *watched, QEvent *event)
+{
+    // The viewport is compared by address only: while the window is being
+    // destroyed the scroll area around it may already be gone.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == m_itemsListViewport)
+        buildVisibleRows();
+    return QObject::eventFilter(watched, event);
 }
 
 void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &fields, int width)
@@ -183,9 +282,8 @@ void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &field
 QWidget *ItemsTab::itemRowWidget(const ProductionData::ProductionItem &item,
                                  const QList<ProductionData::ProductionField> &fields, int width)
 {
-    const ProductionData *data = m_window->productionData();
     auto *row = new QWidget(m_itemsListLayout->parentWidget());
-    row->setFixedWidth(width);
+    row->setFixedSize(width, m_rowHeight);
     row->setProperty("itemId", item.id);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
@@ -204,10 +302,8 @@ QWidget *ItemsTab::itemRowWidget(const ProductionData::ProductionItem &item,
     nameLayout->addWidget(add);
     layout->addWidget(nameCell);
 
-    layout->addWidget(fixedLabel(ItemsOrder::departmentText(item, data->departments()), 160,
-                                 Qt::AlignLeft | Qt::AlignVCenter));
-    layout->addWidget(
-        fixedLabel(QString::number(ItemsOrder::sceneCount(item.id, data->tags())), 60, Qt::AlignCenter));
+    layout->addWidget(fixedLabel(m_snapshot.departmentText(item), 160, Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(fixedLabel(QString::number(m_snapshot.sceneCount(item.id)), 60, Qt::AlignCenter));
     QPushButton *notes = ManagerWidgets::noteButton(BreakdownRules::hasText(item.notes), QString());
     layout->addWidget(notes);
     for (const ProductionData::ProductionField &field : fields)
@@ -224,8 +320,7 @@ QWidget *ItemsTab::itemRowWidget(const ProductionData::ProductionItem &item,
 QWidget *ItemsTab::fieldCell(const ProductionData::ProductionItem &item,
                              const ProductionData::ProductionField &field)
 {
-    const ProductionData::ProductionItemField *record =
-        BreakdownRules::findValue(m_window->productionData()->itemFields(), item.id, field.id);
+    const ProductionData::ProductionItemField *record = m_snapshot.value(item.id, field.id);
     if (!record) {
         auto *placeholder = new QWidget;
         placeholder->setFixedWidth(120);
@@ -311,12 +406,12 @@ void ItemsTab::editNotes(int itemId, const QString &name, QPushButton *button)
         ManagerWidgets::setNoteButtonLit(guard, BreakdownRules::hasText(text));
 }
 
-QWidget *ItemsTab::itemRow(int itemId) const
+QWidget *ItemsTab::itemRow(int itemId)
 {
-    for (int i = 0; i < m_itemsListLayout->count(); ++i) {
-        QWidget *row = m_itemsListLayout->itemAt(i)->widget();
-        if (row && row->property("itemId").toInt() == itemId)
-            return row;
-    }
-    return nullptr;
+    const int position = m_rowOfItem.value(itemId, -1);
+    if (position < 0)
+        return nullptr;
+    if (!m_itemsListLayout->itemAt(position)->widget())
+        placeRow(position);
+    return m_itemsListLayout->itemAt(position)->widget();
 }

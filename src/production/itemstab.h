@@ -1,6 +1,9 @@
 #pragma once
 
+#include "production/itemssnapshot.h"
 #include "production/productiondata.h"
+
+#include <QHash>
 
 #include <QObject>
 
@@ -24,18 +27,29 @@ public:
     ItemsTab(ProductionManager *window, QWidget *page);
 
     void rebuildItemsOverview();
+    // After the production data changed: the rows that read differently now
+    // are built again (the whole table when its rows or columns changed).
+    void refreshChangedRows();
 
     QComboBox *sortCombo() const { return m_itemsSortCombo; }
     QHBoxLayout *headerLayout() const { return m_itemsHeaderLayout; }
     QVBoxLayout *listLayout() const { return m_itemsListLayout; }
     QScrollArea *headerArea() const { return m_itemsHeaderArea; }
     QScrollArea *listArea() const { return m_itemsListArea; }
-    // The row of an item as last built; null when it is not listed.
-    QWidget *itemRow(int itemId) const;
+    // The item ids of the rows, top to bottom.
+    const QList<int> &listedItemIds() const { return m_rowItems; }
+    // The row of an item, built now if it was not yet in view; null when
+    // the item is not listed.
+    QWidget *itemRow(int itemId);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildHeader(const QList<ProductionData::ProductionField> &fields, int width);
-    QList<ProductionData::ProductionItem> sortedItems() const;
+    QList<int> listedItemIds(const ItemsSnapshot &snapshot) const;
+    void buildVisibleRows();
+    void placeRow(int position);
     QWidget *itemRowWidget(const ProductionData::ProductionItem &item,
                            const QList<ProductionData::ProductionField> &fields, int width);
     QWidget *fieldCell(const ProductionData::ProductionItem &item,
@@ -49,4 +63,10 @@ private:
     QVBoxLayout *m_itemsListLayout = nullptr;
     QScrollArea *m_itemsHeaderArea = nullptr;
     QScrollArea *m_itemsListArea = nullptr;
+    QObject *m_itemsListViewport = nullptr;
+    ItemsSnapshot m_snapshot;
+    QList<int> m_rowItems; // item ids, top to bottom
+    QHash<int, int> m_rowOfItem;
+    int m_rowWidth = 0;
+    int m_rowHeight = 36;
 };

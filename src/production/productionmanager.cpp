@@ -130,6 +130,18 @@ void ProductionManager::departmentAdded()
     m_crewTab->rebuildPersonnelDepartmentFilter();
 }
 
+void ProductionManager::productionDataChanged()
+{
+    // A refresh that itself reports a change does not start another.
+    if (m_followingChanges || !m_crewTab || !m_departmentsTab || !m_itemsTab)
+        return;
+    m_followingChanges = true;
+    m_crewTab->followDepartmentChanges();
+    m_departmentsTab->followDataChanges();
+    m_itemsTab->refreshChangedRows();
+    m_followingChanges = false;
+}
+
 bool ProductionManager::handleGripEvent(QEvent *event)
 {
     switch (event->type()) {

@@ -43,6 +43,9 @@ public:
 
     // Refreshes after a department was added on either tab.
     void departmentAdded();
+    // The production data changed, in this window or outside it (the Tag
+    // Helper): every count and list that shows it follows at once.
+    void productionDataChanged();
 
     ProductionData *productionData() const { return m_productionData; }
     ScreenplayDocument *document() const { return m_document; }
@@ -81,4 +84,5 @@ private:
     ScenesTab *m_scenesTab = nullptr;
     ItemsTab *m_itemsTab = nullptr;
     ScheduleTab *m_scheduleTab = nullptr;
+    bool m_followingChanges = false;
 };

@@ -1,5 +1,7 @@
 #include "production/revisionpages.h"
 
+#include "model/paginator.h"
+
 #include <QTextLayout>
 
 #include <algorithm>
@@ -81,33 +83,89 @@ QList<ScreenplayBlock> columnPieces(const QList<ScreenplayBlock> &blocks,
     return pieces;
 }
 
+// The item of a piece on a page of its own: its place and page-break marks
+// as the pagination gave them, only a part of a block laid out again as the
+// text it holds. The cue suffix is decided by the whole list, where the
+// cue's scene began.
+LayoutItem placedAlone(const ScreenplayLayout &layout, const QList<ScreenplayBlock> &blocks,
+                       const LayoutItem &item, const ScreenplayBlock &piece, bool whole,
+                       int pieceIndex, double pageTop)
+{
+    LayoutItem placed = item;
+    placed.blockIndex = pieceIndex;
+    placed.page = 0;
+    placed.y -= pageTop;
+    placed.cueContinues = !item.isDualDialogue && item.startLine == 0
+        && Paginator::shouldRenderContd(blocks, item.blockIndex);
+    if (!whole) {
+        placed.rendered = layout.renderBlock(piece);
+        placed.startLine = 0;
+        placed.lineCount = std::min(item.lineCount, int(placed.rendered.lines.size()));
+    }
+    return placed;
+}
+
 } // namespace
 
-QList<RevisionPages::Piece> RevisionPages::cut(const QList<ScreenplayBlock> &blocks,
-                                                 const QList<LayoutItem> &items, int pageIndex)
+// Items are in page order, so a page's items are found by halving.
+std::pair<QList<LayoutItem>::const_iterator, QList<LayoutItem>::const_iterator>
+RevisionPages::itemsOnPage(const QList<LayoutItem> &items, int pageIndex)
 {
-    QList<Piece> pieces;
+    return {std::lower_bound(items.cbegin(), items.cend(), pageIndex,
+                             [](const LayoutItem &item, int page) { return item.page < page; }),
+            std::upper_bound(items.cbegin(), items.cend(), pageIndex,
+                             [](int page, const LayoutItem &item) { return page < item.page; })};
+}
+
+RevisionPages::Page RevisionPages::page(const ScreenplayLayout *layout, const QList<ScreenplayBlock> &blocks,
+                                        const QList<LayoutItem> &items, int pageIndex)
+{
+    Page result;
     if (pageIndex < 0)
-        return pieces;
-    for (const LayoutItem &item : items) {
-        if (item.page != pageIndex || !pieceIsUsable(blocks, item))
+        return result;
+    const double top = layout ? pageIndex * layout->printableHeight() : 0.0;
+    const auto [from, to] = itemsOnPage(items, pageIndex);
+    for (auto it = from; it != to; ++it) {
+        const LayoutItem &item = *it;
+        if (!pieceIsUsable(blocks, item))
             continue;
         const ScreenplayBlock &source = blocks.at(item.blockIndex);
         Piece piece;
+        bool whole = true;
         if (item.isDualDialogue) {
             piece.block = source;
             piece.dualLeft = columnPieces(item.dualLeftBlocks, item.dualLeftRendered);
             piece.dualRight = columnPieces(item.dualRightBlocks, item.dualRightRendered);
         } else {
+            const int length = int(source.text().size());
             const auto [start, end] = lineSpan(item.rendered, item.startLine,
-                                               item.startLine + item.lineCount - 1,
-                                               int(source.text().size()));
+                                               item.startLine + item.lineCount - 1, length);
             piece.block = textPiece(source, start, end);
             piece.start = start;
+            whole = start == 0 && end == length && item.startLine == 0
+                && item.lineCount == int(item.rendered.lines.size());
         }
-        pieces.append(piece);
+        if (layout) {
+            result.items.append(placedAlone(*layout, blocks, item, piece.block, whole,
+                                            int(result.pieces.size()), top));
+        }
+        result.pieces.append(piece);
     }
-    return pieces;
+    return result;
+}
+
+QList<RevisionPages::Piece> RevisionPages::cut(const QList<ScreenplayBlock> &blocks,
+                                                 const QList<LayoutItem> &items, int pageIndex)
+{
+    return page(nullptr, blocks, items, pageIndex).pieces;
+}
+
+ContinuedSpeech RevisionPages::continuedSpeech(const QList<LayoutItem> &items, int pageIndex)
+{
+    const auto [from, to] = itemsOnPage(items, pageIndex);
+    if (from == to || !from->showContd)
+        return {};
+    return {from->contdCharacterName, from->startLine > 0};
 }
 
 QList<ScreenplayBlock> RevisionPages::cutBlocks(const QList<ScreenplayBlock> &blocks,
@@ -136,4 +194,15 @@ QString RevisionPages::subPageLetters(int index)
         index /= 26;
     }
     return letters;
+}
+
+int RevisionPages::subPageIndex(const QString &letters)
+{
+    int index = 0;
+    for (const QChar c : letters) {
+        if (c < u'A' || c > u'Z' || index > 1000000)
+            return -1;
+        index = index * 26 + (c.unicode() - u'A' + 1);
+    }
+    return index;
 }

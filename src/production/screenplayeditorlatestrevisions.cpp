@@ -15,6 +15,8 @@ Q_LOGGING_CATEGORY(lcProductionNavigation, "quillane.production.navigation", QtW
 
 } // namespace
 
+// Every page keeps the places, "(MORE)" and repeated cues of the pagination
+// it comes from, so it reads exactly as that page printed.
 void ScreenplayEditor::rebuildLatestRevisionPageUnits()
 {
     m_latestRevisionPageUnits.clear();
@@ -23,13 +25,11 @@ void ScreenplayEditor::rebuildLatestRevisionPageUnits()
         return;
     const QList<LayoutItem> items = mainScriptLayoutItems();
     const int pages = RevisionPages::pageCount(items);
-    // Each page is laid out again alone; the blocks it holds whole keep the
-    // text layout the pagination made of them.
-    const Paginator::KnownRenderings known = Paginator::renderingsOf(main, items);
     QSet<int> path;
     for (int page = 1; page <= pages; ++page) {
-        appendLatestRevisionPageUnit(page, QString(), RevisionPages::cut(main, items, page - 1), 0, 0,
-                                     known, path);
+        appendLatestRevisionPageUnit(page, QString(),
+                                     RevisionPages::page(&m_screenplayLayout, main, items, page - 1), 0, 0,
+                                     path);
     }
 }
 
@@ -38,25 +38,24 @@ void ScreenplayEditor::rebuildLatestRevisionPageUnits()
 // that sub-page is its label only. `path` holds the revisions being
 // replaced on the way down, so no revision is ever entered twice.
 void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
-                                                    const QList<RevisionPages::Piece> &pieces,
+                                                    const RevisionPages::Page &page,
                                                     int sourceRevisionId, int subPageIndex,
-                                                    const Paginator::KnownRenderings &known,
                                                     QSet<int> &path)
 {
-    if (pageNumber <= 0 || pieces.isEmpty())
+    if (pageNumber <= 0 || page.pieces.isEmpty())
         return;
     const ScreenplayRevision *latest = latestLockedRevisionForPage(pageNumber, suffix);
     if (latest && latest->id != sourceRevisionId && !path.contains(latest->id)) {
         const ScreenplayRevision revision = *latest;
-        const QList<LayoutItem> items = buildLayoutItemsForBlocks(revision.blocks);
+        const QList<LayoutItem> items = buildLayoutItemsForBlocks(
+            revision.blocks, m_dualDialogues, revisionContinuedSpeech(revision));
         const int subPages = std::max(1, RevisionPages::pageCount(items));
-        const Paginator::KnownRenderings revisionKnown = Paginator::renderingsOf(revision.blocks, items);
         path.insert(revision.id);
         for (int k = 0; k < subPages; ++k) {
             appendLatestRevisionPageUnit(pageNumber,
                                          revision.pageSuffix + RevisionPages::subPageLetters(k),
-                                         RevisionPages::cut(revision.blocks, items, k),
-                                         revision.id, k, revisionKnown, path);
+                                         RevisionPages::page(&m_screenplayLayout, revision.blocks, items, k),
+                                         revision.id, k, path);
         }
         path.remove(revision.id);
         return;
@@ -72,13 +71,13 @@ void ScreenplayEditor::appendLatestRevisionPageUnit(int pageNumber, const QStrin
             unit.labelSuffix = custom;
     }
     unit.revisionId = sourceRevisionId;
-    for (const RevisionPages::Piece &piece : pieces) {
+    for (const RevisionPages::Piece &piece : page.pieces) {
         unit.blocks.append(piece.block);
         unit.blockStarts.append(piece.start);
         if (piece.block.type() == DualDialogue)
             unit.dualDialogues.insert(piece.block.blockId(), {piece.dualLeft, piece.dualRight});
     }
-    unit.layoutItems = buildLayoutItemsForBlocks(unit.blocks, unit.dualDialogues, &known);
+    unit.layoutItems = page.items;
     unit.pageCount = 1;
     m_latestRevisionPageUnits.append(unit);
 }

@@ -149,6 +149,16 @@ QString ScreenplayEditor::revisionPageCustomSuffix(int subPageIndex) const
     return open->customPageSuffixes.value(subPageIndex);
 }
 
+QString ScreenplayEditor::revisionPageLabel(int pageNumber, int subPageIndex) const
+{
+    if (pageNumber <= 0 || subPageIndex < 0)
+        return {};
+    const QString custom = revisionPageCustomSuffix(subPageIndex);
+    if (!custom.isEmpty())
+        return QString::number(pageNumber) + custom;
+    return productionPageLabel(pageNumber, revisionViewPageSuffixValue(), subPageIndex);
+}
+
 // The base number of a main page is the printed one and cannot change.
 bool ScreenplayEditor::setRevisionPageCustomSuffix(int subPageIndex, const QString &text)
 {

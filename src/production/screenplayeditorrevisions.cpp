@@ -59,11 +59,39 @@ QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(const QList<Screen
 
 QList<LayoutItem> ScreenplayEditor::buildLayoutItemsForBlocks(const QList<ScreenplayBlock> &blocks,
                                                              const QHash<int, DualDialogueData> &dualDialogues,
-                                                             const Paginator::KnownRenderings *known) const
+                                                             const ContinuedSpeech &continuedSpeech) const
 {
     Paginator paginator(m_screenplayLayout, blocks, dualDialogues, nullptr);
-    paginator.setKnownRenderings(known);
+    paginator.setContinuedSpeech(continuedSpeech);
     return paginator.buildLayoutItems();
+}
+
+ContinuedSpeech ScreenplayEditor::revisionContinuedSpeech(const ScreenplayRevision &revision) const
+{
+    QSet<int> seen;
+    return revisionContinuedSpeech(revision, seen);
+}
+
+// A revision of a main page was cut from the main script's pagination; one
+// of a sub-page from its parent's, found by the letters its suffix adds.
+// `seen` keeps a parent chain that loops (a damaged file) from going round.
+ContinuedSpeech ScreenplayEditor::revisionContinuedSpeech(const ScreenplayRevision &revision,
+                                                          QSet<int> &seen) const
+{
+    if (seen.contains(revision.id))
+        return {};
+    seen.insert(revision.id);
+    if (revision.parentRevisionId <= 0)
+        return RevisionPages::continuedSpeech(mainScriptLayoutItems(), revision.pageNumber - 1);
+    const ScreenplayRevision *parent = revisionById(revision.parentRevisionId);
+    if (!parent || !revision.pageSuffix.startsWith(parent->pageSuffix))
+        return {};
+    const int subPage = RevisionPages::subPageIndex(revision.pageSuffix.mid(parent->pageSuffix.size()));
+    if (subPage < 0)
+        return {};
+    const QList<LayoutItem> items =
+        buildLayoutItemsForBlocks(parent->blocks, m_dualDialogues, revisionContinuedSpeech(*parent, seen));
+    return RevisionPages::continuedSpeech(items, subPage);
 }
 
 // Whatever waits to be finished in the live list stays with it: a pending
@@ -100,6 +128,9 @@ void ScreenplayEditor::installLiveBlockList(const QList<ScreenplayBlock> &blocks
     m_liveListKey = listKey;
 
     m_screenplayBlocks = blocks;
+    m_liveContinuedSpeech = view.continuedSpeech;
+    if (!view.browsing)
+        m_browsedPageColumns.clear();
     m_revisionMode = view.revisionMode;
     m_activeRevisionId = view.activeRevisionId;
     m_revisionViewPageNumber = view.viewPageNumber;
@@ -156,6 +187,8 @@ void ScreenplayEditor::clearRevisionState()
     m_stashedCursorBlock = 0;
     m_stashedCursorPos = 0;
     m_stashedMainLayout = LayoutCache();
+    m_liveContinuedSpeech = {};
+    m_browsedPageColumns.clear();
     m_latestRevisionPageUnits.clear();
     m_mainScriptViewMode = Original;
 }
@@ -266,7 +299,10 @@ ScreenplayRevision *ScreenplayEditor::createRevisionForPage(int pageIndex, int s
     // Keys are not taken while browsing; should a caller still ask then,
     // the page comes from the open revision, not from the page on show.
     const QList<ScreenplayBlock> blocks = m_revisionBrowsingPage
-        ? snapshotBlocks(m_browseStashBlocks, buildLayoutItemsForBlocks(m_browseStashBlocks), cutIndex)
+        ? snapshotBlocks(m_browseStashBlocks,
+                         buildLayoutItemsForBlocks(m_browseStashBlocks, m_dualDialogues,
+                                                   openRevisionContinuedSpeech()),
+                         cutIndex)
         : snapshotPageBlocks(cutIndex);
     if (blocks.isEmpty())
         return nullptr;
@@ -298,7 +334,9 @@ bool ScreenplayEditor::enterRevisionMode(int revisionId)
     m_stashedMainLayoutDpiY = m_layoutCacheDpiY;
     m_browseStashBlocks.clear();
     installLiveBlockList(revision->blocks, revision->id,
-                         {true, revision->id, revision->pageNumber, false, 0}, {0, 0, 0});
+                         {true, revision->id, revision->pageNumber, false, 0,
+                          revisionContinuedSpeech(*revision)},
+                         {0, 0, 0});
     return true;
 }
 
@@ -310,7 +348,9 @@ bool ScreenplayEditor::switchActiveRevision(int revisionId, int pageIndex)
     storeOpenRevisionBlocks();
     m_browseStashBlocks.clear();
     const ScreenplayRevision *target = revisionById(revisionId);
-    installLiveBlockList(target->blocks, target->id, {true, target->id, target->pageNumber, false, 0},
+    installLiveBlockList(target->blocks, target->id,
+                         {true, target->id, target->pageNumber, false, 0,
+                          revisionContinuedSpeech(*target)},
                          {0, 0, pageIndex});
     return true;
 }
@@ -352,25 +392,61 @@ bool ScreenplayEditor::showPreviousRevisionPage()
 
 // Main page numbers step by step: a revised page shows all the blocks of its
 // latest locked revision, and the open revision's own page brings it back.
+// An unrevised page shows its own pieces, dual-dialogue columns as far as
+// they stand on it, and the cue it repeats when it begins inside a speech.
 bool ScreenplayEditor::showRevisionPage(int pageNumber)
 {
     const ScreenplayRevision *open = revisionById(m_activeRevisionId);
     if (m_revisionBrowsingPage && open && open->pageNumber > 0 && open->pageNumber == pageNumber) {
         const QList<ScreenplayBlock> current = std::exchange(m_browseStashBlocks, {});
-        installLiveBlockList(current, open->id, {true, open->id, open->pageNumber, false, 0},
+        installLiveBlockList(current, open->id,
+                             {true, open->id, open->pageNumber, false, 0, revisionContinuedSpeech(*open)},
                              {0, 0, 0});
         return true;
     }
-    const QList<ScreenplayBlock> blocks = latestProductionPageBlocks(pageNumber);
-    if (blocks.isEmpty())
+    const BrowsedPage page = browsedPage(pageNumber);
+    if (page.blocks.isEmpty())
         return false;
     if (!m_revisionBrowsingPage) {
         settlePendingEdits();
         m_browseStashBlocks = m_screenplayBlocks;
     }
-    installLiveBlockList(blocks, kBrowsedPageList,
-                         {true, m_activeRevisionId, pageNumber, true,
-                          latestLockedRevisionIdForPage(pageNumber)},
+    m_browsedPageColumns = page.columns;
+    installLiveBlockList(page.blocks, kBrowsedPageList,
+                         {true, m_activeRevisionId, pageNumber, true, page.revisionId, page.speech},
                          {0, 0, 0});
     return true;
+}
+
+// The page as it now reads: all blocks of its latest locked revision, else
+// the pieces the main script has on it. Empty past the last page.
+ScreenplayEditor::BrowsedPage ScreenplayEditor::browsedPage(int pageNumber) const
+{
+    BrowsedPage page;
+    if (!m_document || pageNumber <= 0)
+        return page;
+    if (const ScreenplayRevision *latest = latestLockedRevisionForPage(pageNumber, QString())) {
+        page.blocks = latest->blocks;
+        for (const ScreenplayBlock &block : latest->blocks) {
+            if (block.type() == DualDialogue)
+                page.columns.insert(block.blockId(), m_dualDialogues.value(block.blockId()));
+        }
+        page.speech = revisionContinuedSpeech(*latest);
+        page.revisionId = latest->id;
+        return page;
+    }
+    const QList<LayoutItem> items = mainScriptLayoutItems();
+    for (const RevisionPages::Piece &piece : RevisionPages::cut(mainScriptBlocks(), items, pageNumber - 1)) {
+        page.blocks.append(piece.block);
+        if (piece.block.type() == DualDialogue)
+            page.columns.insert(piece.block.blockId(), {piece.dualLeft, piece.dualRight});
+    }
+    page.speech = RevisionPages::continuedSpeech(items, pageNumber - 1);
+    return page;
+}
+
+ContinuedSpeech ScreenplayEditor::openRevisionContinuedSpeech() const
+{
+    const ScreenplayRevision *open = revisionById(m_activeRevisionId);
+    return open ? revisionContinuedSpeech(*open) : ContinuedSpeech();
 }

@@ -202,13 +202,53 @@ QPointF ScreenplayViewport::viewportToDocument(const QPointF &viewPoint) const
 QPointF ScreenplayViewport::documentToViewport(const QPointF &documentPoint) const
 {
     const PageGeometry g = pageGeometry();
-    const double eh = g.band.height();
-    int i = eh > 0.0 ? int(documentPoint.y() / eh) : 0;
-    i = std::max(i, 0);
-    const double y = ((g.pageHeight + g.gap) * i + (documentPoint.y() - i * eh) + g.band.y()) * g.zoom
-        - g.scroll;
+    const double y = stackY(documentPoint.y()) * g.zoom - g.scroll;
     const double x = (documentPoint.x() + g.band.x() + g.originX) * g.zoom;
     return QPointF(x, y);
+}
+
+// The latest revisions show the live list's pages where their units stand,
+// so the caret is scrolled to (and kept in view on) the page it is on.
+double ScreenplayViewport::stackY(double documentY) const
+{
+    const PageGeometry g = pageGeometry();
+    const double eh = g.band.height();
+    const int i = eh > 0.0 ? std::max(0, int(std::floor(documentY / eh))) : 0;
+    return (g.gap + g.pageHeight) * stackIndexOfScriptPage(i) + g.band.y() + (documentY - i * eh);
+}
+
+bool ScreenplayViewport::showsLatestRevisions() const
+{
+    return m_editor->mainScriptViewModeValue() == ScreenplayEditor::LatestRevisions
+        && !m_editor->isRevisionMode() && !m_editor->latestRevisionPageUnitsValue().isEmpty();
+}
+
+int ScreenplayViewport::stackIndexOfScriptPage(int pageIndex) const
+{
+    if (!showsLatestRevisions())
+        return pageIndex;
+    int stack = 0;
+    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : m_editor->latestRevisionPageUnitsValue()) {
+        if (unit.pageNumber - 1 >= pageIndex)
+            break;
+        stack += std::max(0, unit.pageCount);
+    }
+    return stack;
+}
+
+int ScreenplayViewport::latestRevisionUnitAt(const QPointF &viewPoint) const
+{
+    if (!showsLatestRevisions())
+        return -1;
+    const int stackIndex = pageStackIndexAt(viewPoint);
+    const QList<ScreenplayEditor::LatestRevisionPageUnit> &units = m_editor->latestRevisionPageUnitsValue();
+    int end = 0;
+    for (int i = 0; i < units.size(); ++i) {
+        end += std::max(0, units.at(i).pageCount);
+        if (stackIndex < end)
+            return i;
+    }
+    return -1;
 }
 
 int ScreenplayViewport::pageStackIndexAt(const QPointF &viewPoint) const
@@ -223,17 +263,10 @@ int ScreenplayViewport::pageStackIndexAt(const QPointF &viewPoint) const
 
 int ScreenplayViewport::scriptPageIndexAt(const QPointF &viewPoint) const
 {
-    const int stackIndex = pageStackIndexAt(viewPoint);
-    if (m_editor->mainScriptViewModeValue() != ScreenplayEditor::LatestRevisions
-        || m_editor->isRevisionMode())
-        return stackIndex;
-    int first = 0;
-    for (const ScreenplayEditor::LatestRevisionPageUnit &unit : m_editor->latestRevisionPageUnitsValue()) {
-        first += std::max(0, unit.pageCount);
-        if (stackIndex < first)
-            return std::max(0, unit.pageNumber - 1);
-    }
-    return stackIndex;
+    const int unit = latestRevisionUnitAt(viewPoint);
+    if (unit >= 0)
+        return std::max(0, m_editor->latestRevisionPageUnitsValue().at(unit).pageNumber - 1);
+    return pageStackIndexAt(viewPoint);
 }
 
 QPointF ScreenplayViewport::editorPointAt(const QPointF &viewPoint) const
@@ -314,10 +347,7 @@ void ScreenplayViewport::updateVerticalScrollRange(int pageCount)
 
 double ScreenplayViewport::scrollTarget(double documentY) const
 {
-    const PageGeometry g = pageGeometry();
-    const double eh = g.band.height();
-    const int i = std::max(0, int(std::floor(documentY / eh)));
-    return ((g.gap + g.pageHeight) * i + g.band.y() + (documentY - i * eh)) * g.zoom;
+    return stackY(documentY) * pageGeometry().zoom;
 }
 
 void ScreenplayViewport::setScrollValueClamped(double value)
@@ -390,10 +420,7 @@ void ScreenplayViewport::setZoomAnchoredToCursor(double zoom)
         update();
         return;
     }
-    const PageGeometry g = pageGeometry();
-    const double y = m_editor->cursorDocumentY();
-    const int i = std::max(0, int(std::floor(y / eh)));
-    const double anchor = (g.gap + g.pageHeight) * i + g.band.y() + (y - i * eh);
+    const double anchor = stackY(m_editor->cursorDocumentY());
     const double oldZoom = m_zoom;
     const double oldScroll = m_scrollY;
     m_zoom = zoom;

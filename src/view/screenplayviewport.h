@@ -71,6 +71,12 @@ public:
     // or in the latest-revisions view the main page whose unit is there
     // (revised pages that grew push the later pages down the stack).
     int scriptPageIndexAt(const QPointF &viewPoint) const;
+    // The other way: where the main script's page `pageIndex` stands in the
+    // stack (in the latest revisions, its first unit).
+    int stackIndexOfScriptPage(int pageIndex) const;
+    // The index of the latest-revisions unit under a view point, or -1 when
+    // that view is not shown.
+    int latestRevisionUnitAt(const QPointF &viewPoint) const;
     // The document point the editor gets for a press or move at a view
     // point: below the last text of its page it is taken to that text's last
     // line, so the press stays on the page that was clicked.
@@ -190,6 +196,9 @@ private:
     int viewHeight() const;
     bool screenDpi(double &dpiX, double &dpiY) const;
     double scrollTarget(double documentY) const;
+    bool showsLatestRevisions() const;
+    // The y in the page stack (unzoomed) of a document y of the live list.
+    double stackY(double documentY) const;
     void setScrollValueClamped(double value);
     int documentPageCount() const;
 

@@ -285,7 +285,12 @@ bool ScreenplayViewport::runRevisedPagePrompt(const QPointF &viewPoint)
                             tr("This page has a revision currently in progress."),
                             tr("Go to Work in Progress"));
     } else {
-        r = m_editor->latestLockedRevisionIdForPage(n);
+        // In the latest revisions the page clicked may be a sub-page that a
+        // newer revision replaced: that is the one to go to.
+        const int unit = latestRevisionUnitAt(viewPoint);
+        r = unit >= 0 ? m_editor->latestRevisionPageUnitsValue().at(unit).revisionId : 0;
+        if (r <= 0)
+            r = m_editor->latestLockedRevisionIdForPage(n);
         go = askRevisionBox(this, tr("Page Revised"), tr("This page has been revised."),
                             tr("Go to Latest Revision"));
     }

@@ -122,13 +122,7 @@ void ScreenplayViewport::paintEvent(QPaintEvent *)
 
         QString label;
         if (revisionOpen) {
-            const int k = m_editor->revisionViewPageNumberValue();
-            if (k >= 1) {
-                const QString custom = m_editor->revisionPageCustomSuffix(i);
-                label = custom.isEmpty()
-                    ? m_editor->productionPageLabel(k, m_editor->revisionViewPageSuffixValue(), i)
-                    : QString::number(k) + custom;
-            }
+            label = m_editor->revisionPageLabel(m_editor->revisionViewPageNumberValue(), i);
         } else if (i > 0) {
             label = QString::number(i + 1);
         }

@@ -9,10 +9,12 @@
 #include "production/crewtab.h"
 #include "production/departmentstab.h"
 #include "production/itemstab.h"
+#include "production/productionedit.h"
 #include "production/productionmanager.h"
 #include "production/scenestab.h"
 #include "production/scheduletab.h"
 #include "support/scriptfixture.h"
+#include "support/showntext.h"
 #include "view/modalanswers.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -46,6 +49,7 @@ class TestMainWindowProductionManager : public QObject
 private slots:
     void oneWindowIsReusedAndANewOneFollowsAClose();
     void tagCallbacksReachOnlyAnOpenManager();
+    void countsFollowTheTagHelper();
     void sceneRequestPutsTheCaretOnTheHeading();
     void newOpenAndImportCloseTheManager();
     void editsMarkTheProjectChanged_data();
@@ -143,6 +147,78 @@ void TestMainWindowProductionManager::tagCallbacksReachOnlyAnOpenManager()
     window.productionManager()->showSection(0);
     data->tagDataChangedCallback()(scene);
     QCOMPARE(window.productionManager()->tabs()->currentIndex(), 2);
+}
+
+// What the Tag Helper adds while the manager is open counts there at once:
+// tagged items and scenes in the DEPARTMENTS table and on the ITEMS tab, a
+// new department in the table, the view box and the CREW tab's boxes (the
+// boxes checked in the person editor stay checked).
+void TestMainWindowProductionManager::countsFollowTheTagHelper()
+{
+    MainWindow window;
+    load(window);
+    ProductionData *data = window.document()->productionData();
+    const int scene = window.editor()->screenplayBlocks().first().blockId();
+    const int props = [data]() {
+        for (const ProductionData::Department &department : data->departments()) {
+            if (department.name == QLatin1String("Props"))
+                return department.id;
+        }
+        return -1;
+    }();
+    window.showProductionManager(ProductionManager::DepartmentsSection);
+    ProductionManager *open = window.productionManager();
+    auto propsCounts = [open]() {
+        settle();
+        QVBoxLayout *rows = open->departmentsTab()->rowsLayout();
+        for (int i = 0; i < rows->count(); ++i) {
+            QWidget *row = rows->itemAt(i)->widget();
+            if (!row || QuillaneTest::shownText(row->findChild<QPushButton *>()->text()) != QLatin1String("Props"))
+                continue;
+            QStringList texts;
+            for (QLabel *label : row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                texts.append(label->text());
+            return texts;
+        }
+        return QStringList();
+    };
+    QCOMPARE(propsCounts(), QStringList({"0", "0", "0"}));
+
+    {
+        const ProductionEdit change(data);
+        ProductionData::ProductionTag tag;
+        tag.text = QStringLiteral("lamp");
+        tag.sceneBlockId = scene;
+        tag.departmentIds = {props};
+        tag.itemId = data->findOrCreateItem(QStringLiteral("lamp"));
+        data->addTag(tag);
+        data->tagDataChangedCallback()(scene);
+    }
+    QCOMPARE(propsCounts(), QStringList({"0", "1", "1"}));
+    QCOMPARE(open->itemsTab()->listedItemIds().size(), 1);
+
+    QCheckBox *propsBox = nullptr;
+    for (QCheckBox *box : open->crewTab()->departmentsWidget()->findChildren<QCheckBox *>()) {
+        if (box->property("departmentId").toInt() == props)
+            propsBox = box;
+    }
+    QVERIFY(propsBox);
+    propsBox->setChecked(true);
+    int drones = 0;
+    {
+        const ProductionEdit change(data);
+        drones = data->addDepartment(QStringLiteral("Drones & Rigs"));
+    }
+    settle();
+    QStringList boxes;
+    for (QCheckBox *box : open->crewTab()->departmentsWidget()->findChildren<QCheckBox *>()) {
+        if (!box->isHidden())
+            boxes.append(QuillaneTest::shownText(box->text()) + (box->isChecked() ? "*" : ""));
+    }
+    QVERIFY2(boxes.contains(QStringLiteral("Drones & Rigs")), qPrintable(boxes.join(',')));
+    QVERIFY2(boxes.contains(QStringLiteral("Props*")), qPrintable(boxes.join(',')));
+    QVERIFY(open->crewTab()->departmentFilter()->findData(drones) > 0);
+    QVERIFY(open->departmentsTab()->viewCombo()->findData(drones) > 0);
 }
 
 void TestMainWindowProductionManager::sceneRequestPutsTheCaretOnTheHeading()

@@ -1,3 +1,4 @@
+#include "app/revisionwindow.h"
 #include "support/pdftools.h"
 #include "support/testmain.h"
 
@@ -63,18 +64,11 @@ private:
 
 namespace {
 
-const QDate kToday(2026, 3, 14);
+using RevisionWindow::growOntoPages;
+using RevisionWindow::header;
+using RevisionWindow::lockButton;
 
-QPushButton *lockButton(MainWindow &window)
-{
-    for (QPushButton *button : window.findChildren<QPushButton *>()) {
-        const QString tip = button->toolTip();
-        if (tip == QLatin1String("Lock Revision") || tip == QLatin1String("Script Locked")
-            || tip == QLatin1String("Revision Locked"))
-            return button;
-    }
-    return nullptr;
-}
+const QDate kToday(2026, 3, 14);
 
 QPushButton *buttonWithTip(MainWindow &window, const QString &tip)
 {
@@ -83,11 +77,6 @@ QPushButton *buttonWithTip(MainWindow &window, const QString &tip)
             return button;
     }
     return nullptr;
-}
-
-QLineEdit *header(MainWindow &window)
-{
-    return window.findChild<QLineEdit *>(QStringLiteral("revisionHeaderEdit"));
 }
 
 // Sixteen pages, each a heading and an Action that fill it.
@@ -104,17 +93,6 @@ void loadSixteenPages(MainWindow &window)
 void typeKey(MainWindow &window)
 {
     QTest::keyClick(window.viewport(), Qt::Key_X, Qt::NoModifier);
-}
-
-// Types until the revision fills `pages` pages and starts a last block on
-// the last of them.
-void growOntoPages(ScreenplayEditor &editor, QChar letter, int pages)
-{
-    const int last = int(editor.screenplayBlocks().size()) - 1;
-    editor.setCursorPosition(last, int(editor.screenplayBlocks().at(last).text().size()));
-    for (int i = 0; i < 20 && RevisionPages::pageCount(editor.layoutItems()) < pages; ++i)
-        EditorTest::keys(editor, QLatin1Char(' ') + ScriptFixture::words(40, letter));
-    EditorTest::keys(editor, QStringLiteral("{Enter}Second page of ") + letter + QLatin1Char('.'));
 }
 
 QStringList unitLabels(ScreenplayEditor &editor)
@@ -458,12 +436,14 @@ void TestRevisionWorkflow::clicksInTheLatestRevisionsReachThePageOnShow()
     editor.prepareLatestRevisionView();
     QCOMPARE(unitLabels(editor).mid(0, 5), QStringList({"1", "2", "3", "3A", "4"}));
     ScreenplayViewport *view = window->viewport();
-    const double pageHeight = editor.editorRect().height();
+    // On the first line of the page the stack holds at that place: where
+    // page 1's first line is with the view at the top, once that page is
+    // scrolled to the top.
     auto clickStackPage = [&](int stackIndex) {
-        const double y = stackIndex * pageHeight + 4.0; // on its first line
-        view->scrollToDocumentYCentered(y);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
-                          view->documentToViewport(QPointF(40.0, y)).toPoint());
+        view->goToPage(1);
+        const QPoint firstLine = view->documentToViewport(QPointF(40.0, 4.0)).toPoint();
+        view->goToPage(stackIndex + 1);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, firstLine);
     };
 
     // 3A belongs to page 3 and its revision.

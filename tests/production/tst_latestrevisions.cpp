@@ -1,3 +1,4 @@
+#include "support/pdftools.h"
 #include "support/testmain.h"
 
 #include "editing/editortesthelpers.h"
@@ -8,6 +9,7 @@
 #include "support/scriptfixture.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -32,7 +34,10 @@ private Q_SLOTS:
     void jumpsOpenAndLeaveRevisions();
     void jumpPastADualDialogue();
     void revisionPageBeginsInTheSceneBefore();
-    void pagesKeepTheTextLayoutTheyWereCutFrom();
+    void pagesKeepThePlacesTheyWereCutFrom();
+    void revisedPageInsideASpeechRepeatsTheCue();
+    void repeatedCueSaysItContinuesOnce_data();
+    void repeatedCueSaysItContinuesOnce();
 
 private:
     ScreenplayRevision &addRevision(int page, const QString &suffix, int number, bool locked,
@@ -53,35 +58,6 @@ ScriptFixture sixteenPages()
     for (int page = 1; page <= 16; ++page)
         script.heading(QStringLiteral("INT. ROOM %1 - DAY").arg(page)).action(48);
     return script;
-}
-
-// Equal placement and equal lines, whatever text layout objects hold them.
-bool sameRendering(const ScreenplayLayout::RenderedBlock &a, const ScreenplayLayout::RenderedBlock &b)
-{
-    if (a.height != b.height || a.lines.size() != b.lines.size() || a.layouts.size() != b.layouts.size())
-        return false;
-    for (int i = 0; i < a.lines.size(); ++i) {
-        const ScreenplayLayout::RenderedLine &x = a.lines.at(i);
-        const ScreenplayLayout::RenderedLine &y = b.lines.at(i);
-        if (x.layoutIndex != y.layoutIndex || x.lineIndex != y.lineIndex || x.y != y.y)
-            return false;
-        const QTextLine lx = a.layouts.at(x.layoutIndex).layout->lineAt(x.lineIndex);
-        const QTextLine ly = b.layouts.at(y.layoutIndex).layout->lineAt(y.lineIndex);
-        if (lx.textStart() != ly.textStart() || lx.textLength() != ly.textLength()
-            || lx.naturalTextWidth() != ly.naturalTextWidth())
-            return false;
-    }
-    return true;
-}
-
-bool sameItem(const LayoutItem &a, const LayoutItem &b)
-{
-    return a.blockIndex == b.blockIndex && a.page == b.page && a.y == b.y
-        && a.spacingBefore == b.spacingBefore && a.height == b.height && a.startLine == b.startLine
-        && a.lineCount == b.lineCount && a.showMore == b.showMore && a.showContd == b.showContd
-        && a.contdCharacterName == b.contdCharacterName && a.isDualDialogue == b.isDualDialogue
-        && a.dualLeftBlocks == b.dualLeftBlocks && a.dualRightBlocks == b.dualRightBlocks
-        && sameRendering(a.rendered, b.rendered);
 }
 
 QList<ScreenplayBlock> revisionText(int firstId, int actionLines, const QString &marker)
@@ -367,10 +343,11 @@ void TestLatestRevisions::revisionPageBeginsInTheSceneBefore()
     QVERIFY(heading != headingFour);
 }
 
-// Each page of the view is laid out alone, but the blocks it holds whole
-// keep the text layout of the pagination they were cut from; the result is
-// exactly that of laying the page out from scratch.
-void TestLatestRevisions::pagesKeepTheTextLayoutTheyWereCutFrom()
+// Each page of the view is the page it was cut from: the same places, the
+// same "(MORE)" and repeated cues, the blocks it holds whole with the very
+// text layout of that pagination, and the parts of split blocks laid out as
+// the text they hold.
+void TestLatestRevisions::pagesKeepThePlacesTheyWereCutFrom()
 {
     ScriptFixture script;
     for (int scene = 1; scene <= 8; ++scene) {
@@ -385,43 +362,198 @@ void TestLatestRevisions::pagesKeepTheTextLayoutTheyWereCutFrom()
     QList<ScreenplayBlock> revisionBlocks = revised.blocks();
     for (int i = 0; i < revisionBlocks.size(); ++i)
         revisionBlocks[i].setBlockId(900 + i);
-    addRevision(3, QString(), 1, true, revisionBlocks);
+    const int revisionId = addRevision(3, QString(), 1, true, revisionBlocks).id;
     m_editor->rebuildLatestRevisionPageUnits();
     const auto &units = m_editor->latestRevisionPageUnitsValue();
     QVERIFY(units.size() > 10);
 
-    QHash<int, const LayoutItem *> mainItems;
-    for (const LayoutItem &item : m_editor->layoutItems()) {
-        if (!item.isDualDialogue)
-            mainItems.insert(m_editor->screenplayBlocks().at(item.blockIndex).blockId(), &item);
-    }
+    const QList<LayoutItem> mainItems = m_editor->layoutItems();
+    const QList<LayoutItem> revisionItems = m_editor->buildLayoutItemsForBlocks(revisionBlocks);
+    const double printable = m_editor->screenplayLayout().printableHeight();
     int shared = 0;
     int pieces = 0;
-    int revisedItems = 0;
+    int marks = 0;
+    int subPage = 0;
     for (const ScreenplayEditor::LatestRevisionPageUnit &unit : units) {
-        const QList<LayoutItem> alone = m_editor->buildLayoutItemsForBlocks(unit.blocks, unit.dualDialogues);
-        QCOMPARE(unit.layoutItems.size(), alone.size());
-        for (int i = 0; i < alone.size(); ++i) {
+        const bool revisedPage = unit.revisionId == revisionId;
+        const int page = revisedPage ? subPage++ : unit.pageNumber - 1;
+        const QList<ScreenplayBlock> &sourceBlocks = revisedPage ? revisionBlocks : m_editor->screenplayBlocks();
+        QList<LayoutItem> source;
+        for (const LayoutItem &item : revisedPage ? revisionItems : mainItems) {
+            if (item.page == page)
+                source.append(item);
+        }
+        QCOMPARE(unit.layoutItems.size(), source.size());
+        for (int i = 0; i < source.size(); ++i) {
             const LayoutItem &item = unit.layoutItems.at(i);
-            QVERIFY2(sameItem(item, alone.at(i)), qPrintable(QStringLiteral("page %1 item %2")
-                                                                 .arg(unit.pageNumber).arg(i)));
-            revisedItems += unit.revisionId > 0 ? 1 : 0;
-            const ScreenplayBlock &block = unit.blocks.at(item.blockIndex);
-            const LayoutItem *source = mainItems.value(block.blockId());
-            if (unit.revisionId > 0 || item.isDualDialogue || !source)
+            const LayoutItem &from = source.at(i);
+            const QString where = QStringLiteral("page %1 item %2").arg(unit.pageNumber).arg(i);
+            QVERIFY2(item.blockIndex == i && item.page == 0 && item.y == from.y - page * printable
+                         && item.spacingBefore == from.spacingBefore && item.height == from.height
+                         && item.showMore == from.showMore && item.showContd == from.showContd
+                         && item.contdCharacterName == from.contdCharacterName
+                         && item.isDualDialogue == from.isDualDialogue,
+                     qPrintable(where));
+            marks += (item.showMore ? 1 : 0) + (item.showContd ? 1 : 0);
+            if (item.isDualDialogue)
                 continue;
-            if (m_editor->screenplayBlocks().at(source->blockIndex) != block) {
-                ++pieces; // a block split over a page break: laid out anew
-                continue;
+            const ScreenplayBlock &block = unit.blocks.at(i);
+            QCOMPARE(block.blockId(), sourceBlocks.at(from.blockIndex).blockId());
+            if (sourceBlocks.at(from.blockIndex) == block) {
+                // (the revision was paginated again here, with layouts of its own)
+                if (!revisedPage) {
+                    QCOMPARE(item.rendered.layouts.first().layout.data(),
+                             from.rendered.layouts.first().layout.data());
+                    ++shared;
+                }
+            } else {
+                QVERIFY2(item.startLine == 0 && item.lineCount == from.lineCount
+                             && item.rendered.lines.size() == from.lineCount,
+                         qPrintable(where));
+                ++pieces;
             }
-            QCOMPARE(item.rendered.layouts.first().layout.data(),
-                     source->rendered.layouts.first().layout.data());
-            ++shared;
         }
     }
     QVERIFY(shared > 50);
     QVERIFY(pieces > 0);
-    QVERIFY(revisedItems > 2);
+    QVERIFY(marks > 4);
+    QVERIFY(subPage >= 2);
+}
+
+namespace {
+
+// A speech that a page break splits: page 2 begins inside it.
+ScriptFixture speechOverAPageBreak(const QString &cue)
+{
+    ScriptFixture script;
+    script.heading().action(44).cue(cue).dialogue(20).action(4);
+    return script;
+}
+
+// The cue repeated at the top of a page that begins inside a speech.
+QString continuedCue(const QList<LayoutItem> &items, int page)
+{
+    for (const LayoutItem &item : items) {
+        if (item.page == page)
+            return item.showContd ? item.contdCharacterName : QString();
+    }
+    return QString();
+}
+
+// The lines of a page of the PDF the editor writes, as a reader sees them
+// top to bottom, without the blank ones.
+QStringList pdfPageLines(ScreenplayEditor &editor, const QString &path, int page)
+{
+    QString reason;
+    if (!editor.writePdfFile(path, false, {}, &reason))
+        return {QStringLiteral("not written: ") + reason};
+    QStringList lines;
+    for (const QString &line : PdfTools::text(path, page, PdfTools::TextMode::Layout).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+} // namespace
+
+// A revised page cut from a page that began inside a speech begins with
+// that speech's lines; it shows the speaker's cue with " (CONT'D)" at its
+// top as the page did, in the revision, the latest revisions and their
+// PDF, without a cue block of its own. So does a sub-page revision cut
+// from such a sub-page.
+void TestLatestRevisions::revisedPageInsideASpeechRepeatsTheCue()
+{
+    const ScriptFixture script = speechOverAPageBreak(QStringLiteral("ANNA"));
+    m_editor->setScreenplayBlocks(script.blocks(), script.dualDialogues());
+    m_document->setScriptLocked(true);
+    const QList<LayoutItem> mainItems = m_editor->layoutItems();
+    QCOMPARE(continuedCue(mainItems, 1), QStringLiteral("ANNA"));
+    QTemporaryDir dir;
+    const QStringList lockedPage = pdfPageLines(*m_editor, dir.filePath(QStringLiteral("locked.pdf")), 2);
+    QCOMPARE(lockedPage.mid(0, 2), QStringList({"2.", "ANNA (CONT'D)"}));
+
+    ScreenplayRevision *revision = m_editor->createRevisionForPage(1, 0);
+    QVERIFY(revision);
+    const int revisionId = revision->id;
+    QCOMPARE(revision->blocks.first().type(), Dialogue);
+    QVERIFY(m_document->lockRevision(revisionId));
+
+    // Laid out as the page it was cut from: the same places, the cue above.
+    QVERIFY(m_editor->enterRevisionMode(revisionId));
+    const QList<LayoutItem> revised = m_editor->layoutItems();
+    QVERIFY(revised.first().showContd);
+    QCOMPARE(revised.first().contdCharacterName, QStringLiteral("ANNA"));
+    QCOMPARE(RevisionPages::pageCount(revised), 1);
+    QList<double> mainPlaces;
+    for (const LayoutItem &item : mainItems) {
+        if (item.page == 1)
+            mainPlaces << item.y - m_editor->screenplayLayout().printableHeight();
+    }
+    QList<double> revisedPlaces;
+    for (const LayoutItem &item : revised)
+        revisedPlaces << item.y;
+    QCOMPARE(revisedPlaces, mainPlaces);
+    m_editor->leaveRevisionMode();
+
+    m_editor->setMainScriptViewMode(ScreenplayEditor::LatestRevisions);
+    m_editor->prepareLatestRevisionView();
+    const auto &units = m_editor->latestRevisionPageUnitsValue();
+    QCOMPARE(units.size(), 2);
+    QCOMPARE(units.at(1).revisionId, revisionId);
+    QVERIFY(units.at(1).layoutItems.first().showContd);
+    // With no release it has no revision header: it prints as it was.
+    QCOMPARE(pdfPageLines(*m_editor, dir.filePath(QStringLiteral("latest.pdf")), 2), lockedPage);
+
+    // The second page of a revision that grew begins inside its speech too:
+    // a revision of that sub-page repeats the cue from its parent's page.
+    m_editor->setMainScriptViewMode(ScreenplayEditor::Original);
+    ScreenplayRevision *first = m_editor->createRevisionForPage(0, 0);
+    QVERIFY(first);
+    const int firstId = first->id;
+    for (ScreenplayBlock &block : first->blocks) {
+        if (block.type() == Dialogue)
+            block.setText(block.text() + QLatin1Char(' ') + ScriptFixture::words(60, QLatin1Char('g')));
+    }
+    QVERIFY(m_document->lockRevision(firstId));
+    QVERIFY(m_editor->enterRevisionMode(firstId));
+    QCOMPARE(RevisionPages::pageCount(m_editor->layoutItems()), 2);
+    QCOMPARE(continuedCue(m_editor->layoutItems(), 1), QStringLiteral("ANNA"));
+    ScreenplayRevision *sub = m_editor->createRevisionForPage(0, 1);
+    QVERIFY(sub);
+    QCOMPARE(sub->pageSuffix, QStringLiteral("A"));
+    QCOMPARE(sub->blocks.first().type(), Dialogue);
+    const int subId = sub->id;
+    QVERIFY(m_editor->switchActiveRevision(subId, 0));
+    QCOMPARE(continuedCue(m_editor->layoutItems(), 0), QStringLiteral("ANNA"));
+}
+
+// The cue repeated above a continued speech says it continues once, also
+// when the cue itself already says so.
+void TestLatestRevisions::repeatedCueSaysItContinuesOnce_data()
+{
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("repeated");
+    QTest::newRow("plain") << "EDWARD" << "EDWARD (CONT'D)";
+    QTest::newRow("with an extension") << "EDWARD (V.O.)" << "EDWARD (V.O.) (CONT'D)";
+    QTest::newRow("already continued") << "EDWARD (CONT'D)" << "EDWARD (CONT'D)";
+    QTest::newRow("continued in small letters") << "Edward (cont'd)" << "Edward (cont'd)";
+}
+
+void TestLatestRevisions::repeatedCueSaysItContinuesOnce()
+{
+    QFETCH(QString, cue);
+    QFETCH(QString, repeated);
+    const ScriptFixture script = speechOverAPageBreak(cue);
+    m_editor->setScreenplayBlocks(script.blocks(), script.dualDialogues());
+    m_document->setScriptLocked(true);
+    addRevision(1, QString(), 1, true, revisionText(900, 3, QStringLiteral("R")));
+    QTemporaryDir dir;
+    const QStringList top = {QStringLiteral("2."), repeated};
+    QCOMPARE(pdfPageLines(*m_editor, dir.filePath(QStringLiteral("locked.pdf")), 2).mid(0, 2), top);
+    m_editor->setMainScriptViewMode(ScreenplayEditor::LatestRevisions);
+    m_editor->prepareLatestRevisionView();
+    QCOMPARE(pdfPageLines(*m_editor, dir.filePath(QStringLiteral("latest.pdf")), 2).mid(0, 2), top);
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisions)

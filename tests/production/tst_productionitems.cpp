@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,6 +44,8 @@ private slots:
     void notesEditorSavesAndLightsTheButton();
     void headerShowsAfterARebuild();
     void headerLinesUpWithTheRowsScrolledToTheEnd();
+    void manyItemsBuildTheRowsInViewOnly();
+    void anEditBuildsItsOwnRowOnly();
     void screenshot();
 
 private:
@@ -93,10 +96,9 @@ QStringList TestProductionItems::rowNames()
 {
     flush();
     QStringList names;
-    QVBoxLayout *list = items()->listLayout();
-    for (int i = 0; i < list->count(); ++i) {
-        if (QWidget *row = list->itemAt(i)->widget())
-            names.append(row->layout()->itemAt(0)->widget()->findChild<QLabel *>()->text());
+    for (int itemId : items()->listedItemIds()) {
+        QWidget *row = items()->itemRow(itemId);
+        names.append(row->layout()->itemAt(0)->widget()->findChild<QLabel *>()->text());
     }
     return names;
 }
@@ -513,6 +515,77 @@ void TestProductionItems::headerLinesUpWithTheRowsScrolledToTheEnd()
             QCOMPARE(name->mapToGlobal(QPoint(0, 0)).x(), cell->mapToGlobal(QPoint(0, 0)).x());
         }
     }
+}
+
+// Thousands of items: the list holds a row for each, but only the rows in
+// view are built; the others are built when they scroll into view, in
+// their places.
+void TestProductionItems::manyItemsBuildTheRowsInViewOnly()
+{
+    ProductionData &data = m_fixture->data();
+    const int supplier = data.findOrCreateField(QStringLiteral("Supplier"), ProductionData::Text);
+    for (int i = 0; i < 3000; ++i) {
+        ProductionData::ProductionItem item;
+        item.name = QStringLiteral("Extra %1").arg(i, 4, 10, QLatin1Char('0'));
+        item.departmentIds = {m_fixture->propsId};
+        data.setItemFieldValue(data.addItem(item), supplier, QStringLiteral("Rental %1").arg(i));
+    }
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_manager));
+    flush();
+    auto builtRows = [this]() {
+        QList<QWidget *> rows;
+        QVBoxLayout *list = items()->listLayout();
+        for (int i = 0; i < list->count(); ++i) {
+            if (QWidget *row = list->itemAt(i)->widget())
+                rows.append(row);
+        }
+        return rows;
+    };
+    QCOMPARE(items()->listLayout()->count(), 3003 + 1); // and the stretch
+    QVERIFY2(builtRows().size() < 100, qPrintable(QString::number(builtRows().size())));
+
+    QScrollBar *down = items()->listArea()->verticalScrollBar();
+    QTRY_VERIFY(down->maximum() > 0);
+    down->setValue(down->maximum());
+    QCoreApplication::processEvents();
+    QWidget *last = items()->listLayout()->itemAt(3002)->widget();
+    QVERIFY(last);
+    QCOMPARE(last->layout()->itemAt(0)->widget()->findChild<QLabel *>()->text(), QStringLiteral("Extra 2999"));
+    QVERIFY(builtRows().size() < 200);
+    // Built late, the row stands where its place is and lines up with the
+    // first row's columns.
+    QWidget *first = builtRows().first();
+    QCOMPARE(last->x(), first->x());
+    QCOMPARE(last->size(), first->size());
+    const int pitch = first->height() + items()->listLayout()->spacing();
+    QCOMPARE(last->y() - items()->listLayout()->itemAt(0)->geometry().y(), 3002 * pitch);
+}
+
+// A value edited through its cell changes that item's row alone; the
+// other rows stay as they were built.
+void TestProductionItems::anEditBuildsItsOwnRowOnly()
+{
+    ProductionData &data = m_fixture->data();
+    const int where = data.findOrCreateField(QStringLiteral("Where"), ProductionData::Text);
+    data.setItemFieldValue(m_fixture->gunId, where, QStringLiteral("Armoury"));
+    data.setItemFieldValue(m_fixture->hatId, where, QStringLiteral("Wardrobe"));
+    open();
+    flush();
+    const QPointer<QWidget> hatRow = items()->itemRow(m_fixture->hatId);
+    const QPointer<QWidget> gunRow = items()->itemRow(m_fixture->gunId);
+    QVERIFY(hatRow && gunRow);
+    ModalAnswers::when<QDialog>([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>()->setText(QStringLiteral("Prop truck"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+    });
+    qobject_cast<QPushButton *>(cellOf(m_fixture->gunId, 4))->click();
+    flush();
+    QCOMPARE(valueOf(m_fixture->gunId, where), QStringLiteral("Prop truck"));
+    QVERIFY(hatRow);
+    QCOMPARE(items()->itemRow(m_fixture->hatId), hatRow.data());
+    QVERIFY(!gunRow);
+    QCOMPARE(qobject_cast<QPushButton *>(cellOf(m_fixture->gunId, 4))->text(), QStringLiteral("Prop truck"));
 }
 
 void TestProductionItems::screenshot()

@@ -53,6 +53,7 @@ private slots:
     void crewDatesCanBeEmpty();
     void crewStaysUsableAtTheMinimumSize();
     void addDepartmentRefreshesBothTabs();
+    void crewCountsFollowEachAddAndRemove();
 
     void departmentsOverviewCountsAndOrder();
     void departmentsFilteredViewAndColour();
@@ -430,6 +431,65 @@ void TestProductionManager::addDepartmentRefreshesBothTabs()
     QCOMPARE(boxes.last()->text(), QStringLiteral("Ärzte <b>"));
     QVERIFY(departmentRowNames().contains(QStringLiteral("Ärzte <b>")));
     QVERIFY(m_manager->departmentsTab()->viewCombo()->findText(QStringLiteral("Ärzte <b>")) > 0);
+}
+
+// A person added or removed on the CREW tab counts at once in the
+// DEPARTMENTS table and on the department's page, without a reopen.
+void TestProductionManager::crewCountsFollowEachAddAndRemove()
+{
+    open();
+    auto counts = [this](const QString &name) {
+        QStringList texts;
+        QWidget *row = departmentRow(name);
+        for (QLabel *label : row ? row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)
+                                 : QList<QLabel *>())
+            texts.append(label->text());
+        return texts;
+    };
+    QCOMPARE(counts(QStringLiteral("Props")), QStringList({"0", "3", "3"}));
+    CrewTab *crew = m_manager->crewTab();
+    auto add = [crew](const QString &name) {
+        crew->nameEdit()->setText(name);
+        for (QCheckBox *box : crew->departmentsWidget()->findChildren<QCheckBox *>())
+            box->setChecked(QuillaneTest::shownText(box->text()) == QLatin1String("Props"));
+        crew->saveButton()->click();
+    };
+    add(QStringLiteral("Ada Grip"));
+    QCOMPARE(counts(QStringLiteral("Props")), QStringList({"1", "3", "3"}));
+    add(QStringLiteral("Ben Buyer"));
+    QCOMPARE(counts(QStringLiteral("Props")), QStringList({"2", "3", "3"}));
+
+    // The FILTERED view lists a department as soon as it has someone.
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    QVERIFY(tab->chooseView(DepartmentsTab::FilteredView));
+    QVERIFY(!departmentRowNames().contains(QStringLiteral("Camera")));
+    crew->nameEdit()->setText(QStringLiteral("Cy Focus"));
+    for (QCheckBox *box : crew->departmentsWidget()->findChildren<QCheckBox *>())
+        box->setChecked(QuillaneTest::shownText(box->text()) == QLatin1String("Camera"));
+    crew->saveButton()->click();
+    QVERIFY(departmentRowNames().contains(QStringLiteral("Camera")));
+
+    // The department's page keeps its CREW section and lists the newcomer.
+    QVERIFY(tab->chooseView(m_fixture->propsId));
+    flushDeletes();
+    for (QPushButton *button : tab->rowsWidget()->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("CREW"))
+            button->click();
+    }
+    add(QStringLiteral("Di Dresser"));
+    flushDeletes();
+    QStringList names;
+    for (QLabel *label : tab->rowsWidget()->findChildren<QLabel *>())
+        names.append(label->text());
+    QVERIFY(names.contains(QStringLiteral("Di Dresser")));
+    QVERIFY(names.contains(QStringLiteral("Phone")));
+
+    QVERIFY(tab->chooseView(DepartmentsTab::OverviewView));
+    QCOMPARE(counts(QStringLiteral("Props")), QStringList({"3", "3", "3"}));
+    crew->personnelList()->setCurrentRow(0);
+    ModalAnswers::when<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    crew->deleteButton()->click();
+    QCOMPARE(counts(QStringLiteral("Props")), QStringList({"2", "3", "3"}));
 }
 
 void TestProductionManager::departmentsOverviewCountsAndOrder()

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void dualDialogueOverPageBreaksKeepsEachWordOnce_data();
     void dualDialogueOverPageBreaksKeepsEachWordOnce();
     void everyPageOfAnImportedScriptKeepsItsWords();
+    void browsingOntoAPageWhereAPairGoesOn_data();
+    void browsingOntoAPageWhereAPairGoesOn();
     void tagsOnThePageAreCarriedOver();
     void browsingNeighbouringPages();
     void leavingWhileBrowsingStoresTheOpenRevision();
@@ -718,6 +720,30 @@ QStringList wordsIn(const QList<ScreenplayBlock> &blocks, const QHash<int, DualD
 
 } // namespace
 
+namespace {
+
+// A heading, action, a dual dialogue of ANN and BEN with speeches of the
+// given numbers of words, and action after it; returns the pair's id.
+int loadPair(ScreenplayEditor &editor, int actionLines, int leftWords, int rightWords)
+{
+    ScriptFixture script;
+    script.heading().action(actionLines);
+    int id = script.nextId();
+    const int dualId = id++;
+    DualDialogueData pair;
+    pair.left = {ScreenplayBlock(id++, Character, QStringLiteral("ANN")),
+                 ScreenplayBlock(id++, Dialogue, numberedWords(QLatin1Char('l'), leftWords))};
+    pair.right = {ScreenplayBlock(id++, Character, QStringLiteral("BEN")),
+                  ScreenplayBlock(id++, Dialogue, numberedWords(QLatin1Char('r'), rightWords))};
+    QList<ScreenplayBlock> blocks = script.blocks();
+    blocks.append(ScreenplayBlock(dualId, DualDialogue));
+    blocks.append(ScreenplayBlock(id++, Action, numberedWords(QLatin1Char('a'), 40)));
+    editor.setScreenplayBlocks(blocks, {{dualId, pair}});
+    return dualId;
+}
+
+} // namespace
+
 void TestRevisionMode::dualDialogueOverPageBreaksKeepsEachWordOnce_data()
 {
     QTest::addColumn<int>("actionBefore");
@@ -737,20 +763,8 @@ void TestRevisionMode::dualDialogueOverPageBreaksKeepsEachWordOnce()
     QFETCH(int, actionBefore);
     QFETCH(int, leftWords);
     QFETCH(int, rightWords);
-    ScriptFixture script;
-    script.heading().action(actionBefore);
-    int id = script.nextId();
-    const int dualId = id++;
-    DualDialogueData pair;
-    pair.left = {ScreenplayBlock(id++, Character, QStringLiteral("ANN")),
-                 ScreenplayBlock(id++, Dialogue, numberedWords(QLatin1Char('l'), leftWords))};
-    pair.right = {ScreenplayBlock(id++, Character, QStringLiteral("BEN")),
-                  ScreenplayBlock(id++, Dialogue, numberedWords(QLatin1Char('r'), rightWords))};
-    QList<ScreenplayBlock> blocks = script.blocks();
-    blocks.append(ScreenplayBlock(dualId, DualDialogue));
-    blocks.append(ScreenplayBlock(id++, Action, numberedWords(QLatin1Char('a'), 40)));
     ScreenplayEditor &editor = m_f->editor;
-    editor.setScreenplayBlocks(blocks, {{dualId, pair}});
+    loadPair(editor, actionBefore, leftWords, rightWords);
     lock(*m_f);
     const QStringList all = wordsIn(editor.screenplayBlocks(), editor.dualDialogues());
     const int pages = RevisionPages::pageCount(editor.layoutItems());
@@ -790,6 +804,58 @@ void TestRevisionMode::dualDialogueOverPageBreaksKeepsEachWordOnce()
     checkView("revised");
     QVERIFY(editor.createNewWritingDraft(editor.latestRevisionScreenplayBlocks(), false));
     QCOMPARE(wordsIn(editor.screenplayBlocks(), editor.dualDialogues()), all);
+}
+
+void TestRevisionMode::browsingOntoAPageWhereAPairGoesOn_data()
+{
+    QTest::addColumn<int>("revisedPage");
+    QTest::addColumn<bool>("next");
+    // The pair starts page 2 and goes on over pages 3 and 4.
+    QTest::newRow("next onto its second page") << 1 << true;
+    QTest::newRow("previous onto its second page") << 3 << false;
+    QTest::newRow("next onto its third page") << 2 << true;
+    QTest::newRow("previous onto its first page") << 2 << false;
+}
+
+// A page browsed to with the arrows shows what that page holds of a dual
+// dialogue taller than a page: its own lines of the two speeches, on one
+// page, not the whole pair from its start.
+void TestRevisionMode::browsingOntoAPageWhereAPairGoesOn()
+{
+    QFETCH(int, revisedPage);
+    QFETCH(bool, next);
+    ScreenplayEditor &editor = m_f->editor;
+    const int dualId = loadPair(editor, 10, 450, 90);
+    const DualDialogueData pair = editor.dualDialogues().value(dualId);
+    lock(*m_f);
+    const QList<ScreenplayBlock> main = editor.screenplayBlocks();
+    const QList<LayoutItem> mainItems = editor.layoutItems();
+    QVERIFY(RevisionPages::pageCount(mainItems) >= 5);
+
+    ScreenplayRevision *revision = editor.createRevisionForPage(revisedPage, 0);
+    QVERIFY(revision);
+    QVERIFY(editor.enterRevisionMode(revision->id));
+    QVERIFY(next ? editor.showNextRevisionPage() : editor.showPreviousRevisionPage());
+    const int shown = revisedPage + (next ? 1 : -1);
+    QCOMPARE(editor.revisionViewPageNumberValue(), shown + 1);
+
+    QStringList expected;
+    for (const RevisionPages::Piece &piece : RevisionPages::cut(main, mainItems, shown)) {
+        for (const ScreenplayBlock &block : piece.dualLeft + piece.dualRight)
+            expected << block.text();
+    }
+    QStringList onShow;
+    for (const LayoutItem &item : editor.layoutItems()) {
+        for (const ScreenplayBlock &block : item.dualLeftBlocks + item.dualRightBlocks)
+            onShow << block.text();
+    }
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(onShow, expected);
+    QCOMPARE(RevisionPages::pageCount(editor.layoutItems()), 1);
+    // The script's own pair is untouched.
+    QCOMPARE(editor.dualDialogues().value(dualId), pair);
+    editor.leaveRevisionMode();
+    QCOMPARE(editor.layoutItems().size(), mainItems.size());
 }
 
 // A real script, every page revised and locked: each revision holds its

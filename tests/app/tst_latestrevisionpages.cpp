@@ -1,0 +1,458 @@
+#include "app/revisionwindow.h"
+#include "support/pdftools.h"
+#include "support/testmain.h"
+
+#include "app/lockrevisiondialog.h"
+#include "app/mainwindow.h"
+#include "editing/editortesthelpers.h"
+#include "editing/modalanswer.h"
+#include "model/applicationsettings.h"
+#include "model/clock.h"
+#include "model/screenplaydocument.h"
+#include "model/screenplayeditor.h"
+#include "production/revisionpages.h"
+#include "support/scriptfixture.h"
+#include "view/modalanswers.h"
+#include "view/screenplayviewport.h"
+#include "view/shortcutpalette.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A real script as a production office revises it: Big-Fish locked, page
+// 12 revised until it grows into 12 and 12A (Blue), 12A revised until it
+// grows into 12A and 12AA (Pink), page 40 revised (Pink too). The latest
+// revisions then print every page no revision replaced exactly as the
+// locked script prints it, and the view opens, scrolls and goes to the
+// revisions at the page the writer is on.
+class TestLatestRevisionPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void unrevisedPagesPrintAsLocked();
+    void latestRevisionsOpenAtTheCaretsPage_data();
+    void latestRevisionsOpenAtTheCaretsPage();
+    void goToLatestRevisionOpensThePageShown_data();
+    void goToLatestRevisionOpensThePageShown();
+    void keysScrollToTheCaretsPage_data();
+    void keysScrollToTheCaretsPage();
+    void goToPageFindsThePageShown_data();
+    void goToPageFindsThePageShown();
+    void paletteGoesWithTheLock();
+    void revisePromptNamesThePageAsShown();
+
+private:
+    std::unique_ptr<MainWindow> openRevised();
+
+    QTemporaryDir m_dir;
+    QString m_project;
+    QHash<QString, int> m_revisionIds; // by the label of the page each revised first
+};
+
+namespace {
+
+using RevisionWindow::growOntoPages;
+using RevisionWindow::header;
+using RevisionWindow::lockButton;
+
+const QDate kToday(2026, 3, 14);
+
+QAction *smartPaletteAction(MainWindow &window)
+{
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text() == QLatin1String("Smart Palette"))
+            return action;
+    }
+    return nullptr;
+}
+
+// The first block that begins on the page, so a key there asks about it.
+int firstBlockBeginningOn(const ScreenplayEditor &editor, int pageIndex)
+{
+    for (const LayoutItem &item : editor.layoutItems()) {
+        if (item.page == pageIndex && item.startLine == 0 && !item.isDualDialogue)
+            return item.blockIndex;
+    }
+    return -1;
+}
+
+// A key typed on a page of the locked script (or of a locked revision),
+// answered with the box's button.
+void typeOnPage(MainWindow &window, int block, const QString &button, ModalAnswer::Seen *seen = nullptr)
+{
+    window.editor()->setCursorPosition(block, 0);
+    ModalAnswer::answerBox(button, seen);
+    QTest::keyClick(window.viewport(), Qt::Key_X, Qt::NoModifier);
+}
+
+// Locks the open revision: into a new release, or the last one there is.
+void lockRevision(MainWindow &window, bool newRelease)
+{
+    ModalAnswers::when<LockRevisionDialog>([newRelease](LockRevisionDialog *dialog) {
+        if (newRelease && dialog->createButton()->isVisible())
+            dialog->createButton()->click();
+        dialog->accept();
+    });
+    lockButton(window)->click();
+}
+
+void chooseInRevisionMenu(MainWindow &window, const QString &entry)
+{
+    ModalAnswers::when<QMenu>([entry](QMenu *menu) { ModalAnswers::chooseFromMenu(menu, {entry}); });
+    lockButton(window)->click();
+}
+
+QString unitLabel(const ScreenplayEditor &editor, int unit)
+{
+    const auto &units = editor.latestRevisionPageUnitsValue();
+    if (unit < 0 || unit >= units.size())
+        return QString();
+    return editor.productionPageLabel(units.at(unit).pageNumber, units.at(unit).labelSuffix, 0);
+}
+
+// The label of the latest-revisions page on show at a height of the view:
+// the unit that fills that place of the page stack.
+QString labelShownAt(MainWindow &window, double viewY)
+{
+    const int stackIndex = window.viewport()->pageStackIndexAt(QPointF(200.0, viewY));
+    const auto &units = window.editor()->latestRevisionPageUnitsValue();
+    int end = 0;
+    for (int i = 0; i < units.size(); ++i) {
+        end += units.at(i).pageCount;
+        if (stackIndex < end)
+            return unitLabel(*window.editor(), i);
+    }
+    return QString();
+}
+
+// The labels of the latest-revisions pages that can be seen.
+QStringList labelsInView(MainWindow &window)
+{
+    QStringList labels;
+    for (int y = 0; y < window.viewport()->height(); y += 20) {
+        const QString label = labelShownAt(window, y);
+        if (!label.isEmpty() && !labels.contains(label))
+            labels << label;
+    }
+    return labels;
+}
+
+int caretPageIndex(const ScreenplayEditor &editor)
+{
+    for (const LayoutItem &item : editor.layoutItems()) {
+        if (item.blockIndex == editor.cursorBlock())
+            return item.page;
+    }
+    return -1;
+}
+
+// The pages of a PDF as pdftotext reads them.
+QStringList pdfPages(const QString &path)
+{
+    QStringList pages = PdfTools::text(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace
+
+void TestLatestRevisionPages::initTestCase()
+{
+    QSettings(QStringLiteral("Quillane"), QStringLiteral("Quillane")).clear();
+    ApplicationSettings().setShortcutPanelVisible(true);
+    Clock::setFunction([] { return QDateTime(kToday, QTime(10, 0)); });
+    QVERIFY(m_dir.isValid());
+
+    MainWindow window;
+    window.resize(1100, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ScreenplayEditor &editor = *window.editor();
+    QVERIFY(editor.importFdxFile(QuillaneTest::sharedDataPath(QStringLiteral("fdx/Big-Fish.fdx"))));
+    ModalAnswer::answerBox(QStringLiteral("Lock Script"));
+    window.lockScript();
+    QVERIFY(editor.isScriptLocked());
+    QVERIFY(RevisionPages::pageCount(editor.layoutItems()) > 100);
+
+    typeOnPage(window, firstBlockBeginningOn(editor, 11), QStringLiteral("Revise Page 12"));
+    QVERIFY(editor.isRevisionMode());
+    growOntoPages(editor, QLatin1Char('b'), 2);
+    lockRevision(window, true);
+    m_revisionIds.insert(QStringLiteral("12"), editor.activeRevisionIdValue());
+
+    const int lastBlock = int(editor.screenplayBlocks().size()) - 1;
+    typeOnPage(window, lastBlock, QStringLiteral("Revise Page 12A"));
+    QCOMPARE(window.document()->revisions().last().pageSuffix, QStringLiteral("A"));
+    growOntoPages(editor, QLatin1Char('p'), 2);
+    lockRevision(window, true);
+    m_revisionIds.insert(QStringLiteral("12A"), editor.activeRevisionIdValue());
+
+    QTest::mouseClick(header(window), Qt::LeftButton);
+    QVERIFY(!editor.isRevisionMode());
+    typeOnPage(window, firstBlockBeginningOn(editor, 39), QStringLiteral("Revise Page 40"));
+    QVERIFY(editor.isRevisionMode());
+    const int last = int(editor.screenplayBlocks().size()) - 1;
+    editor.setCursorPosition(last, int(editor.screenplayBlocks().at(last).text().size()));
+    EditorTest::keys(editor, QStringLiteral(" Revised on forty."));
+    lockRevision(window, false);
+    m_revisionIds.insert(QStringLiteral("40"), editor.activeRevisionIdValue());
+    QTest::mouseClick(header(window), Qt::LeftButton);
+
+    m_project = m_dir.filePath(QStringLiteral("big-fish-revised.qlne"));
+    QVERIFY(editor.saveProjectAs(m_project));
+    QCOMPARE(window.document()->revisions().size(), 3);
+}
+
+void TestLatestRevisionPages::init()
+{
+    Clock::setFunction([] { return QDateTime(kToday, QTime(10, 0)); });
+}
+
+void TestLatestRevisionPages::cleanup()
+{
+    Clock::setFunction({});
+}
+
+std::unique_ptr<MainWindow> TestLatestRevisionPages::openRevised()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1100, 900);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("main window not exposed");
+    if (!window->openProjectFromPath(m_project))
+        qWarning("revised project not opened");
+    return window;
+}
+
+// Every page that no revision replaces reads, word for word, as the same
+// page of the locked script; no repeated cue says it continues twice.
+void TestLatestRevisionPages::unrevisedPagesPrintAsLocked()
+{
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    QString reason;
+    const QString original = m_dir.filePath(QStringLiteral("locked.pdf"));
+    QVERIFY2(editor.writePdfFile(original, false, {}, &reason), qPrintable(reason));
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    QCOMPARE(editor.mainScriptViewModeValue(), ScreenplayEditor::LatestRevisions);
+    const QString latest = m_dir.filePath(QStringLiteral("latest.pdf"));
+    QVERIFY2(editor.writePdfFile(latest, false, {}, &reason), qPrintable(reason));
+
+    const QStringList lockedPages = pdfPages(original);
+    const QStringList latestPages = pdfPages(latest);
+    const auto units = editor.latestRevisionPageUnitsValue();
+    QCOMPARE(latestPages.size(), units.size());
+    QCOMPARE(latestPages.size(), lockedPages.size() + 2); // 12A and 12AA
+    QStringList labels;
+    int compared = 0;
+    for (int i = 0; i < units.size(); ++i) {
+        labels << unitLabel(editor, i);
+        if (units.at(i).revisionId != 0)
+            continue;
+        QCOMPARE(latestPages.at(i), lockedPages.at(units.at(i).pageNumber - 1));
+        ++compared;
+    }
+    QCOMPARE(compared, lockedPages.size() - 2);
+    QCOMPARE(labels.mid(10, 6), QStringList({"11", "12", "12A", "12AA", "13", "14"}));
+
+    // The script's split speeches show what a reader expects on every page.
+    const QString all = latestPages.join(QLatin1Char('\n'));
+    const int more = int(all.count(QStringLiteral("(MORE)")));
+    QVERIFY2(more >= 9, qPrintable(QString::number(more)));
+    QVERIFY(!all.contains(QLatin1String("(CONT'D) (CONT'D)")));
+    QVERIFY(!lockedPages.join(QLatin1Char('\n')).contains(QLatin1String("(CONT'D) (CONT'D)")));
+    QVERIFY(all.contains(QLatin1String("Revised on forty.")));
+    QFile::remove(QuillaneTest::artifactPath(QStringLiteral("big-fish-latest-revisions.pdf")));
+    QFile::copy(latest, QuillaneTest::artifactPath(QStringLiteral("big-fish-latest-revisions.pdf")));
+}
+
+// "Main Script (Latest Revisions)" opens at the page the caret is on, past
+// the sub-pages that revised pages before it grew; "Main Script
+// (Original)" opens at that page again.
+void TestLatestRevisionPages::latestRevisionsOpenAtTheCaretsPage_data()
+{
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("before the revisions") << 4 << "5";
+    QTest::newRow("a revised page") << 11 << "12";
+    QTest::newRow("right after the sub-pages") << 12 << "13";
+    QTest::newRow("page 40") << 39 << "40";
+    QTest::newRow("far after them") << 99 << "100";
+}
+
+void TestLatestRevisionPages::latestRevisionsOpenAtTheCaretsPage()
+{
+    QFETCH(int, pageIndex);
+    QFETCH(QString, label);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    editor.setCursorPosition(firstBlockBeginningOn(editor, pageIndex), 0);
+    window->viewport()->scrollToCurrentCursor();
+
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    QCOMPARE(editor.mainScriptViewModeValue(), ScreenplayEditor::LatestRevisions);
+    QCOMPARE(labelShownAt(*window, 40.0), label);
+
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Original)"));
+    QCOMPARE(window->viewport()->pageStackIndexAt(QPointF(200.0, 40.0)), pageIndex);
+}
+
+// A click on a revised page of the latest revisions offers "Go to Latest
+// Revision", which opens the revision that page is the latest of.
+void TestLatestRevisionPages::goToLatestRevisionOpensThePageShown_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("headerPage");
+    QTest::newRow("12, from Blue") << "12" << "12" << "12";
+    QTest::newRow("12A, from Pink") << "12A" << "12A" << "12A";
+    QTest::newRow("12AA, the second page of Pink") << "12AA" << "12A" << "12A";
+    QTest::newRow("40") << "40" << "40" << "40";
+}
+
+void TestLatestRevisionPages::goToLatestRevisionOpensThePageShown()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, opened);
+    QFETCH(QString, headerPage);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    int stack = -1;
+    for (int i = 0; i < editor.latestRevisionPageUnitsValue().size() && stack < 0; ++i) {
+        if (unitLabel(editor, i) == clicked)
+            stack = i;
+    }
+    QVERIFY(stack >= 0);
+    ScreenplayViewport *view = window->viewport();
+    view->goToPage(1);
+    const QPoint firstLine = view->documentToViewport(QPointF(40.0, 4.0)).toPoint();
+    view->goToPage(stack + 1);
+    QCOMPARE(labelShownAt(*window, firstLine.y()), clicked);
+
+    ModalAnswer::Seen seen;
+    ModalAnswer::answerBox(QStringLiteral("Go to Latest Revision"), &seen);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, firstLine);
+    QCOMPARE(seen.title, QStringLiteral("Page Revised"));
+    QVERIFY(editor.isRevisionMode());
+    QCOMPARE(editor.activeRevisionIdValue(), m_revisionIds.value(opened));
+    QVERIFY(header(*window)->text().contains(QStringLiteral(" - Pg %1 - ").arg(headerPage)));
+}
+
+// Keys that move the caret in the latest revisions keep the caret's page
+// in view where that view shows it, not where the script as locked has it.
+void TestLatestRevisionPages::keysScrollToTheCaretsPage_data()
+{
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<int>("key");
+    QTest::newRow("down from 40 onto 41") << 39 << int(Qt::Key_Down);
+    QTest::newRow("up from 40 onto 39") << 39 << int(Qt::Key_Up);
+    QTest::newRow("up from 13 onto the revised 12") << 12 << int(Qt::Key_Up);
+    QTest::newRow("down from 11 onto the revised 12") << 10 << int(Qt::Key_Down);
+}
+
+void TestLatestRevisionPages::keysScrollToTheCaretsPage()
+{
+    QFETCH(int, pageIndex);
+    QFETCH(int, key);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    editor.setCursorPosition(firstBlockBeginningOn(editor, pageIndex), 0);
+    window->viewport()->goToPage(1);
+    for (int i = 0; i < 200 && caretPageIndex(editor) == pageIndex; ++i)
+        QTest::keyClick(window->viewport(), Qt::Key(key), Qt::NoModifier);
+    const int caretPage = caretPageIndex(editor);
+    QVERIFY(caretPage != pageIndex);
+    QVERIFY2(labelsInView(*window).contains(QString::number(caretPage + 1)),
+             qPrintable(labelsInView(*window).join(QLatin1Char(' '))));
+}
+
+void TestLatestRevisionPages::goToPageFindsThePageShown_data()
+{
+    QTest::addColumn<bool>("latest");
+    QTest::addColumn<int>("page");
+    QTest::newRow("as locked, page 40") << false << 40;
+    QTest::newRow("latest revisions, page 12") << true << 12;
+    QTest::newRow("latest revisions, page 40") << true << 40;
+    QTest::newRow("latest revisions, page 100") << true << 100;
+}
+
+// Edit > Go To Page shows the page asked for in either reading.
+void TestLatestRevisionPages::goToPageFindsThePageShown()
+{
+    QFETCH(bool, latest);
+    QFETCH(int, page);
+    auto window = openRevised();
+    if (latest)
+        chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    ModalAnswers::when<QDialog>([page](QDialog *dialog) {
+        dialog->findChild<QSpinBox *>()->setValue(page);
+        dialog->accept();
+    });
+    window->showGoToPageDialog();
+    const double pageTop = 20.0;
+    if (latest)
+        QCOMPARE(labelShownAt(*window, pageTop), QString::number(page));
+    else
+        QCOMPARE(window->viewport()->pageStackIndexAt(QPointF(200.0, pageTop)), page - 1);
+}
+
+// Locking the open revision makes its page read-only: the Smart Palette,
+// which offers typing, goes away with the lock.
+void TestLatestRevisionPages::paletteGoesWithTheLock()
+{
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    ShortcutPalette *palette = window->findChild<ShortcutPalette *>();
+    typeOnPage(*window, firstBlockBeginningOn(editor, 59), QStringLiteral("Revise Page 60"));
+    QVERIFY(editor.isRevisionMode());
+    QVERIFY(palette->isVisible());
+    QVERIFY(smartPaletteAction(*window)->isEnabled());
+
+    lockRevision(*window, false);
+    QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Revision Locked"));
+    QVERIFY(palette->isHidden());
+    QVERIFY(!smartPaletteAction(*window)->isEnabled());
+}
+
+// The question names the page by the label it shows: its custom page
+// number when it has one.
+void TestLatestRevisionPages::revisePromptNamesThePageAsShown()
+{
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    ModalAnswers::when<QMenu>([](QMenu *menu) {
+        ModalAnswers::chooseFromMenu(menu, {QStringLiteral("Page 12"), QStringLiteral("BLUE REVISION | 03/14/2026")});
+    });
+    lockButton(*window)->click();
+    QCOMPARE(editor.activeRevisionIdValue(), m_revisionIds.value(QStringLiteral("12")));
+    QVERIFY(editor.setRevisionPageCustomSuffix(1, QStringLiteral("B")));
+
+    const int last = int(editor.screenplayBlocks().size()) - 1;
+    ModalAnswer::Seen seen;
+    typeOnPage(*window, last, QStringLiteral("Cancel"), &seen);
+    QCOMPARE(seen.text, QStringLiteral("Revise Page 12B?"));
+    QCOMPARE(editor.activeRevisionIdValue(), m_revisionIds.value(QStringLiteral("12")));
+
+    typeOnPage(*window, 0, QStringLiteral("Cancel"), &seen);
+    QCOMPARE(seen.text, QStringLiteral("Revise Page 12?"));
+}
+
+QUILLANE_TEST_MAIN(TestLatestRevisionPages)
+#include "tst_latestrevisionpages.moc"
