@@ -321,6 +321,9 @@ void ProductionData::finishProductionLoad()
     settleLoadedItemIds();
     settleLoadedFieldIds();
     settleLoadedPersonAndTagIds();
+    // Files written before scenes kept their identity across revisions, or
+    // before a draft kept the items of its tags, are made whole here.
+    keepReferencesWhole();
 }
 
 // People, items and tags keep the ids of departments that were removed:
