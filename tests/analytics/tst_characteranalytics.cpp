@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "analytics/interactiveanalytics.h"
+#include "analytics/reporttextview.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -119,10 +120,11 @@ void TestCharacterAnalytics::opensOnTheOverview()
     // in alphabetical order whatever the case.
     QCOMPARE(comboItems(selector), (QStringList{"Overview", "BOB", "ANNA", "anna", "CARL"}));
     QCOMPARE(selector->currentText(), QStringLiteral("Overview"));
-    auto *report = w->findChild<QPlainTextEdit *>();
-    QCOMPARE(report->toPlainText(), f->editor.buildCharacterAnalyticsReport());
+    auto *report = w->findChild<ReportTextView *>();
+    QCOMPARE(report->report(), f->editor.buildCharacterAnalyticsReport());
     QVERIFY(report->isReadOnly());
-    QCOMPARE(report->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Wrapped to the window, so every line can be read without scrolling sideways.
+    QCOMPARE(report->lineWrapMode(), QTextEdit::WidgetWidth);
     QList<QListWidget *> lists = w->findChildren<QListWidget *>();
     QVERIFY(lists.isEmpty());
     // The wait box is gone.
@@ -170,6 +172,7 @@ void TestCharacterAnalytics::characterPage()
     QCOMPARE(lists.at(0)->item(2)->data(Qt::UserRole).toString(), QStringLiteral("kitchen"));
     QCOMPARE(lists.at(0)->maximumHeight(), 180);
     QCOMPARE(listItems(lists.at(1)), (QStringList{"ANNA: 2 scenes", "CARL: 1 scene"}));
+    QVERIFY(w->findChild<ReportTextView *>() == nullptr);
     QVERIFY(w->findChild<QPlainTextEdit *>() == nullptr);
 }
 
@@ -328,7 +331,7 @@ void TestCharacterAnalytics::refreshReturnsToANewOverview()
     auto *selector = w->findChild<QComboBox *>();
     QCOMPARE(selector->currentText(), QStringLiteral("Overview"));
     QVERIFY(comboItems(selector).contains(QStringLiteral("ZED")));
-    QVERIFY(w->findChild<QPlainTextEdit *>()->toPlainText().contains(QStringLiteral("\nZED\n")));
+    QVERIFY(w->findChild<ReportTextView *>()->report().contains(QStringLiteral("\nZED\n")));
     QVERIFY(w->findChildren<QListWidget *>().isEmpty());
 }
 
@@ -383,7 +386,7 @@ void TestCharacterAnalytics::emptyScriptAndNoEditor()
     QCOMPARE(comboItems(w->findChild<QComboBox *>()), QStringList{"Overview"});
     InteractiveAnalytics bare(nullptr);
     QVERIFY(!bare.findChild<QComboBox *>());
-    QVERIFY(!bare.findChild<QPlainTextEdit *>());
+    QVERIFY(!bare.findChild<ReportTextView *>());
 }
 
 QUILLANE_TEST_MAIN(TestCharacterAnalytics)
