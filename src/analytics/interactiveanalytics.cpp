@@ -73,7 +73,7 @@ void InteractiveAnalytics::buildCharacterAnalytics()
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 8);
     row->setSpacing(6);
-    m_characterSelector = new QComboBox(this);
+    m_characterSelector = ReportWidgets::nameSelector(this);
     m_characterSelector->setFixedWidth(180);
     m_weightButton = new QPushButton(tr("Weight"), this);
     m_weightButton->setCheckable(true);

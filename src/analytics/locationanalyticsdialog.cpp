@@ -51,7 +51,7 @@ void LocationAnalyticsDialog::buildInterface()
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
 
-    m_locationSelector = new QComboBox(this);
+    m_locationSelector = ReportWidgets::nameSelector(this);
     layout->addWidget(m_locationSelector);
 
     auto *order = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "production/managerwidgets.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QSizeGrip>
 
@@ -83,6 +84,13 @@ bool ReportWidgets::needsLightText(const QColor &background)
 QString ReportWidgets::textColorOn(const QColor &background)
 {
     return needsLightText(background) ? QStringLiteral("color: white;") : QString();
+}
+
+QComboBox *ReportWidgets::nameSelector(QWidget *parent)
+{
+    auto *selector = new QComboBox(parent);
+    QObject::connect(selector, &QComboBox::currentTextChanged, selector, &QComboBox::setToolTip);
+    return selector;
 }
 
 QHBoxLayout *ReportWidgets::sizeGripRow(QWidget *window)

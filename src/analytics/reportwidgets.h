@@ -4,6 +4,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -38,6 +39,9 @@ public:
     static QString textColorOn(const QColor &background);
     // A background on which white text reads better than black.
     static bool needsLightText(const QColor &background);
+    // A selector of names the user typed: the entry shown is its tool tip
+    // too, so a name longer than the box is read whole.
+    static QComboBox *nameSelector(QWidget *parent);
     // A row holding a stretch and a 32 x 32 resize grip of the window.
     static QHBoxLayout *sizeGripRow(QWidget *window);
 };

@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "readability.h"
 #include "windowfixture.h"
 
 #include "analytics/interactiveanalytics.h"
@@ -78,6 +79,7 @@ private slots:
     void overviewOutput();
     void resizeGrip();
     void emptyScriptAndNoEditor();
+    void longNamesAreReadWhole();
 
 private:
     InteractiveAnalytics *open();
@@ -387,6 +389,37 @@ void TestCharacterAnalytics::emptyScriptAndNoEditor()
     InteractiveAnalytics bare(nullptr);
     QVERIFY(!bare.findChild<QComboBox *>());
     QVERIFY(!bare.findChild<ReportTextView *>());
+}
+
+// At the window's size, a name longer than the selector is its tool tip,
+// a long cue wraps in the drill-down, and a long place in the list wraps.
+void TestCharacterAnalytics::longNamesAreReadWhole()
+{
+    const QString name = QStringLiteral("THE OLD WOMAN WHO LIVES AT THE END OF THE LANE");
+    const QString place = QStringLiteral("BEHIND THE TEMPLETON HOUSE BY THE RIVER BEND");
+    f->load(ScriptFixture()
+                .heading(QStringLiteral("EXT. ") + place + Dash + QStringLiteral("DAY"))
+                .cue(name + QStringLiteral(" (V.O.) (CONT'D)"))
+                .dialogue(1)
+                .cue(QStringLiteral("BOB"))
+                .dialogue(1));
+    InteractiveAnalytics *w = open();
+    w->resize(600, 380);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *selector = w->findChild<QComboBox *>();
+    selector->setCurrentText(name);
+    settle();
+    QCOMPARE(selector->currentText(), name);
+    QCOMPARE(selector->toolTip(), name);
+    QListWidget *locations = w->findChildren<QListWidget *>().at(0);
+    Q_EMIT locations->itemClicked(locations->item(0));
+    settle();
+    settle();
+    const QStringList cut = Readability::cutTexts(w);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // The place and its count on two lines.
+    QVERIFY(locations->visualItemRect(locations->item(0)).height() >= 2 * locations->fontMetrics().height());
 }
 
 QUILLANE_TEST_MAIN(TestCharacterAnalytics)
