@@ -165,19 +165,10 @@ void DepartmentDetail::startSection(const Page &page, bool showStrip)
     page.strip->setVisible(showStrip);
 }
 
-// The strip does not size its content: fit it to the new header row, with
-// room to follow the rows to their last column (past their side margins,
-// beside their own scroll bar).
 void DepartmentDetail::fitStrip(const Page &page, QWidget *header)
 {
-    // Added to a strip on screen, the row would stay hidden until shown.
-    header->show();
-    QWidget *content = page.strip->widget();
-    content->adjustSize();
     const int slack = page.strip->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    content->resize(content->width() + slack, content->height());
-    page.strip->setFixedHeight(content->height());
-    page.strip->horizontalScrollBar()->setValue(page.rows->horizontalScrollBar()->value());
+    ManagerWidgets::fitHeaderStrip(page.strip, header, slack, true, page.rows);
 }
 
 void DepartmentDetail::showScenes(const Page &page)
