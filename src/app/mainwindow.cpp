@@ -5,6 +5,7 @@
 #include <QEvent>
 
 #include "analytics/interactiveanalytics.h"
+#include "app/mainwindowstylesheets.h"
 #include "beats/beatboard.h"
 #include "model/screenplayeditor.h"
 #include "production/productionmanager.h"
@@ -130,8 +131,7 @@ void MainWindow::buildViewStack()
 {
     m_viewStack = new QStackedWidget(m_centralWidget);
     m_scrollBar = new QScrollBar(Qt::Vertical, m_centralWidget);
-    m_scrollBar->setStyleSheet(QStringLiteral("QScrollBar:vertical {    width: 14px;    margin: 0px;}"
-                                              "QScrollBar::handle:vertical {    min-height: 80px;}"));
+    m_scrollBar->setStyleSheet(MainWindowStyleSheets::viewScrollBar());
     m_viewport->setScrollBar(m_scrollBar);
     m_beatBoard->setScrollBar(m_scrollBar);
     m_viewStack->addWidget(m_viewport);

@@ -75,7 +75,7 @@ void MainWindow::buildBeatBoardStrip()
     m_autoSortButton = makeStripButton(m_beatBoardToolbar, QStringLiteral("autoSortButton"), false);
     m_autoSortButton->setIcon(QIcon(kAutoSortIcon));
     m_autoSortButton->setIconSize(QSize(16, 16));
-    m_autoSortButton->setToolTip(tr("Order Beat Rail to Match Beat Board"));
+    m_autoSortButton->setToolTip(tr("Order Beat Board to Match Beat Rail"));
     m_beatBoardModeButton =
         makeStripButton(m_beatBoardToolbar, QStringLiteral("beatBoardModeButton"), true);
     m_beatBoardModeButton->setText(QStringLiteral("MODE"));
@@ -336,4 +336,7 @@ void MainWindow::applyBeatBoardStripTheme()
     m_beatBoardModeButton->setStyleSheet(
         MainWindowStyleSheets::beatBoardStripButtonSwitched(true, dark));
     m_columnsLabel->setStyleSheet(MainWindowStyleSheets::columnsLabel(dark));
+    // The scroll bars would stay white beside the dark board.
+    m_scrollBar->setStyleSheet(MainWindowStyleSheets::viewScrollBar(dark));
+    m_beatBoard->horizontalScrollBar()->setStyleSheet(MainWindowStyleSheets::boardScrollBar(dark));
 }

@@ -17,8 +17,7 @@ void MainWindow::showBeatRailSettings()
 }
 
 // The editor opens as it is built: only "None" as payoff, every act free,
-// white. A cancelled editor leaves the id counter alone. The new beat has no
-// time until the rail next rebuilds its timing.
+// white. A cancelled editor leaves the id counter alone.
 void MainWindow::createBeat(double documentY, bool buildingOnRail)
 {
     BeatEditor dialog(this);
@@ -31,8 +30,8 @@ void MainWindow::createBeat(double documentY, bool buildingOnRail)
     beat.manualTopY = buildingOnRail ? documentY : -1.0;
     qCDebug(lcBeatCreation) << "CREATE BEAT:" << "buildingOnRail =" << buildingOnRail
                             << "assigned =" << beat.assigned << "manualTopY =" << beat.manualTopY;
-    // Appended at the end of the document's list, the board's order; the
-    // board repaints and reports its new height.
+    // The board files it (a beat on the rail at its rail place, timed at
+    // once), repaints and reports its new height.
     m_beatBoard->addBeat(beat);
     editor()->markProjectChanged();
     m_viewport->update();

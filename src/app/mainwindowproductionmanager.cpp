@@ -54,6 +54,9 @@ void MainWindow::closeProductionManager()
         return;
     ProductionManager *manager = m_productionManager;
     m_productionManager = nullptr;
+    // It goes once control returns to the event loop: nothing it sends on
+    // its way may reach this window, which may be gone by then.
+    disconnect(manager, nullptr, this, nullptr);
     manager->close();
 }
 

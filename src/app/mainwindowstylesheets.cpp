@@ -242,3 +242,42 @@ QString MainWindowStyleSheets::colorMenu()
         "QMenu::item:selected {    background: #686868;}"
         "QMenu::separator {    height: 1px;    background: #707070;    margin: 4px 8px;}");
 }
+
+namespace {
+
+// Handle rgb(165,165,165) on rgb(50,50,50): 5.5 : 1.
+QString darkScrollBar(const QString &orientation, const QString &thickness,
+                      const QString &handleLength)
+{
+    const bool vertical = orientation == QLatin1String("vertical");
+    return QStringLiteral(
+               "QScrollBar:%1 {    %2: %3;    margin: 0px;    border: none;"
+               "    background: rgb(50,50,50);}"
+               "QScrollBar::handle:%1 {    min-%4: %5;    margin: 3px;    border-radius: 4px;"
+               "    background: rgb(165,165,165);}"
+               "QScrollBar::handle:%1:hover {    background: rgb(190,190,190);}"
+               "QScrollBar::handle:%1:pressed {    background: rgb(205,205,205);}"
+               "QScrollBar::add-line:%1, QScrollBar::sub-line:%1 {    %4: 0px;    border: none;}"
+               "QScrollBar::add-page:%1, QScrollBar::sub-page:%1 {    background: none;}")
+        .arg(orientation, vertical ? QStringLiteral("width") : QStringLiteral("height"),
+             thickness, vertical ? QStringLiteral("height") : QStringLiteral("width"),
+             handleLength);
+}
+
+} // namespace
+
+QString MainWindowStyleSheets::viewScrollBar(bool dark)
+{
+    if (dark)
+        return darkScrollBar(QStringLiteral("vertical"), QStringLiteral("14px"),
+                             QStringLiteral("80px"));
+    return QStringLiteral("QScrollBar:vertical {    width: 14px;    margin: 0px;}"
+                          "QScrollBar::handle:vertical {    min-height: 80px;}");
+}
+
+QString MainWindowStyleSheets::boardScrollBar(bool dark)
+{
+    return dark ? darkScrollBar(QStringLiteral("horizontal"), QStringLiteral("18px"),
+                                QStringLiteral("40px"))
+                : QString();
+}

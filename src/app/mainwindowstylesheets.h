@@ -32,4 +32,9 @@ public:
 
     static QString colorToolButton();
     static QString colorMenu();
+
+    // The scroll bar beside the page view and the beat board, and the
+    // board's sideways one: in the dark a light handle on a dark groove.
+    static QString viewScrollBar(bool dark = false);
+    static QString boardScrollBar(bool dark = false);
 };

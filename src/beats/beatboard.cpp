@@ -2,13 +2,17 @@
 // layout queries that painting and hit tests share.
 #include "beats/beatboard.h"
 
+#include "beats/beatlistorder.h"
 #include "beats/beatrail.h"
 
+#include <QHelpEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 BeatBoard::BeatBoard(QWidget *parent)
     : QWidget(parent)
@@ -20,6 +24,8 @@ BeatBoard::BeatBoard(QWidget *parent)
     connect(m_autoScrollTimer, &QTimer::timeout, this, &BeatBoard::autoScrollTick);
     m_horizontalScrollBar = new QScrollBar(Qt::Horizontal, this);
     m_horizontalScrollBar->setObjectName(QStringLiteral("timelineScrollBar"));
+    m_horizontalScrollBar->setSingleStep(20);
+    m_horizontalScrollBar->hide();
     connect(m_horizontalScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
         m_horizontalOffset = value;
         update();
@@ -29,11 +35,13 @@ BeatBoard::BeatBoard(QWidget *parent)
 void BeatBoard::setBeats(QList<BeatData> *beats)
 {
     m_beats = beats;
+    relayout();
 }
 
 void BeatBoard::setBeatRail(BeatRail *rail)
 {
     m_beatRail = rail;
+    relayout();
 }
 
 void BeatBoard::setScrollBar(QScrollBar *scrollBar)
@@ -64,6 +72,7 @@ void BeatBoard::setShowAllSetupConnections(bool show)
 void BeatBoard::setPixelsPerSecond(double pixelsPerSecond)
 {
     m_pixelsPerSecond = pixelsPerSecond > 10.0 ? 10.0 : std::max(pixelsPerSecond, 0.25);
+    relayout();
     update();
 }
 
@@ -110,6 +119,14 @@ void BeatBoard::addBeat(const BeatData &beat)
     if (!m_beats)
         return;
     m_beats->append(beat);
+    // A beat made on the rail takes its place among the rail's beats and is
+    // timed at once, so that the board files it in its act and every report
+    // counts it.
+    if (beat.assigned) {
+        BeatListOrder::moveToRailPlace(*m_beats, beat.id);
+        if (m_beatRail)
+            m_beatRail->rebuildBeatTimingData();
+    }
     announceContentHeight();
 }
 
@@ -146,7 +163,7 @@ int BeatBoard::beatAtPosition(const QPointF &position) const
     if (!m_beats)
         return -1;
     const BoardLayout layout = calculateBoardLayout();
-    const QPointF content(position.x(), position.y() + m_scrollY);
+    const QPointF content(position.x() + cardScrollX(), position.y() + m_scrollY);
     for (int i = 0; i < m_beats->size(); ++i) {
         const auto card = layout.cardRects.constFind(m_beats->at(i).id);
         if (card != layout.cardRects.cend() && card->contains(content))
@@ -166,6 +183,7 @@ void BeatBoard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_horizontalScrollBar->setGeometry(0, height() - 18, width(), 18);
+    relayout();
     // The content keeps its height, but the part of it that fits on screen
     // changed, and with it the end of the shared scroll bar.
     if (event->oldSize().height() != height())
@@ -179,17 +197,58 @@ bool BeatBoard::darkStyle() const
 
 void BeatBoard::announceContentHeight()
 {
+    relayout();
     update();
     Q_EMIT contentHeightChanged(contentHeight());
 }
 
+bool BeatBoard::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (!showTimelineToolTip(static_cast<QHelpEvent *>(event)))
+            event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// Whatever changed while the board was hidden (the rail's timing, the
+// beats) is laid out before it shows.
+void BeatBoard::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    relayout();
+}
+
+void BeatBoard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        relayout();
+}
+
+void BeatBoard::relayout()
+{
+    layoutTimeline();
+    const double contentWidth = m_mode == BeatBoardMode::VisualTimeline
+                                    ? m_timeline.contentWidth
+                                    : calculateBoardLayout().contentWidth;
+    // Kept within an int whatever the beats' times, so a hostile file cannot
+    // overflow the range.
+    const double beyond = std::clamp(std::ceil(contentWidth - width()), 0.0, double(INT_MAX / 2));
+    const int range = int(beyond);
+    m_horizontalScrollBar->setPageStep(std::max(1, width()));
+    m_horizontalScrollBar->setRange(0, range);
+    // The bar shows only when there is something to the side to scroll to.
+    m_horizontalScrollBar->setVisible(range > 0);
+}
+
+double BeatBoard::cardScrollX() const
+{
+    return m_mode == BeatBoardMode::Cards ? m_horizontalOffset : 0.0;
+}
+
 int BeatBoard::beatIndexById(int beatId) const
 {
-    if (!m_beats)
-        return -1;
-    for (int i = 0; i < m_beats->size(); ++i) {
-        if (m_beats->at(i).id == beatId)
-            return i;
-    }
-    return -1;
+    return m_beats ? BeatListOrder::indexOf(*m_beats, beatId) : -1;
 }

@@ -2,6 +2,7 @@
 
 #include "beats/beatboardlayout.h"
 #include "beats/beatdata.h"
+#include "beats/beattimelinelayout.h"
 
 #include <QColor>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 class BeatRail;
+class QHelpEvent;
 class QPainter;
 class QScrollBar;
 class QTimer;
@@ -25,8 +27,11 @@ enum class BeatBoardMode : int {
 // The second page of the main window's view stack: every beat of the
 // document as a card, in list order, or as a bar of the visual timeline.
 // It works in place on the document's beat list (the one the beat rail
-// edits) and holds no copy of it; the layout is computed afresh for every
-// paint and hit test, so changes made elsewhere show at the next repaint.
+// edits) and holds no copy of it; the card layout is computed afresh for
+// every paint and hit test, so changes made elsewhere show at the next
+// repaint. The timeline, with its labels, and the sideways scroll range are
+// worked out whenever what they depend on changes, and when the board is
+// shown.
 //
 // Implemented by concern: beatboard.cpp (state, setters, layout queries),
 // beatboardpainting.cpp (the cards), beatboardtimeline.cpp (the visual
@@ -69,14 +74,18 @@ public:
     double scrollY() const { return m_scrollY; }
     int selectedSetupBeatId() const { return m_selectedSetupBeatId; }
     int hoveredTimelineBeatId() const { return m_hoveredTimelineBeatId; }
-    // The bars of the last timeline paint: beat id -> rectangle.
-    const QHash<int, QRectF> &timelineBeatRects() const { return m_timelineBeatRects; }
-    // The title and duration labels placed below narrow bars in that paint.
-    const QList<QRectF> &timelineLabelRects() const { return m_timelineLabelRects; }
+    // The timeline's bars (beat id -> rectangle) and every label shown
+    // around them, x in widget pixels as scrolled, y in content pixels.
+    QHash<int, QRectF> timelineBeatRects() const;
+    QList<QRectF> timelineLabelRects() const;
+    const BeatTimelineLayout &timelineLayout() const { return m_timeline; }
+    // How far the cards or the timeline are scrolled sideways.
+    int horizontalOffset() const { return m_horizontalOffset; }
     QScrollBar *horizontalScrollBar() const { return m_horizontalScrollBar; }
     int beatCount() const;
 
-    // Appends a copy at the end of the list (the end of its group on the board).
+    // Adds a copy to the list: a beat off the rail at the end, a beat on the
+    // rail at its rail place, timed at once.
     void addBeat(const BeatData &beat);
     // The list was changed from outside (a project opened, the main
     // window's sort): repaints and announces the content height.
@@ -104,6 +113,9 @@ Q_SIGNALS:
     void projectChanged();
 
 protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -117,17 +129,26 @@ private:
     // window shows the light one.
     bool darkStyle() const;
     void announceContentHeight();
+    // Lays the timeline out again and fits the sideways scroll bar to the
+    // width of what the current mode shows.
+    void relayout();
+    void layoutTimeline();
+    // The cards scroll sideways with the bar; the timeline applies its own
+    // offset to its bars.
+    double cardScrollX() const;
     int beatIndexById(int beatId) const;
     int timelineBeatAt(const QPointF &position) const;
+    bool showTimelineToolTip(QHelpEvent *event);
 
     // ---- card painting
     void paintHeaders(QPainter &painter, const BoardLayout &layout, bool dark) const;
     void paintActTints(QPainter &painter, const BoardLayout &layout) const;
+    double paintedWidth(const BoardLayout &layout) const;
     void paintGapSlots(QPainter &painter, const BoardLayout &layout, bool dark) const;
     void paintCard(QPainter &painter, int index, const QRectF &card, bool dark) const;
     void paintConnections(QPainter &painter, const BoardLayout &layout) const;
     void drawSetupConnection(QPainter &painter, const BeatData &setup, const BeatData &payoff,
-                             const QHash<int, QRectF> &cardRects, double fraction) const;
+                             const BoardLayout &layout, double fraction) const;
 
     // ---- visual timeline
     // What one timeline paint shares among its bars: the part of the
@@ -138,8 +159,8 @@ private:
         QColor textColor;
     };
     void paintVisualTimeline(QPainter &painter, const QRectF &exposed);
-    void paintTimelineBeat(QPainter &painter, const BeatData &beat, const BeatTimingData &timing,
-                           const QRectF &bar, const TimelinePaint &paint);
+    void paintTimelineBeat(QPainter &painter, const BeatData &beat,
+                           const BeatTimelineLayout::Bar &bar, const TimelinePaint &paint);
 
     // ---- interaction
     void autoScrollTick();
@@ -149,10 +170,9 @@ private:
 
     int m_hoveredTimelineBeatId = -1;
     double m_pixelsPerSecond = 1.5;
-    QList<QRectF> m_timelineLabelRects;
+    BeatTimelineLayout m_timeline;
     QScrollBar *m_horizontalScrollBar = nullptr;
     int m_horizontalOffset = 0;
-    QHash<int, QRectF> m_timelineBeatRects;
     BeatBoardMode m_mode = BeatBoardMode::Cards;
     bool m_autoScrolling = false;
     QPoint m_autoScrollOrigin;

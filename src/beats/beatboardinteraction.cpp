@@ -4,6 +4,7 @@
 // through "Move Beat" and the main window's auto sort.
 #include "beats/beatboard.h"
 
+#include "beats/beatdeletion.h"
 #include "beats/beateditor.h"
 #include "beats/beatrail.h"
 #include "beats/beattimecontrolsdialog.h"
@@ -142,16 +143,6 @@ void BeatBoard::contextMenuEvent(QContextMenuEvent *event)
         showEmptySpaceMenu(event->globalPos());
 }
 
-int BeatBoard::timelineBeatAt(const QPointF &position) const
-{
-    const QPointF content(position.x(), position.y() + m_scrollY);
-    for (auto bar = m_timelineBeatRects.cbegin(); bar != m_timelineBeatRects.cend(); ++bar) {
-        if (bar.value().contains(content))
-            return bar.key();
-    }
-    return -1;
-}
-
 void BeatBoard::showEmptySpaceMenu(const QPoint &globalPos)
 {
     QMenu menu(this);
@@ -199,23 +190,9 @@ void BeatBoard::showCardMenu(int beatId, const QPoint &globalPos)
 // time adjustment shows after its next rebuild.
 void BeatBoard::editBeat(int beatId)
 {
-    if (beatIndexById(beatId) < 0)
+    if (!m_beats
+        || !BeatEditor::editInList(*m_beats, beatId, BeatEditor::KeptFields::RailPlaceAndAssignment))
         return;
-    BeatEditor editor(nullptr);
-    editor.setAvailablePayoffs(*m_beats, beatId);
-    editor.setBeat(m_beats->at(beatIndexById(beatId)));
-    if (editor.exec() != QDialog::Accepted)
-        return;
-    const int index = beatIndexById(beatId);
-    if (index < 0)
-        return;
-    BeatData edited = editor.beat();
-    const BeatData &current = m_beats->at(index);
-    edited.id = current.id;
-    edited.manualTopY = current.manualTopY;
-    edited.height = current.height;
-    edited.assigned = current.assigned;
-    (*m_beats)[index] = edited;
     announceContentHeight();
     Q_EMIT projectChanged();
 }
@@ -227,6 +204,7 @@ void BeatBoard::showTimeControls()
     BeatTimeControlsDialog dialog(*m_beatRail, this);
     connect(&dialog, &BeatTimeControlsDialog::timesChanged, this, [this] { update(); });
     connect(&dialog, &BeatTimeControlsDialog::secondsPerPageChanged, this, [this] {
+        relayout();
         update();
         Q_EMIT projectChanged();
     });
@@ -253,10 +231,14 @@ void BeatBoard::showMoveBeatDialog(int beatId)
         Q_EMIT projectChanged();
 }
 
-// Without a question, for beats off the rail; setups that paid off in the
-// deleted beat become plain beats.
+// For beats off the rail, after the rail's question; setups that paid off
+// in the deleted beat become plain beats.
 void BeatBoard::deleteBeat(int beatId)
 {
+    const int asked = beatIndexById(beatId);
+    if (asked < 0 || m_beats->at(asked).assigned || !BeatDeletion::confirm(this))
+        return;
+    // Looked up again: the list may have changed while the question was open.
     const int index = beatIndexById(beatId);
     if (index < 0 || m_beats->at(index).assigned)
         return;
@@ -266,7 +248,7 @@ void BeatBoard::deleteBeat(int beatId)
             beat.payoffBeatId = -1;
         }
     }
-    m_beats->removeAt(index);
+    m_beats->removeAt(beatIndexById(beatId));
     if (m_selectedSetupBeatId == beatId)
         m_selectedSetupBeatId = -1;
     announceContentHeight();

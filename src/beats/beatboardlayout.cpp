@@ -1,5 +1,7 @@
 #include "beats/beatboardlayout.h"
 
+#include "beats/beattimelinelayout.h"
+
 #include <algorithm>
 
 namespace {
@@ -62,7 +64,7 @@ private:
     int m_column = 0;
 };
 
-double gridLeft(const BeatBoardLayout::Geometry &geometry, int beatCount)
+double leftOfGrid(const BeatBoardLayout::Geometry &geometry, int beatCount)
 {
     const int columns = std::min(std::max(1, geometry.beatsPerRow), beatCount);
     const double gridWidth =
@@ -95,7 +97,8 @@ BeatBoardLayout BeatBoardLayout::calculate(const QList<BeatData> *beats, const G
         return layout;
     numberActs(*beats, layout);
 
-    GridCursor cursor(geometry, gridLeft(geometry, int(beats->size())));
+    layout.gridLeft = leftOfGrid(geometry, int(beats->size()));
+    GridCursor cursor(geometry, layout.gridLeft);
     int currentAct = -1;
     bool started = false;
     const BeatData *previous = nullptr;
@@ -141,20 +144,29 @@ BeatBoardLayout BeatBoardLayout::calculate(const QList<BeatData> *beats, const G
     }
 
     double bottom = 0.0;
-    for (const QRectF &card : std::as_const(layout.cardRects))
+    double right = 0.0;
+    for (const QRectF &card : std::as_const(layout.cardRects)) {
         bottom = std::max(bottom, card.bottom());
+        right = std::max(right, card.right());
+    }
+    for (const QRectF &slot : std::as_const(layout.gapRects))
+        right = std::max(right, slot.right());
     layout.contentHeight = bottom + bottomMargin;
+    layout.contentWidth = right + sideMargin;
     return layout;
 }
 
+// Down to the end of the last row's labels, with a margin below them.
 double BeatBoardLayout::timelineContentHeight(const QList<BeatData> *beats, bool separateByAct)
 {
-    const double singleRow = 180.0;
-    if (!beats || !separateByAct || beats->isEmpty())
-        return singleRow;
-    const auto actEnds = std::count_if(beats->cbegin(), beats->cend(),
-                                       [](const BeatData &beat) { return beat.endsAct > 0; });
-    return 90.0 + 180.0 * double(actEnds) + 50.0 + 40.0;
+    using Timeline = BeatTimelineLayout;
+    if (!beats || beats->isEmpty())
+        return 180.0;
+    qsizetype actEnds = 0;
+    if (separateByAct)
+        actEnds = std::count_if(beats->cbegin(), beats->cend(),
+                                [](const BeatData &beat) { return beat.endsAct > 0; });
+    return Timeline::firstRowY + Timeline::rowPitch * double(actEnds) + Timeline::lastRowRoom;
 }
 
 bool BeatBoardLayout::railOrderMatches(const QList<BeatData> &beats, int index)

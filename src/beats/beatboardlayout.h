@@ -29,7 +29,9 @@ struct BeatBoardLayout
     static constexpr double columnGap = 20.0;
     static constexpr double rowGap = 34.0;
     static constexpr double sectionGap = 20.0;
-    static constexpr double headerBand = 28.0;
+    // A header's label (24) and, below it, room for the time labels above
+    // the first row of cards, so neither runs into the other.
+    static constexpr double headerBand = 46.0;
     static constexpr double bottomMargin = 20.0;
     // A rail stretch longer than this between two beats gets a gap slot.
     static constexpr double railGapThreshold = 300.0;
@@ -40,6 +42,8 @@ struct BeatBoardLayout
     QHash<int, double> actHeaderY; // act -> header top (only when separated)
     double unassignedHeaderY = -1.0; // -1: no header
     double contentHeight = 0.0;
+    double gridLeft = sideMargin;    // x of the first column
+    double contentWidth = 0.0;       // the grid and its margins; 0 when empty
 
     // No list, or an empty one, gives the empty layout.
     static BeatBoardLayout calculate(const QList<BeatData> *beats, const Geometry &geometry);

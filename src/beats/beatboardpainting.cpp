@@ -3,7 +3,9 @@
 // payoff arrows.
 #include "beats/beatboard.h"
 
+#include "beats/beatcardtext.h"
 #include "beats/beatconnectionlanes.h"
+#include "beats/beatconnectionroute.h"
 #include "beats/beatrail.h"
 #include "beats/beatwarningbadge.h"
 
@@ -39,9 +41,12 @@ QString actHeaderLabel(int act)
     return QString::fromLatin1(labels[act - 1]);
 }
 
-const QColor kUnassignedHeaderText(80, 80, 80);
 const QColor kHeaderRule(170, 170, 170);
 const QColor kMismatchText(180, 40, 40);
+// On the dark board the labels above the cards stand on the dark grey and
+// the act tints over it: pale enough to read there.
+const QColor kDarkMismatchText(255, 200, 200);
+const QColor kDarkHeaderText(235, 232, 223);
 const QColor kDefaultCardFill(235, 235, 220);
 const QColor kCardFrame(90, 90, 90);
 const QColor kCardInnerFrame(190, 160, 40);
@@ -49,6 +54,8 @@ const QColor kUncolouredArrow(190, 160, 40);
 
 constexpr int kActCount = 6;
 constexpr double kTimeTextHeight = 18.0;
+// The smallest size a label above a card shrinks to before it is shortened.
+constexpr double kSmallestLabelPoints = 7.0;
 
 QFont weighted(QFont font, QFont::Weight weight)
 {
@@ -56,16 +63,46 @@ QFont weighted(QFont font, QFont::Weight weight)
     return font;
 }
 
-// A label on the left and a rule from its end to the board's right margin.
-void drawHeader(QPainter &painter, const QString &label, double y, double boardWidth,
-                const QColor &textColor)
+// A label over the first column and a rule from its end to the board's
+// right margin.
+void drawHeader(QPainter &painter, const QString &label, double left, double y,
+                double boardWidth, const QColor &textColor)
 {
     painter.setPen(textColor);
-    painter.drawText(QRectF(20.0, y, boardWidth - 40.0, 24.0), Qt::AlignLeft | Qt::AlignVCenter,
-                     label);
+    painter.drawText(QRectF(left, y, boardWidth - left - 20.0, 24.0),
+                     Qt::AlignLeft | Qt::AlignVCenter, label);
     const double advance = painter.fontMetrics().horizontalAdvance(label);
     painter.setPen(kHeaderRule);
-    painter.drawLine(QPointF(20.0 + advance + 12.0, y + 12.0), QPointF(boardWidth - 20.0, y + 12.0));
+    painter.drawLine(QPointF(left + advance + 12.0, y + 12.0), QPointF(boardWidth - 20.0, y + 12.0));
+}
+
+// The font a label is drawn in to fit `room`: smaller type, down to the
+// smallest size; whether it fits at that.
+bool shrinkToFit(QFont &font, const QString &text, double room, QPaintDevice *device)
+{
+    while (font.pointSizeF() > kSmallestLabelPoints
+           && QFontMetricsF(font, device).horizontalAdvance(text) > room)
+        font.setPointSizeF(std::max(kSmallestLabelPoints, font.pointSizeF() - 0.5));
+    return QFontMetricsF(font, device).horizontalAdvance(text) <= room;
+}
+
+// A label in as much of a card's width as it has: smaller type first, then
+// its short form when it has one, then shortened with "…".
+void drawCardLabel(QPainter &painter, const QRectF &rect, const QString &text,
+                   const QString &shortText = QString())
+{
+    // A pixel clear on either side, so no letter is cut at the edge.
+    const double room = rect.width() - 2.0;
+    QFont font = painter.font();
+    QString shown = text;
+    if (!shrinkToFit(font, text, room, painter.device()) && !shortText.isEmpty()) {
+        font = painter.font();
+        shown = shortText;
+        shrinkToFit(font, shown, room, painter.device());
+    }
+    painter.setFont(font);
+    shown = QFontMetricsF(font, painter.device()).elidedText(shown, Qt::ElideRight, room);
+    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignVCenter, shown);
 }
 
 } // namespace
@@ -75,10 +112,10 @@ void BeatBoard::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const bool dark = darkStyle();
     painter.fillRect(rect(), dark ? QColor(45, 45, 45) : QColor(Qt::white));
-    painter.translate(0.0, -m_scrollY);
+    painter.translate(-cardScrollX(), -m_scrollY);
     // Whatever lies outside the exposed part of the board would be clipped
     // away whole; skipping it keeps a long board's frame cheap.
-    const QRectF exposed = QRectF(event->rect()).translated(0.0, m_scrollY);
+    const QRectF exposed = QRectF(event->rect()).translated(cardScrollX(), m_scrollY);
     if (m_mode == BeatBoardMode::VisualTimeline) {
         paintVisualTimeline(painter, exposed);
         return;
@@ -108,16 +145,23 @@ void BeatBoard::paintHeaders(QPainter &painter, const BoardLayout &layout, bool 
     QFont font = weighted(painter.font(), QFont::Bold);
     font.setPointSize(11);
     painter.setFont(font);
-    const QColor actText = dark ? QColor(235, 232, 223) : QColor(80, 80, 80);
+    const QColor text = dark ? kDarkHeaderText : QColor(80, 80, 80);
+    const double boardWidth = paintedWidth(layout);
     for (int act = 1; act <= kActCount; ++act) {
         const auto header = layout.actHeaderY.constFind(act);
         if (header != layout.actHeaderY.cend())
-            drawHeader(painter, actHeaderLabel(act), *header, width(), actText);
+            drawHeader(painter, actHeaderLabel(act), layout.gridLeft, *header, boardWidth, text);
     }
     if (layout.unassignedHeaderY >= 0.0)
-        drawHeader(painter, QStringLiteral("UNASSIGNED BEATS"), layout.unassignedHeaderY, width(),
-                   kUnassignedHeaderText);
+        drawHeader(painter, QStringLiteral("UNASSIGNED BEATS"), layout.gridLeft,
+                   layout.unassignedHeaderY, boardWidth, text);
     painter.restore();
+}
+
+// The board's width, or the grid's with its margins when that is wider.
+double BeatBoard::paintedWidth(const BoardLayout &layout) const
+{
+    return std::max(double(width()), layout.contentWidth);
 }
 
 void BeatBoard::paintActTints(QPainter &painter, const BoardLayout &layout) const
@@ -139,7 +183,8 @@ void BeatBoard::paintActTints(QPainter &painter, const BoardLayout &layout) cons
             }
             if (layout.unassignedHeaderY >= 0.0 && layout.unassignedHeaderY < end)
                 end = layout.unassignedHeaderY;
-            painter.fillRect(QRectF(0.0, *header, width(), end - *header), actTint(act));
+            painter.fillRect(QRectF(0.0, *header, paintedWidth(layout), end - *header),
+                             actTint(act));
         }
         return;
     }
@@ -161,7 +206,7 @@ void BeatBoard::paintGapSlots(QPainter &painter, const BoardLayout &layout, bool
         painter.drawRect(slot);
         painter.setFont(weighted(painter.font(), QFont::Bold));
         painter.setPen(dark ? QColor(210, 210, 210) : QColor(100, 100, 100));
-        painter.drawText(slot, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("GAP IN RAIL"));
+        drawCardLabel(painter, slot.adjusted(4.0, 0.0, -4.0, 0.0), QStringLiteral("GAP IN RAIL"));
         painter.restore();
     }
 }
@@ -176,14 +221,17 @@ void BeatBoard::paintCard(QPainter &painter, int index, const QRectF &card, bool
                                  ? m_beatRail->beatTimeText(beat.id)
                                  : QString();
         if (!time.isEmpty()) {
-            painter.setPen(dark ? QColor(235, 232, 223) : QColor(90, 90, 90));
-            painter.drawText(above, Qt::AlignHCenter | Qt::AlignVCenter, time);
+            painter.setPen(dark ? kDarkHeaderText : QColor(90, 90, 90));
+            // On a narrow card the end of the range, where the story has
+            // got to, is what counts.
+            drawCardLabel(painter, above, time,
+                          QStringLiteral("- ") + time.section(QStringLiteral(" - "), -1));
         }
     } else {
         painter.setFont(weighted(painter.font(), QFont::Bold));
-        painter.setPen(kMismatchText);
-        painter.drawText(above, Qt::AlignHCenter | Qt::AlignVCenter,
-                         QStringLiteral("Rail Order Mismatch"));
+        painter.setPen(dark ? kDarkMismatchText : kMismatchText);
+        drawCardLabel(painter, above, QStringLiteral("Rail Order Mismatch"),
+                      QStringLiteral("Mismatch"));
     }
     painter.restore();
 
@@ -194,20 +242,18 @@ void BeatBoard::paintCard(QPainter &painter, int index, const QRectF &card, bool
     painter.setPen(QPen(kCardInnerFrame, 1));
     painter.drawRect(card.adjusted(4.0, 4.0, -4.0, -4.0));
 
-    const QRectF text = card.adjusted(12.0, 12.0, -12.0, -12.0);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    painter.save();
-    painter.setClipRect(text);
-    painter.setPen(Qt::black);
-    const QFont font = painter.font();
-    painter.setFont(weighted(font, QFont::Bold));
-    painter.drawText(QRectF(text.x(), text.y(), text.width(), 40.0), flags, beat.title);
-    painter.setFont(weighted(font, QFont::Normal));
-    painter.drawText(QRectF(text.x(), text.y() + 48.0, text.width(), text.height() - 48.0), flags,
-                     beat.description);
-    painter.restore();
+    // Title and description in whole lines inside the inner frame, clear of
+    // the warning badge.
+    const bool warning = m_beatRail && m_beatRail->beatHasWarning(beat.id);
+    BeatCardText::Request text;
+    text.title = {beat.title, weighted(painter.font(), QFont::Bold)};
+    text.description = {beat.description, weighted(painter.font(), QFont::Normal)};
+    text.area = card.adjusted(12.0, 12.0, -12.0, -12.0);
+    text.keepClear = warning ? beatWarningBadgeRect(card.right(), card.y()) : QRectF();
+    text.device = painter.device();
+    BeatCardText::draw(painter, BeatCardText::fit(text), text, Qt::black, Qt::black);
 
-    if (m_beatRail && m_beatRail->beatHasWarning(beat.id))
+    if (warning)
         paintBeatWarningBadge(painter, card.right(), card.y());
 }
 
@@ -218,7 +264,7 @@ void BeatBoard::paintConnections(QPainter &painter, const BoardLayout &layout) c
             BeatConnectionLanes::collect(*m_beats, layout.cardRects);
         BeatConnectionLanes::assignLanes(connections);
         for (const VisibleConnection &connection : std::as_const(connections))
-            drawSetupConnection(painter, *connection.setup, *connection.payoff, layout.cardRects,
+            drawSetupConnection(painter, *connection.setup, *connection.payoff, layout,
                                 connection.heightFraction());
         return;
     }
@@ -230,21 +276,23 @@ void BeatBoard::paintConnections(QPainter &painter, const BoardLayout &layout) c
     const BeatData &setup = m_beats->at(setupIndex);
     const int payoffIndex = beatIndexById(setup.payoffBeatId);
     if (setup.isSetup && payoffIndex >= 0 && layout.cardRects.contains(setup.payoffBeatId))
-        drawSetupConnection(painter, setup, m_beats->at(payoffIndex), layout.cardRects, 0.5);
+        drawSetupConnection(painter, setup, m_beats->at(payoffIndex), layout, 0.5);
 }
 
-// From the setup card's right edge to the payoff card's left edge, whatever
-// their places, in a gradient of the two cards' colours.
+// From the setup card's right edge to the payoff card's left edge, through
+// the gaps between the cards, in a gradient of the two cards' colours.
 void BeatBoard::drawSetupConnection(QPainter &painter, const BeatData &setup,
-                                    const BeatData &payoff, const QHash<int, QRectF> &cardRects,
+                                    const BeatData &payoff, const BoardLayout &layout,
                                     double fraction) const
 {
-    const auto setupCard = cardRects.constFind(setup.id);
-    const auto payoffCard = cardRects.constFind(payoff.id);
-    if (setupCard == cardRects.cend() || payoffCard == cardRects.cend())
+    const auto setupCard = layout.cardRects.constFind(setup.id);
+    const auto payoffCard = layout.cardRects.constFind(payoff.id);
+    if (setupCard == layout.cardRects.cend() || payoffCard == layout.cardRects.cend())
         return;
-    const QPointF start(setupCard->right(), setupCard->y() + setupCard->height() * fraction);
-    const QPointF end(payoffCard->x(), payoffCard->y() + payoffCard->height() * fraction);
+    const QPolygonF route =
+        BeatConnectionRoute::route(*setupCard, *payoffCard, layout.gridLeft, fraction);
+    const QPointF start = route.first();
+    const QPointF end = route.last();
     const auto arrowColor = [](const BeatData &beat) {
         return (beat.color.isValid() ? beat.color : kUncolouredArrow).darker(160);
     };
@@ -258,9 +306,10 @@ void BeatBoard::drawSetupConnection(QPainter &painter, const BeatData &setup,
     gradient.setColorAt(1.0, payoffColor);
     painter.setPen(QPen(QBrush(gradient), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawLine(start, end);
+    painter.drawPolyline(route);
 
-    const QPointF line = end - start;
+    // The head points along the last stretch, into the payoff card.
+    const QPointF line = end - route.at(route.size() - 2);
     const double length = std::hypot(line.x(), line.y());
     if (length > 0.0) {
         const QPointF direction = line / length;

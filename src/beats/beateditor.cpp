@@ -1,5 +1,7 @@
 #include "beats/beateditor.h"
 
+#include "beats/beatlistorder.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -242,4 +244,29 @@ BeatData BeatEditor::beat() const
     beat.timeAdjustmentSeconds = m_timeAdjustmentSpin->value();
     beat.endsAct = std::max(0, m_endActCombo->currentIndex());
     return beat;
+}
+
+bool BeatEditor::editInList(QList<BeatData> &beats, int beatId, KeptFields kept)
+{
+    const int before = BeatListOrder::indexOf(beats, beatId);
+    if (before < 0)
+        return false;
+    BeatEditor editor(nullptr);
+    editor.setAvailablePayoffs(beats, beatId);
+    editor.setBeat(beats.at(before));
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    // The list may have changed while the dialog was open.
+    const int index = BeatListOrder::indexOf(beats, beatId);
+    if (index < 0)
+        return false;
+    BeatData edited = editor.beat();
+    const BeatData &current = beats.at(index);
+    edited.id = current.id;
+    edited.manualTopY = current.manualTopY;
+    edited.height = current.height;
+    if (kept == KeptFields::RailPlaceAndAssignment)
+        edited.assigned = current.assigned;
+    beats[index] = edited;
+    return true;
 }

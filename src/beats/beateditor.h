@@ -39,6 +39,15 @@ public:
 
     void updateColorSelection();
 
+    // What an edit keeps of the beat besides what the editor hands back:
+    // always its id, top and height; on the board also whether it is on the
+    // rail (the editor's result always is).
+    enum class KeptFields { RailPlace, RailPlaceAndAssignment };
+    // Runs the editor on the beat with this id and, when committed, puts
+    // its result into the list. Works by id, since the list may change
+    // while the dialog is open. True when the beat was changed.
+    static bool editInList(QList<BeatData> &beats, int beatId, KeptFields kept);
+
 private:
     void buildPalette();
 

@@ -4,7 +4,9 @@
 // on beats looked up again by id.
 #include "beats/beatrail.h"
 
+#include "beats/beatdeletion.h"
 #include "beats/beateditor.h"
+#include "beats/beatlistorder.h"
 #include "beats/beatrailhost.h"
 #include "beats/beatrailsettingsdialog.h"
 #include "model/screenplayeditor.h"
@@ -118,11 +120,7 @@ void BeatRail::showBeatMenu(int beatId, const QPoint &globalPos)
 
 void BeatRail::deleteBeatAfterQuestion(int beatId)
 {
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        dialogParent(), QStringLiteral("Delete Beat"),
-        QStringLiteral("Delete this Beat?\n\nThis action cannot be undone."),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!BeatDeletion::confirm(dialogParent()))
         return;
     // Setups that named this beat as their payoff keep the id and so show
     // their warning badge.
@@ -240,34 +238,20 @@ void BeatRail::placeUnassignedBeat(double documentY)
     if (!beat)
         return;
     qCDebug(lcBeatRail) << "Placing beat:" << beat->id;
-    // Its height stays; it may overlap the beats already there.
+    // Its height stays; it may overlap the beats already there. On the
+    // board it joins the rail's beats where its top puts it.
     beat->assigned = true;
     beat->manualTopY = documentY;
+    BeatListOrder::moveToRailPlace(*m_beats, beatId);
     rebuildBeatTimingData();
     noteProjectChanged();
 }
 
 void BeatRail::editBeat(int beatId)
 {
-    const BeatData *found = findBeat(beatId);
-    if (!found)
+    // On the rail a committed beat is on the rail, and the edit is saved.
+    if (!BeatEditor::editInList(*m_beats, beatId, BeatEditor::KeptFields::RailPlace))
         return;
-    const BeatData original = *found;
-    BeatEditor editor(nullptr);
-    editor.setAvailablePayoffs(*m_beats, beatId);
-    editor.setBeat(original);
-    if (editor.exec() != QDialog::Accepted)
-        return;
-
-    // The list may have changed while the dialog was open.
-    BeatData *beat = writableBeat(beatId);
-    if (!beat)
-        return;
-    BeatData edited = editor.beat();
-    edited.id = beat->id;
-    edited.manualTopY = beat->manualTopY;
-    edited.height = beat->height;
-    *beat = edited;
     rebuildBeatTimingData();
     if (m_viewport) {
         m_viewport->editor()->markProjectChanged();

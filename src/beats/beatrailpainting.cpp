@@ -3,6 +3,8 @@
 // to its payoff. One painter unit is one document pixel, so card lengths
 // scale with the zoom while the rail's width (given in railRect) does not.
 #include "beats/beatrail.h"
+
+#include "beats/beatcardtext.h"
 #include "beats/beatwarningbadge.h"
 
 #include <QColor>
@@ -23,8 +25,6 @@ const QColor kOutline(110, 110, 110, 80);
 const QColor kStrip(225, 225, 225);
 const QColor kHandle(110, 110, 110);
 const QColor kLinkWarning(220, 0, 0);
-
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 // Pixels of the text area's inset, the time band's height and place above
 // the strip, and the strip's height.
@@ -139,27 +139,19 @@ void BeatRail::paintCard(QPainter &painter, const QRectF &box, const BeatData &b
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
 
-    // Title, drawn whole even when the card is too short for it.
-    const QRectF textArea(box.x() + kInset, box.y() + kInset, box.width() - 2 * kInset,
-                          box.height() - kTimeBandOffset - 2 * kInset);
-    const QRectF titleArea(textArea.topLeft(),
-                           QSizeF(std::max(0.0, textArea.width()), std::max(0.0, textArea.height())));
-    const QString title = displayTitle(beat);
-    painter.setPen(Qt::black);
-    const QRectF titleRect = painter.boundingRect(titleArea, kTextFlags, title);
-    painter.drawText(titleRect, kTextFlags, title);
-
-    const QString description = beat.description.trimmed();
-    const double descriptionTop = titleRect.bottom() + 8.0;
-    if (!description.isEmpty() && descriptionTop < textArea.bottom() && textArea.width() > 0.0) {
-        const QFont font = painter.font();
-        painter.setFont(smallerFont(font, 1.0));
-        painter.setPen(QColor(0, 0, 0, 128));
-        painter.drawText(QRectF(textArea.x(), descriptionTop, textArea.width(),
-                                textArea.bottom() - descriptionTop),
-                         kTextFlags, description);
-        painter.setFont(font);
-    }
+    // Title and description in whole lines above the time band (above the
+    // strip when times are hidden), both shown as room allows.
+    const bool warning = beatHasWarning(beat.id);
+    BeatCardText::Request text;
+    text.title = {displayTitle(beat), painter.font()};
+    text.description = {beat.description.trimmed(), smallerFont(painter.font(), 1.0)};
+    const double textBottom =
+        box.bottom() - (m_showTimes ? kTimeBandOffset : kStripHeight) - kInset;
+    text.area = QRectF(box.x() + kInset, box.y() + kInset, box.width() - 2 * kInset,
+                       textBottom - box.y() - kInset);
+    text.keepClear = warning ? beatWarningBadgeRect(box.right(), box.y()) : QRectF();
+    text.device = painter.device();
+    BeatCardText::draw(painter, BeatCardText::fit(text), text, Qt::black, QColor(0, 0, 0, 128));
 
     // Bottom strip with the stretch and snap handles.
     const QRectF strip(box.x(), box.bottom() - kStripHeight, box.width(), kStripHeight);
@@ -180,10 +172,12 @@ void BeatRail::paintCard(QPainter &painter, const QRectF &box, const BeatData &b
     painter.setPen(outlinePen());
     painter.drawLine(QPointF(sx - 6, cy + 6), QPointF(sx + 6, cy + 6));
 
-    if (m_showTimes)
+    // A card too short for its time band above the strip shows none, rather
+    // than printing it over the card above.
+    if (m_showTimes && box.height() >= kTimeBandOffset)
         paintTimeBand(painter, box, beat);
 
-    if (beatHasWarning(beat.id))
+    if (warning)
         paintBeatWarningBadge(painter, box.right(), box.y());
     painter.restore();
 }

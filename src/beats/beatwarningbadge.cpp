@@ -19,3 +19,8 @@ void paintBeatWarningBadge(QPainter &painter, double cardRight, double cardTop)
     painter.drawText(QRectF(x, cardTop + 10, 20, 17), Qt::AlignCenter, QStringLiteral("!"));
     painter.restore();
 }
+
+QRectF beatWarningBadgeRect(double cardRight, double cardTop)
+{
+    return QRectF(cardRight - 26.0, cardTop + 6.0, 20.0, 21.0);
+}

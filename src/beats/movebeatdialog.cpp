@@ -1,20 +1,13 @@
 #include "beats/movebeatdialog.h"
 
+#include "beats/beatlistorder.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
 namespace {
-
-int indexOfBeat(const QList<BeatData> &beats, int beatId)
-{
-    for (int i = 0; i < beats.size(); ++i) {
-        if (beats.at(i).id == beatId)
-            return i;
-    }
-    return -1;
-}
 
 int chosenId(const QComboBox *combo)
 {
@@ -73,11 +66,11 @@ int MoveBeatDialog::afterTargetId() const
 
 bool MoveBeatDialog::moveBeat(QList<BeatData> &beats, int beatId, int targetId, bool after)
 {
-    const int from = indexOfBeat(beats, beatId);
-    if (from < 0 || beatId == targetId || indexOfBeat(beats, targetId) < 0)
+    const int from = BeatListOrder::indexOf(beats, beatId);
+    if (from < 0 || beatId == targetId || BeatListOrder::indexOf(beats, targetId) < 0)
         return false;
     const BeatData moving = beats.takeAt(from);
-    const int target = indexOfBeat(beats, targetId);
+    const int target = BeatListOrder::indexOf(beats, targetId);
     const int to = after ? target + 1 : target;
     beats.insert(to, moving);
     return to != from;

@@ -251,6 +251,10 @@ void ScreenplayEditor::mouseRelease(const QPointF &)
 
 void ScreenplayEditor::completeTagSelection()
 {
+    // A revision still being written is no place to tag: its text moves
+    // under the places a tag would record.
+    if (m_revisionMode && canModifyScreenplay())
+        return;
     normalizeTagSelectionToWordBoundaries();
     const int anchor = m_selectionStartBlock;
     if (anchor < 0 || anchor >= m_screenplayBlocks.size())
@@ -266,11 +270,8 @@ void ScreenplayEditor::completeTagSelection()
     QString heading;
     for (int i = anchor; i >= 0; --i) {
         const ScreenplayBlock &candidate = m_screenplayBlocks.at(i);
-        if (candidate.type() != SceneHeading)
-            continue;
-        if (!sceneNumberTextForBlock(candidate.blockId()).isEmpty()
-            || isQualifiedSceneHeading(candidate.text())) {
-            sceneId = candidate.blockId();
+        if (opensProductionScene(candidate)) {
+            sceneId = sceneInForce(candidate, 0);
             heading = candidate.text();
             break;
         }

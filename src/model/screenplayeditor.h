@@ -267,6 +267,10 @@ public:
     // nothing, without a document or blocks.
     bool createNewWritingDraft(const QList<ScreenplayBlock> &blocks, bool carryOverTags);
 
+    // In tag mode, reports the text selection (from its anchor block) with
+    // its scene, page and place, as a finished drag does.
+    void completeTagSelection();
+
     // The project as a file would store it: the main script, the revisions
     // with the open one's current blocks, ALTs, beats and the rest.
     ProjectFileContent projectFileContent() const;
@@ -731,7 +735,6 @@ private:
     void showNoSelectionMenus(const MouseHit &hit);
     bool offerDashMenu(int blockIndex, int position);
     bool offerSpellingMenu(int blockIndex, int position);
-    void completeTagSelection();
     void guardedCut();
     void promptCreateAlt();
     void makeDualDialogue();
@@ -798,7 +801,16 @@ private:
     BrowsedPage browsedPage(int pageNumber) const;
     QList<ScreenplayBlock> snapshotBlocks(const QList<ScreenplayBlock> &source,
                                           const QList<LayoutItem> &items, int pageIndex);
+    // The one scene rule of tagging: a heading opens a scene when it is
+    // qualified or has a production number, and a scene is named by its
+    // first heading (ProductionData::sceneIdentity).
+    bool opensProductionScene(const ScreenplayBlock &heading) const;
     int sceneInForce(const ScreenplayBlock &heading, int currentScene) const;
+    // The last heading that opens a scene before page `pageNumber` of the
+    // script as it now reads (for `revision`, before its own sub-page); an
+    // empty block when there is none.
+    ScreenplayBlock sceneHeadingBeforePage(int pageNumber, const ScreenplayRevision *revision) const;
+    int sceneAtStartOf(const ScreenplayRevision &revision) const;
     QList<ScreenplayBlock> joinedDraftBlocks(const QList<ScreenplayBlock> &blocks, int &nextBlockId);
     void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
                                       const RevisionPages::Page &page, int sourceRevisionId,

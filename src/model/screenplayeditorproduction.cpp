@@ -6,6 +6,7 @@
 #include "model/screenplaydocument.h"
 #include "production/productiondata.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -147,6 +148,18 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
         return revisionScene;
     };
 
+    // Each heading's scene, looked up once for all tags.
+    QHash<int, int> headingScenes;
+    auto identityOf = [&](int b) {
+        const ScreenplayBlock &block = blocks.at(b);
+        if (block.type() != SceneHeading)
+            return block.blockId();
+        auto found = headingScenes.constFind(b);
+        if (found == headingScenes.constEnd())
+            found = headingScenes.insert(b, production.sceneIdentity(block.blockId()));
+        return *found;
+    };
+
     for (const ProductionData::ProductionTag &tag : production.tags()) {
         if (tag.sceneBlockId < 1 || tag.text.trimmed().isEmpty())
             continue;
@@ -179,9 +192,10 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
             continue;
         }
 
+        // The tag's own heading, or a revised copy of it, starts its scene.
         int start = -1;
         for (int b = 0; b < blocks.size(); ++b) {
-            if (blocks.at(b).blockId() == tag.sceneBlockId) {
+            if (identityOf(b) == tag.sceneBlockId) {
                 start = b;
                 break;
             }
@@ -194,11 +208,9 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
         for (int b = start; b < blocks.size(); ++b) {
             const ScreenplayBlock &block = blocks.at(b);
             if (block.type() == SceneHeading) {
-                if (b > start || (start == 0 && b == 0 && block.blockId() != tag.sceneBlockId)) {
-                    if (isQualifiedSceneHeading(block.text())
-                        || !production.sceneNumberTextForBlockId(block.blockId()).isEmpty())
-                        break;
-                }
+                const bool ownHeading = b == start && identityOf(b) == tag.sceneBlockId;
+                if (!ownHeading && opensProductionScene(block))
+                    break;
                 continue;
             }
             const QString &text = block.text();

@@ -13,6 +13,7 @@ struct RevisionTagCarryover
 {
     QString text;
     QList<int> departmentIds;
+    int tagId = 0; // the tag it stands for
 };
 
 // An editable copy of one page of the locked script. Once finished it is

@@ -205,7 +205,9 @@ void DepartmentDetail::showScenes(const Page &page)
 
     bool shaded = false;
     for (const ScreenplayEditor::AnalyticsScene &scene : scenes) {
-        QList<int> ids = BreakdownRules::sceneItemIds(data->tags(), scene.sceneBlockId,
+        // Tags name the scene by its first heading; the list, by the heading
+        // that stands now.
+        QList<int> ids = BreakdownRules::sceneItemIds(data->tags(), data->sceneIdentity(scene.sceneBlockId),
                                                       page.departmentId);
         if (ids.isEmpty())
             continue;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -372,6 +373,7 @@ bool ProductionData::removeItemFieldOption(int itemId, int fieldId, const QStrin
 
 QString ProductionData::sceneItemNote(int sceneBlockId, int itemId) const
 {
+    sceneBlockId = sceneIdentity(sceneBlockId);
     for (const ProductionSceneItem &record : m_sceneItems) {
         if (record.sceneBlockId == sceneBlockId && record.itemId == itemId)
             return record.note;
@@ -383,6 +385,7 @@ void ProductionData::setSceneItemNote(int sceneBlockId, int itemId, const QStrin
 {
     if (sceneBlockId <= 0 || itemId <= 0)
         return;
+    sceneBlockId = sceneIdentity(sceneBlockId);
     auto it = findFirst(m_sceneItems, [&](const ProductionSceneItem &r) {
         return r.sceneBlockId == sceneBlockId && r.itemId == itemId;
     });
@@ -453,18 +456,24 @@ void ProductionData::addOccurrenceOnce(QList<ProductionTagOccurrence> &list,
 void ProductionData::resetForNewWritingDraft(bool carryOverTags)
 {
     closeTagHelper();
+    // Item ids are never handed out again: the counter passes every id any
+    // record names before the items go.
+    raiseItemCounterPastReferences();
     m_scenes.clear();
     m_people.clear();
-    m_items.clear();
     m_nextPersonId = 1;
-    // The item counter is kept: tags, field values and scene notes that stay
-    // still name the old item ids, and a new item must not take one of them.
-    raiseItemCounterPastReferences();
 
     if (carryOverTags) {
         int largestTagId = 0;
-        for (const ProductionTag &tag : std::as_const(m_tags))
+        QSet<int> tagged;
+        for (ProductionTag &tag : m_tags) {
             largestTagId = std::max(largestTagId, tag.id);
+            tagged.insert(tag.itemId);
+            tag.occurrences.clear();
+        }
+        m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
+                                     [&tagged](const ProductionItem &item) { return !tagged.contains(item.id); }),
+                      m_items.end());
         int largestDepartmentId = 0;
         for (const Department &department : std::as_const(m_departments))
             largestDepartmentId = std::max(largestDepartmentId, department.id);
@@ -472,10 +481,12 @@ void ProductionData::resetForNewWritingDraft(bool carryOverTags)
         m_nextDepartmentId = largestDepartmentId < INT_MAX ? largestDepartmentId + 1 : INT_MAX;
     } else {
         m_tags.clear();
+        m_items.clear();
         m_departments.clear();
         m_nextTagId = 1;
         m_nextDepartmentId = 1;
     }
+    dropRecordsOfGoneItems();
 }
 
 void ProductionData::raiseItemCounterPastReferences()

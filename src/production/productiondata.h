@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -195,6 +196,11 @@ public:
     // start and length) already.
     static void addOccurrenceOnce(QList<ProductionTagOccurrence> &list,
                                   const ProductionTagOccurrence &occurrence);
+    // Files a place of `text` under the tag of that text in the place's
+    // scene, once: that tag when there is one, else a new tag standing for
+    // `itemId` with `departmentIds`. A place without a scene is no tag's.
+    void addTagOccurrence(const QString &text, int itemId, const QList<int> &departmentIds,
+                          const ProductionTagOccurrence &occurrence);
 
     // The Tag Helper (taghelper.cpp): one modeless window per document,
     // opened for a finished tag-mode selection and refreshed in place for the
@@ -205,8 +211,17 @@ public:
     QDialog *tagHelperDialog() const;
     void closeTagHelper();
 
-    // Turning a locked script into a new writing draft.
+    // Turning a locked script into a new writing draft. With carry-over the
+    // tags, their items (with their values and scene notes) and the
+    // departments stay, the tags without places: an unlocked script is
+    // searched again when it is next locked. Without it none of them stays.
+    // People and scene numbers go either way.
     void resetForNewWritingDraft(bool carryOverTags);
+    // Files every tag and scene note under the first of these headings (the
+    // draft's, in script order) that stands for its scene; those of a scene
+    // none of them stands for go. Run before the reset, while the scenes
+    // still have their numbers.
+    void moveScenesTo(const QList<int> &headingBlockIds);
 
     // Project file records (productiondatafile.cpp). `fileVersion` is the
     // version the file's header declared (projectFileVersionFromHeader):
@@ -264,6 +279,14 @@ private:
     // Keeps new item ids clear of every item id that tags, field values and
     // scene notes still name.
     void raiseItemCounterPastReferences();
+    // References (productiondatareferences.cpp).
+    int tagIndexFor(int sceneBlockId, const QString &text, int itemId, const QList<int> &departmentIds);
+    void keepReferencesWhole();
+    // Every numbered heading's scene identity, by its block id.
+    QHash<int, int> sceneIdentities() const;
+    void fileUnderSceneIdentities();
+    void giveEveryTagAnItem();
+    void dropRecordsOfGoneItems();
 
     TagOccurrenceResolver m_tagOccurrenceResolverCallback;
     QList<ProductionSceneItem> m_sceneItems;

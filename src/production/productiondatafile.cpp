@@ -272,6 +272,11 @@ void ProductionData::finishProductionLoad()
                                QStringLiteral("Special Effects (SFX)"), QStringLiteral("Stunts"),
                                QStringLiteral("Transportation"), QStringLiteral("Visual Effects (VFX)")});
     }
+    // Files written before scenes kept their identity across revisions, or
+    // before a draft kept the items of its tags, are made whole here; an
+    // item made for a tag never takes an id that a value still names.
+    raiseItemCounterPastReferences();
+    keepReferencesWhole();
     // Tags, field values and scene notes may name items that were deleted
     // before the save; new items must not take those ids.
     raiseItemCounterPastReferences();

@@ -230,9 +230,15 @@ void ScenesTab::showSceneBreakdown(int sceneHeadingBlockId)
     if (QTabWidget *tabs = m_window->tabs(); tabs && tabs->count() > 2)
         tabs->setCurrentIndex(ProductionManager::ScenesSection);
     m_selectedSceneBlockId = sceneHeadingBlockId;
+    // The scene may be asked for by another of its headings (a revised copy,
+    // or its first): the navigator's entry is the heading as it stands now.
+    const ProductionData *data = m_window->productionData();
+    const int scene = data ? data->sceneIdentity(sceneHeadingBlockId) : sceneHeadingBlockId;
     for (int i = 0; i < m_sceneNavigatorList->count(); ++i) {
         QListWidgetItem *item = m_sceneNavigatorList->item(i);
-        if (item->data(Qt::UserRole).toInt() == sceneHeadingBlockId) {
+        const int listed = item->data(Qt::UserRole).toInt();
+        if ((data ? data->sceneIdentity(listed) : listed) == scene) {
+            m_selectedSceneBlockId = listed;
             m_sceneNavigatorList->setCurrentItem(item);
             m_sceneNavigatorList->scrollToItem(item, QAbstractItemView::PositionAtTop);
             break;
@@ -301,6 +307,7 @@ SceneReport::Scene ScenesTab::reportScene() const
     const ProductionData *data = m_window->productionData();
     if (!editor || !data)
         return scene;
+    scene.sceneBlockId = data->sceneIdentity(m_selectedSceneBlockId);
     for (const ScreenplayEditor::AnalyticsScene &listed : editor->productionAnalyticsScenes()) {
         if (listed.sceneBlockId != m_selectedSceneBlockId)
             continue;
@@ -314,7 +321,7 @@ SceneReport::Scene ScenesTab::reportScene() const
     }
     scene.characters = BreakdownRules::sceneCharacters(
         editor->charactersInScene(m_selectedSceneBlockId), data->tags(),
-        BreakdownRules::castDepartmentId(data->departments()), m_selectedSceneBlockId);
+        BreakdownRules::castDepartmentId(data->departments()), scene.sceneBlockId);
     return scene;
 }
 
@@ -323,13 +330,15 @@ void ScenesTab::rebuildSceneBreakdown()
     const ProductionData *data = m_window->productionData();
     if (!data || !m_sceneBreakdownLayout || m_selectedSceneBlockId < 1)
         return;
-    const int scene = m_selectedSceneBlockId;
+    // The production data names the scene by its first heading; the script
+    // is read at the heading that stands now.
+    const int scene = data->sceneIdentity(m_selectedSceneBlockId);
     ScreenplayEditor *editor = m_window->editor();
     updateHeading();
     ManagerWidgets::clearLayout(m_sceneBreakdownLayout);
 
     const QStringList characters = BreakdownRules::sceneCharacters(
-        editor ? editor->charactersInScene(scene) : QStringList(), data->tags(),
+        editor ? editor->charactersInScene(m_selectedSceneBlockId) : QStringList(), data->tags(),
         BreakdownRules::castDepartmentId(data->departments()), scene);
     const QList<ProductionData::ProductionField> fields =
         BreakdownRules::fieldsInUse(data->fields(), data->itemFields());
@@ -405,7 +414,7 @@ void ScenesTab::addDepartmentSection(const ProductionData::Department &departmen
     }
     m_sceneBreakdownLayout->addWidget(header);
 
-    const int scene = m_selectedSceneBlockId;
+    const int scene = data->sceneIdentity(m_selectedSceneBlockId);
     for (int itemId : itemIds) {
         const ProductionData::ProductionItem *item = BreakdownRules::findItem(items, itemId);
         if (!item || item->name.isEmpty())

@@ -56,8 +56,15 @@ QList<ScreenplayBlock> ScreenplayEditor::joinedDraftBlocks(const QList<Screenpla
         ScreenplayBlock copy = block;
         if (used.contains(copy.blockId())) {
             copy.setBlockId(nextBlockId++);
-            if (copy.type() == DualDialogue)
-                m_dualDialogues.insert(copy.blockId(), m_dualDialogues.value(block.blockId()));
+            // The copy's columns are blocks of their own, under ids of their own.
+            if (copy.type() == DualDialogue) {
+                DualDialogueData columns = m_dualDialogues.value(block.blockId());
+                for (QList<ScreenplayBlock> *column : {&columns.left, &columns.right}) {
+                    for (ScreenplayBlock &piece : *column)
+                        piece.setBlockId(nextBlockId++);
+                }
+                m_dualDialogues.insert(copy.blockId(), columns);
+            }
         }
         used.insert(copy.blockId());
         draft.append(copy);
@@ -77,9 +84,18 @@ bool ScreenplayEditor::createNewWritingDraft(const QList<ScreenplayBlock> &block
     const QList<ScreenplayBlock> draft = joinedDraftBlocks(blocks, nextBlockId);
     m_nextBlockId = std::max(1, nextBlockId);
 
+    // Tags and scene notes follow their scene to the heading that stands for
+    // it in the draft, while the headings still carry their numbers.
+    ProductionData *production = m_document->productionData();
+    QList<int> headings;
+    for (const ScreenplayBlock &block : draft) {
+        if (block.type() == SceneHeading)
+            headings.append(block.blockId());
+    }
+    production->moveScenesTo(headings);
     m_document->setScriptLocked(false);
     m_document->clearRevisions();
-    m_document->productionData()->resetForNewWritingDraft(carryOverTags);
+    production->resetForNewWritingDraft(carryOverTags);
     m_pageNotes.clear();
     if (m_altRail)
         m_altRail->clearMarkers();
@@ -90,5 +106,15 @@ bool ScreenplayEditor::createNewWritingDraft(const QList<ScreenplayBlock> &block
     // history; the revisions' histories go with the revisions.
     installLiveBlockList(draft, kMainScriptList, RevisionView(), {0, 0, 0});
     m_parkedUndoHistories.clear();
+    // The catalogues are the draft's own, as they read when it is opened
+    // again: its names, with the settings the production gave them.
+    const QList<ScreenplayDocument::Character> characters = m_document->characters();
+    const QList<ScreenplayDocument::SceneLocation> locations = m_document->sceneLocations();
+    rebuildCataloguesFromBlocks();
+    m_document->applyCharacterSettings(characters);
+    m_document->applySceneLocationSettings(locations);
+    m_document->sortCharacters();
+    m_document->sortSceneLocations();
+    Q_EMIT editorChanged();
     return true;
 }

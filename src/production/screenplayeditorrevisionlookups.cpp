@@ -99,6 +99,7 @@ int ScreenplayEditor::productionPageRevisionStatus(int pageNumber) const
     return status;
 }
 
+// The scene the page was in where it began, before any heading of its own.
 bool ScreenplayEditor::resolveRevisionStartingProductionScene(int &sceneBlockId,
                                                               QString &heading) const
 {
@@ -106,19 +107,14 @@ bool ScreenplayEditor::resolveRevisionStartingProductionScene(int &sceneBlockId,
     heading.clear();
     if (!m_revisionMode || !m_document)
         return false;
-    const ProductionData &production = *m_document->productionData();
-    for (int page = m_revisionViewPageNumber; page >= 1; --page) {
-        const QList<ScreenplayBlock> blocks = latestProductionPageBlocks(page);
-        for (auto it = blocks.crbegin(); it != blocks.crend(); ++it) {
-            if (it->type() == SceneHeading
-                && !production.sceneNumberTextForBlockId(it->blockId()).isEmpty()) {
-                sceneBlockId = it->blockId();
-                heading = it->text();
-                return true;
-            }
-        }
-    }
-    return false;
+    // A browsed page is a page of its own, not a sub-page of the open revision.
+    const ScreenplayBlock found = sceneHeadingBeforePage(
+        m_revisionViewPageNumber, m_revisionBrowsingPage ? nullptr : revisionById(m_activeRevisionId));
+    if (found.type() != SceneHeading || found.blockId() <= 0)
+        return false;
+    sceneBlockId = sceneInForce(found, 0);
+    heading = found.text();
+    return true;
 }
 
 // ---- page labels -------------------------------------------------------------

@@ -257,8 +257,8 @@ QList<ScreenplayBlock> ScreenplayEditor::latestProductionPageBlocks(int pageNumb
 
 namespace {
 
-// The tags that stand on the page, to be offered again in the revision once
-// it is locked.
+// The tags whose text stands on the page as written, a whole word, to be
+// offered again in the revision once it is locked.
 QList<RevisionTagCarryover> tagsOnPage(const ProductionData &production,
                                        const QList<ScreenplayBlock> &blocks)
 {
@@ -267,10 +267,11 @@ QList<RevisionTagCarryover> tagsOnPage(const ProductionData &production,
         if (tag.text.trimmed().isEmpty())
             continue;
         const bool found = std::any_of(blocks.cbegin(), blocks.cend(), [&](const ScreenplayBlock &b) {
-            return b.type() != SceneHeading && WholeWordSearch::containsWholeWord(b.text(), tag.text);
+            return b.type() != SceneHeading
+                && WholeWordSearch::containsWholeWord(b.text(), tag.text, Qt::CaseSensitive);
         });
         if (found)
-            carried.append({tag.text, tag.departmentIds});
+            carried.append({tag.text, tag.departmentIds, tag.id});
     }
     return carried;
 }

@@ -90,6 +90,10 @@ void ProductionData::showTagHelper(QWidget *parent, const QString &text, int sce
                                    const QString &sceneHeading, const QString &pageLabel,
                                    bool scriptLocked, int blockId, int startIndex, int length)
 {
+    // A selection on a revised page names its scene by the scene's first
+    // heading, as every tag of the scene does.
+    if (sceneBlockId > 0)
+        sceneBlockId = sceneIdentity(sceneBlockId);
     const QString number = sceneBlockId > 0 ? sceneNumberTextForBlockId(sceneBlockId) : QString();
     const QString shownHeading = number.isEmpty() ? sceneHeading : number + QLatin1Char(' ') + sceneHeading;
     if (m_tagSceneSelectedCallback)
@@ -337,17 +341,7 @@ void ProductionData::assignTagHelperDepartments()
     const QList<int> departments = selectedDepartmentIds(available);
 
     auto tagIn = [&](int sceneBlockId) -> ProductionTag & {
-        auto it = std::find_if(m_tags.begin(), m_tags.end(), [&](const ProductionTag &tag) {
-            return tag.sceneBlockId == sceneBlockId && tag.text == text;
-        });
-        if (it != m_tags.end())
-            return *it;
-        ProductionTag fresh;
-        fresh.itemId = itemId;
-        fresh.sceneBlockId = sceneBlockId;
-        fresh.text = text;
-        addTag(fresh);
-        return m_tags.last();
+        return m_tags[tagIndexFor(sceneBlockId, text, itemId, {})];
     };
     auto giveDepartments = [&](ProductionTag &tag) {
         tag.itemId = itemId;

@@ -39,14 +39,15 @@ bool WholeWordSearch::isWholeWordAt(const QString &text, int position, int lengt
     return end >= text.size() || !isWordCodePoint(codePointAt(text, end));
 }
 
-QList<int> WholeWordSearch::allMatches(const QString &text, const QString &needle)
+QList<int> WholeWordSearch::allMatches(const QString &text, const QString &needle,
+                                       Qt::CaseSensitivity cs)
 {
     QList<int> positions;
     if (needle.isEmpty())
         return positions;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype found = text.indexOf(needle, from, Qt::CaseInsensitive);
+        const qsizetype found = text.indexOf(needle, from, cs);
         if (found < 0)
             break;
         positions.append(int(found));
@@ -55,17 +56,19 @@ QList<int> WholeWordSearch::allMatches(const QString &text, const QString &needl
     return positions;
 }
 
-QList<int> WholeWordSearch::wholeWordMatches(const QString &text, const QString &needle)
+QList<int> WholeWordSearch::wholeWordMatches(const QString &text, const QString &needle,
+                                             Qt::CaseSensitivity cs)
 {
     QList<int> positions;
-    for (int position : allMatches(text, needle)) {
+    for (int position : allMatches(text, needle, cs)) {
         if (isWholeWordAt(text, position, int(needle.size())))
             positions.append(position);
     }
     return positions;
 }
 
-bool WholeWordSearch::containsWholeWord(const QString &text, const QString &needle)
+bool WholeWordSearch::containsWholeWord(const QString &text, const QString &needle,
+                                        Qt::CaseSensitivity cs)
 {
-    return !wholeWordMatches(text, needle).isEmpty();
+    return !wholeWordMatches(text, needle, cs).isEmpty();
 }

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void helpMenuListsTheTutorials();
     void everyHelpEntryOpensItsPage();
     void aboutBoxNamesTheProgram();
+    void beatPagesSayWhatTheProgramDoes();
     void screenshot();
 };
 
@@ -249,6 +250,54 @@ void TestHelpDialog::aboutBoxNamesTheProgram()
     QCOMPARE(title, QStringLiteral("About Quillane"));
     QVERIFY2(text.startsWith(QStringLiteral("<h2>Quillane</h2><p>")), qPrintable(text));
     QCOMPARE(text.count(QStringLiteral("<p>")), 2);
+}
+
+namespace {
+
+QString plainPage(HelpDialog::HelpPage page)
+{
+    QTextDocument document;
+    document.setHtml(HelpDialog::pageBody(page));
+    return document.toPlainText().simplified();
+}
+
+} // namespace
+
+// The pages are read against the program as it starts: where the helper
+// buttons are, what the auto-sort button does, the MODE menu's entries.
+void TestHelpDialog::beatPagesSayWhatTheProgramDoes()
+{
+    MainWindow window;
+    auto *sort = window.findChild<QPushButton *>(QStringLiteral("autoSortButton"));
+    QCOMPARE(sort->toolTip(), QStringLiteral("Order Beat Board to Match Beat Rail"));
+    const QString board = plainPage(HelpDialog::HelpPage::BeatBoardPage);
+    QVERIFY(board.contains(QStringLiteral("orders the beat board to match the beat rail")));
+    QVERIFY(!board.contains(QStringLiteral("orders the beat rail to match")));
+    auto *mode = window.findChild<QPushButton *>(QStringLiteral("beatBoardModeButton"));
+    for (const QAction *entry : mode->findChild<QMenu *>()->actions()) {
+        if (!entry->isSeparator())
+            QVERIFY2(board.contains(entry->text()), qPrintable(entry->text()));
+    }
+
+    // The ruler is off at first and the helper buttons sit in the toolbar.
+    QAction *ruler = nullptr;
+    for (QAction *menu : window.findChild<QMenuBar *>()->actions()) {
+        if (menu->text() == QStringLiteral("&View")) {
+            for (QAction *entry : menu->menu()->actions()) {
+                if (entry->text() == QStringLiteral("Ruler | Separator"))
+                    ruler = entry;
+            }
+        }
+    }
+    QVERIFY(ruler && !ruler->isChecked());
+    const QString overview = plainPage(HelpDialog::HelpPage::OverviewPage);
+    QVERIFY(overview.contains(QStringLiteral("helper buttons in the toolbar")));
+    QVERIFY(!overview.contains(QStringLiteral("ruler above the page and")));
+    QVERIFY(overview.contains(QStringLiteral("View > Ruler | Separator")));
+
+    const QString rail = plainPage(HelpDialog::HelpPage::BeatRailPage);
+    QVERIFY(rail.contains(QStringLiteral("timed at once")));
+    QVERIFY(rail.contains(QStringLiteral("Delete Beat asks first")));
 }
 
 void TestHelpDialog::screenshot()

@@ -1,3 +1,4 @@
+#include "support/colorcontrast.h"
 #include "support/scriptfixture.h"
 #include "support/testmain.h"
 
@@ -26,7 +27,11 @@
 #include <QSettings>
 #include <QStackedWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 // The beat board in the main window: the switch with its two scroll
 // positions, the View entries, the strip's MODE menu, card and column
@@ -184,6 +189,22 @@ void loadManyBeats(MainWindow &window, int count)
         beat.title = QStringLiteral("Idea %1").arg(i + 1);
         beats->append(beat);
     }
+}
+
+// The two colours most pixels have: a scroll bar's groove and its handle.
+std::pair<QColor, QColor> twoCommonColors(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QList<std::pair<int, QRgb>> ranked;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        ranked.append({it.value(), it.key()});
+    std::sort(ranked.begin(), ranked.end(), std::greater<>());
+    if (ranked.size() < 2)
+        return {QColor(), QColor()};
+    return {QColor::fromRgb(ranked.at(0).second), QColor::fromRgb(ranked.at(1).second)};
 }
 
 int boardRangeFor(MainWindow &window)
@@ -478,6 +499,9 @@ void TestMainWindowBeatBoard::autoSortAsksFirst()
         return ids;
     };
 
+    // The tool tip says what the button does: the board follows the rail.
+    QCOMPARE(child(*window, "autoSortButton")->toolTip(),
+             QStringLiteral("Order Beat Board to Match Beat Rail"));
     QString question;
     ModalAnswers::when<QMessageBox>([&question](QMessageBox *box) {
         question = box->windowTitle() + QLatin1Char('|') + box->text();
@@ -531,6 +555,8 @@ void TestMainWindowBeatBoard::boardWorkMarksTheProjectChanged()
     const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("board-%1.qlne").arg(QCoreApplication::applicationPid()));
     QVERIFY(window->editor()->saveProjectAs(path));
     QVERIFY(!window->editor()->hasUnsavedChanges());
+    ModalAnswers::when<QMessageBox>(
+        [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
     board->deleteBeat(created.id);
     QCOMPARE(board->beatCount(), 0);
     QVERIFY(window->editor()->hasUnsavedChanges());
@@ -559,6 +585,11 @@ void TestMainWindowBeatBoard::newProjectWhileTheBoardIsShown()
 void TestMainWindowBeatBoard::darkStrip()
 {
     auto window = shownWindow();
+    // Enough cards, in enough columns, to scroll both ways.
+    loadManyBeats(*window, 120);
+    child<TriangleButton>(*window, "moreColumnsButton")->click();
+    for (int i = 0; i < 6; ++i)
+        child<TriangleButton>(*window, "largerCardsButton")->click();
     window->toggleBeatBoard();
     child(*window, "themeButton")->click();
     auto *strip = child<QWidget>(*window, "beatBoardStrip");
@@ -571,9 +602,22 @@ void TestMainWindowBeatBoard::darkStrip()
     QCOMPARE(child(*window, "beatBoardButton")->styleSheet(), MainWindowStyleSheets::toolbarButton(true));
     QCOMPARE(window->beatBoard()->grab().toImage().pixelColor(10, 10), QColor(45, 45, 45));
     QCOMPARE(strip->grab().toImage().pixelColor(2, 4), QColor(58, 58, 58));
+    // Both scroll bars turn dark with a handle that stands out.
+    QScrollBar *sideways = window->beatBoard()->horizontalScrollBar();
+    QVERIFY(sideways->isVisible());
+    for (QScrollBar *bar : {sharedScrollBar(*window), sideways}) {
+        QVERIFY(bar->maximum() > 0);
+        const QImage image = bar->grab().toImage();
+        const auto [groove, handle] = twoCommonColors(image);
+        QVERIFY2(groove.lightness() < 80 || handle.lightness() < 80, qPrintable(groove.name()));
+        QVERIFY2(QuillaneTest::contrast(groove, handle) >= 4.5,
+                 qPrintable(groove.name() + QLatin1Char(' ') + handle.name()));
+    }
 
     child(*window, "themeButton")->click();
     QCOMPARE(strip->styleSheet(), MainWindowStyleSheets::rulerStrip(false));
+    QCOMPARE(sharedScrollBar(*window)->styleSheet(), MainWindowStyleSheets::viewScrollBar(false));
+    QCOMPARE(sideways->styleSheet(), MainWindowStyleSheets::boardScrollBar(false));
     QCOMPARE(child<QLabel>(*window, "columnsLabel")->styleSheet(), QString());
     QCOMPARE(window->beatBoard()->grab().toImage().pixelColor(10, 10), QColor(Qt::white));
 }

@@ -2,6 +2,7 @@
 
 #include "model/applicationsettings.h"
 #include "app/mainwindow.h"
+#include "beats/beatboard.h"
 #include "beats/beateditor.h"
 #include "beats/beatrail.h"
 #include "beats/beatrailsettingsdialog.h"
@@ -63,6 +64,8 @@ private slots:
     void createBeatHandsOutIds();
     void createdBeatIsSavedAndReopened();
     void railDoubleClickCreatesBeat();
+    void railBeatIsTimedAndFiledInItsAct_data();
+    void railBeatIsTimedAndFiledInItsAct();
     void viewMenuAndHelperButton();
 
 private:
@@ -110,9 +113,10 @@ void TestMainWindowBeats::createBeatHandsOutIds()
     QVERIFY(window.editor()->hasUnsavedChanges());
 
     BeatRail &beatRail = view->beatRail();
-    // No timing until the rail next rebuilds it; a setup made here has no
+    // The beat on the rail is timed at once; a setup made here has no
     // payoff to choose and so carries the warning.
-    QVERIFY(beatRail.timingData().isEmpty());
+    QCOMPARE(beatRail.timingData().size(), 1);
+    QCOMPARE(beatRail.timingData().first().beatId, 1);
     QVERIFY(rail.isSetup);
     QCOMPARE(rail.payoffBeatId, -1);
     QVERIFY(beatRail.beatHasWarning(1));
@@ -142,7 +146,9 @@ void TestMainWindowBeats::createdBeatIsSavedAndReopened()
     QCOMPARE(window.viewport()->beatRail().timingData().size(), 1);
     answerBeatEditor(QStringLiteral("Next"));
     window.viewport()->requestCreateBeat(10.0, true);
-    QCOMPARE(beatsOf(window).last().id, 2);
+    // Above the first beat on the rail, so first on the board.
+    QCOMPARE(beatsOf(window).first().title, QStringLiteral("Next"));
+    QCOMPARE(beatsOf(window).first().id, 2);
 }
 
 // The writer's road: the rail shown, a double click on its empty part, the
@@ -167,6 +173,58 @@ void TestMainWindowBeats::railDoubleClickCreatesBeat()
     QVERIFY(std::abs(beatsOf(window).first().manualTopY - documentY) < 1.0);
     QVERIFY(beatsOf(window).first().assigned);
     QVERIFY(window.editor()->hasUnsavedChanges());
+}
+
+// Twelve beats in three acts; a beat made on the rail among them is timed
+// at once, counted by every report, and stands on the board in its act with
+// every card in rail order.
+void TestMainWindowBeats::railBeatIsTimedAndFiledInItsAct_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("act");
+    QTest::newRow("top of the script") << 0.0 << 0 << 1;
+    QTest::newRow("page two, act one") << 1000.0 << 3 << 1;
+    QTest::newRow("middle of act two") << 2500.0 << 7 << 2;
+    QTest::newRow("after the last beat") << 5000.0 << 12 << 3;
+}
+
+void TestMainWindowBeats::railBeatIsTimedAndFiledInItsAct()
+{
+    QFETCH(double, top);
+    QFETCH(int, place);
+    QFETCH(int, act);
+    MainWindow window;
+    for (int i = 0; i < 12; ++i) {
+        BeatData beat;
+        beat.id = 100 + i;
+        beat.title = QStringLiteral("Beat %1").arg(i + 1);
+        beat.manualTopY = 10.0 + i * 360.0;
+        beat.height = 300;
+        beat.endsAct = i == 3 ? 1 : i == 7 ? 2 : 0;
+        beatsOf(window).append(beat);
+    }
+    BeatRail &rail = window.viewport()->beatRail();
+    rail.rebuildBeatTimingData();
+
+    answerBeatEditor(QStringLiteral("New beat"));
+    window.viewport()->requestCreateBeat(top, true);
+    QCOMPARE(beatsOf(window).size(), 13);
+    const BeatData made = beatsOf(window).at(place);
+    QCOMPARE(made.title, QStringLiteral("New beat"));
+    QCOMPARE(rail.timingData().size(), 13);
+    QVERIFY(!rail.beatTimeText(made.id).isEmpty());
+    const QString report = rail.buildBeatAnalyticsReport();
+    QVERIFY(report.contains(QStringLiteral("Total Beats: 13\n")));
+    QCOMPARE(report.count(QStringLiteral("Estimated Length\n")), 13);
+    QVERIFY(rail.buildTimelineReport().contains(QStringLiteral("Total Beats: 13\n")));
+
+    auto *board = window.findChild<BeatBoard *>();
+    const BeatBoardLayout layout = board->calculateBoardLayout();
+    QCOMPARE(layout.beatAct.value(made.id), act);
+    QCOMPARE(layout.beatAct.value(111), 3);
+    for (int i = 0; i < 13; ++i)
+        QVERIFY2(board->railOrderMatchesBoard(i), qPrintable(QString::number(i)));
 }
 
 void TestMainWindowBeats::viewMenuAndHelperButton()

@@ -1,3 +1,4 @@
+#include "support/colorcontrast.h"
 #include "support/testmain.h"
 
 #include "beats/beatboard.h"
@@ -13,13 +14,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QWheelEvent>
 
+#include <array>
+#include <climits>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 // The board widget in an offscreen window, with a rail and a shared scroll
 // bar wired the way the main window wires them: setters, painting in both
@@ -38,6 +45,8 @@ private Q_SLOTS:
     void cardsFillsFramesAndHalos();
     void darkStyleKeepsCardColours();
     void timeTextAndRailOrderMismatch();
+    void cardBoardIsReadableAndReachable_data();
+    void cardBoardIsReadableAndReachable();
     void warningBadge();
     void headersAndGapSlots();
     void selectedSetupArrowAndLanes();
@@ -51,11 +60,12 @@ private Q_SLOTS:
     void emptySpaceMenu();
     void cardMenus_data();
     void cardMenus();
-    void deleteClearsPayoffLinks();
+    void deleteAsksAndClearsPayoffLinks();
     void moveBeatDialog();
     void timeControls();
     void timelineHoverAndDoubleClick();
-    void timelineLabelsStackBelowNarrowBars();
+    void timelineIsLaidOutBeforeItIsPainted();
+    void timelineOfHugeTimesKeepsItsRange();
     void resizePlacesTheTimelineScrollBar();
 };
 
@@ -160,6 +170,47 @@ bool areaHas(const QImage &image, const QRect &area, const QColor &color, int to
     return false;
 }
 
+using QuillaneTest::contrast;
+
+// The colour most pixels of the area have: what stands behind a label.
+QColor commonColor(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+// How well a label reads: its strongest ink against what is behind it.
+double labelContrast(const QImage &image, const QRect &area)
+{
+    const QColor behind = commonColor(image, area);
+    double best = 1.0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            best = std::max(best, contrast(image.pixelColor(x, y), behind));
+    return best;
+}
+
+// Pixels of the area that stand out from what is behind them (text, not a tint).
+int inkPixels(const QImage &image, const QRect &area, const QColor &behind)
+{
+    int count = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            count += contrast(image.pixelColor(x, y), behind) > 1.6 ? 1 : 0;
+    return count;
+}
+
 QRect timeTextArea(const QRectF &card)
 {
     return QRectF(card.x(), card.y() - 18, card.width(), 16).toRect();
@@ -219,7 +270,8 @@ void TestBeatBoard::settersAndSignals()
     QCOMPARE(heights.size(), 4);
     f.board->setBeatBoardMode(BeatBoardMode::VisualTimeline);
     QCOMPARE(heights.size(), 5);
-    QCOMPARE(heights.last().first().toDouble(), 180.0);
+    // One row of bars with room for three rows of labels below it.
+    QCOMPARE(heights.last().first().toDouble(), 90 + 136.0);
 
     f.board->setPixelsPerSecond(20);
     QCOMPARE(f.board->pixelsPerSecond(), 10.0);
@@ -348,6 +400,157 @@ void TestBeatBoard::timeTextAndRailOrderMismatch()
     f.rail.setShowTimes(true);
 }
 
+// A story board of three acts with ideas off the rail, a card out of rail
+// order and setups paid off across rows, at several card sizes and column
+// counts, in both styles: every card can be scrolled into view; no label
+// spills beside its card or meets an act header; arrows keep off the other
+// cards; every label reads at 4.5 : 1 against what is behind it.
+void TestBeatBoard::cardBoardIsReadableAndReachable_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("cardWidth");
+    QTest::addColumn<bool>("separate");
+    QTest::addColumn<bool>("dark");
+    for (const int columns : {5, 7}) {
+        for (const double width : {80.0, 160.0, 320.0}) {
+            for (const bool separate : {false, true}) {
+                for (const bool dark : {false, true}) {
+                    QTest::addRow("%d columns, %g px, %s, %s", columns, width,
+                                  separate ? "acts apart" : "acts together",
+                                  dark ? "dark" : "light")
+                        << columns << width << separate << dark;
+                }
+            }
+        }
+    }
+}
+
+void TestBeatBoard::cardBoardIsReadableAndReachable()
+{
+    QFETCH(int, columns);
+    QFETCH(double, cardWidth);
+    QFETCH(bool, separate);
+    QFETCH(bool, dark);
+    const QColor linked(207, 101, 83);
+    const QColor plain(188, 214, 242);
+    BoardFixture f(13);
+    for (BeatData &beat : f.beats) {
+        beat.height = 150;
+        beat.color = plain;
+        beat.title = QStringLiteral("Beat %1 with a title of some length").arg(beat.id);
+        beat.description = QStringLiteral("What happens in it, in a line or two.");
+    }
+    f.beats[3].endsAct = 1;
+    f.beats[8].endsAct = 2;
+    f.beats[11].manualTopY = 6000; // a long stretch of the rail: a gap slot
+    f.beats[12].manualTopY = 6200;
+    f.beats.swapItemsAt(5, 6); // one card out of rail order
+    for (const auto &[setup, payoff] : {std::pair{0, 12}, std::pair{3, 5}, std::pair{10, 1}}) {
+        f.beats[setup].isSetup = true;
+        f.beats[setup].payoffBeatId = f.beats.at(payoff).id;
+        f.beats[setup].color = linked;
+        f.beats[payoff].color = linked;
+    }
+    for (int id : {20, 21, 22})
+        f.beats.append(makeBeat(id, -1, false));
+    f.rail.rebuildBeatTimingData();
+    f.window.setProperty("darkMode", dark);
+    // A desktop font on the large side, as many writers have.
+    QFont font = f.board->font();
+    font.setPointSize(11);
+    f.board->setFont(font);
+    f.board->setBeatsPerRow(columns);
+    f.board->setCardWidth(cardWidth);
+    f.board->setSeparateBeatsByAct(separate);
+
+    // Every card can be brought into view with the two scroll bars.
+    BeatBoard::BoardLayout layout = f.board->calculateBoardLayout();
+    QScrollBar *sideways = f.board->horizontalScrollBar();
+    const bool wide = layout.contentWidth > f.board->width();
+    QCOMPARE(!sideways->isHidden(), wide);
+    QRectF view = f.board->rect();
+    if (wide)
+        view.setBottom(view.bottom() - sideways->height());
+    for (const BeatData &beat : std::as_const(f.beats)) {
+        const QRectF card = layout.cardRects.value(beat.id);
+        sideways->setValue(int(card.left() - 20));
+        f.scrollBar->setValue(int(card.top() - 40));
+        const QRectF shown = card.translated(-f.board->horizontalOffset(), -f.board->scrollY());
+        QVERIFY2(view.contains(shown), qPrintable(QString::number(beat.id)));
+        QCOMPARE(f.board->beatAtPosition(shown.center()), int(&beat - f.beats.constData()));
+    }
+    sideways->setValue(0);
+    f.scrollBar->setValue(0);
+
+    // The whole board at once, to look at every label.
+    f.board->resize(int(std::ceil(layout.contentWidth)), int(std::ceil(layout.contentHeight)));
+    layout = f.board->calculateBoardLayout();
+    QList<QRectF> labels;
+    for (int i = 0; i < f.beats.size(); ++i) {
+        const BeatData &beat = f.beats.at(i);
+        const QRectF card = layout.cardRects.value(beat.id);
+        if (beat.assigned)
+            labels << QRectF(card.x(), card.y() - 18, card.width(), 16);
+    }
+    QList<QRectF> headers;
+    for (const double y : layout.actHeaderY)
+        headers << QRectF(layout.gridLeft, y, layout.contentWidth - layout.gridLeft - 20, 24);
+    if (layout.unassignedHeaderY >= 0)
+        headers << QRectF(layout.gridLeft, layout.unassignedHeaderY, layout.contentWidth - layout.gridLeft - 20, 24);
+    QCOMPARE(headers.isEmpty(), !separate);
+    for (const QRectF &header : std::as_const(headers))
+        for (const QRectF &label : std::as_const(labels))
+            QVERIFY(!header.intersects(label));
+
+    f.board->setShowActColors(false);
+    const QImage bare = f.picture();
+    const QColor background = dark ? QColor(45, 45, 45) : QColor(Qt::white);
+    // Every label fits in its card's width: no letter beside the card, and
+    // none cut at its edges.
+    const auto edges = [](const QRectF &area) {
+        return QList<QRect>{QRectF(area.left(), area.top(), 1, area.height()).toRect(),
+                            QRectF(area.right() - 1, area.top(), 1, area.height()).toRect(),
+                            QRectF(area.right() + 1, area.top(), 18, area.height()).toRect()};
+    };
+    for (const QRectF &label : std::as_const(labels)) {
+        for (const QRect &edge : edges(label))
+            QCOMPARE(inkPixels(bare, edge, background), 0);
+    }
+    QCOMPARE(layout.gapRects.size(), 1);
+    for (const QRectF &slot : std::as_const(layout.gapRects)) {
+        // "GAP IN RAIL" inside its dashed border.
+        const QColor fill = dark ? QColor(70, 70, 70) : QColor(225, 225, 225);
+        const QRectF text(slot.left() + 2, slot.center().y() - 12, slot.width() - 4, 24);
+        QCOMPARE(inkPixels(bare, QRectF(text.left(), text.top(), 1, text.height()).toRect(), fill), 0);
+        QCOMPARE(inkPixels(bare, QRectF(text.right() - 1, text.top(), 1, text.height()).toRect(), fill), 0);
+    }
+
+    f.board->setShowActColors(true);
+    const QImage tinted = f.picture();
+    for (const QRectF &label : std::as_const(labels)) {
+        const QRect area = label.toRect();
+        QVERIFY2(inkPixels(tinted, area, commonColor(tinted, area)) > 0, "a label is shown");
+        QVERIFY2(labelContrast(tinted, area) >= 4.5,
+                 qPrintable(QString::number(labelContrast(tinted, area))));
+    }
+    for (const QRectF &header : std::as_const(headers)) {
+        const QRect area = QRectF(header.x(), header.y(), 60, 24).toRect();
+        QVERIFY2(labelContrast(tinted, area) >= 4.5,
+                 qPrintable(QString::number(labelContrast(tinted, area))));
+    }
+
+    // Every arrow at once: none crosses a card it does not link.
+    f.board->setShowAllSetupConnections(true);
+    const QImage arrows = f.picture();
+    const QColor arrow = linked.darker(160);
+    for (const BeatData &beat : std::as_const(f.beats)) {
+        if (beat.color != plain)
+            continue;
+        const QRect card = layout.cardRects.value(beat.id).adjusted(-1, -19, 1, 1).toRect();
+        QVERIFY2(!areaHas(arrows, card, arrow, 20), qPrintable(QString::number(beat.id)));
+    }
+}
+
 void TestBeatBoard::warningBadge()
 {
     BoardFixture f(2);
@@ -378,7 +581,7 @@ void TestBeatBoard::headersAndGapSlots()
     QVERIFY(areaHas(image, gap.adjusted(10, 90, -10, -90).toRect(), QColor(100, 100, 100)));
     // "ACT ONE", "ACT TWO" and "UNASSIGNED BEATS", each with its rule.
     for (double y : {layout.actHeaderY.value(1), layout.actHeaderY.value(2), layout.unassignedHeaderY}) {
-        QVERIFY(areaHas(image, QRect(20, int(y), 80, 24), QColor(80, 80, 80)));
+        QVERIFY(areaHas(image, QRect(int(layout.gridLeft), int(y), 80, 24), QColor(80, 80, 80)));
         QCOMPARE(image.pixelColor(f.board->width() - 40, int(y + 12)), QColor(170, 170, 170));
     }
 
@@ -403,17 +606,25 @@ void TestBeatBoard::selectedSetupArrowAndLanes()
     }
     f.beats[4].color = QColor(207, 101, 83);
     const QColor arrow = QColor(207, 101, 83).darker(160);
-    const QRectF third = f.cardRect(2);
-    // Between the third and fourth cards, at the heights the arrows take.
+    const QRectF payoff = f.cardRect(4);
+    // Right before the payoff card, where only the heads come in, at the
+    // heights the arrows take.
     const auto arrowAt = [&](const QImage &image, double fraction) {
-        return areaHas(image, QRectF(third.right() + 4, third.y() + third.height() * fraction - 3, 12, 6).toRect(),
+        return areaHas(image, QRectF(payoff.left() - 3, payoff.y() + payoff.height() * fraction - 3, 2, 6).toRect(),
                        arrow, 30);
+    };
+    // The cards between setup and payoff are not crossed: the arrows run
+    // below the row.
+    const auto crossesTheCardsBetween = [&](const QImage &image) {
+        return areaHas(image, f.cardRect(2).toRect(), arrow, 30)
+               || areaHas(image, f.cardRect(3).toRect(), arrow, 30);
     };
     QVERIFY(!arrowAt(f.picture(), 0.5));
 
     f.press(Qt::LeftButton, f.cardPoint(1));
     QCOMPARE(f.board->selectedSetupBeatId(), 2);
     QVERIFY(arrowAt(f.picture(), 0.5));
+    QVERIFY(!crossesTheCardsBetween(f.picture()));
 
     // Both arrows share a span: they leave at 1/3 and 2/3.
     f.board->setShowAllSetupConnections(true);
@@ -421,6 +632,7 @@ void TestBeatBoard::selectedSetupArrowAndLanes()
     QVERIFY(arrowAt(all, 1.0 / 3.0));
     QVERIFY(arrowAt(all, 2.0 / 3.0));
     QVERIFY(!arrowAt(all, 0.5));
+    QVERIFY(!crossesTheCardsBetween(all));
 }
 
 void TestBeatBoard::middleButtonAutoScroll()
@@ -597,7 +809,8 @@ void TestBeatBoard::cardMenus()
     QCOMPARE(f.beats.at(1).title, QStringLiteral("From the menu"));
 }
 
-void TestBeatBoard::deleteClearsPayoffLinks()
+// Deleting from the board asks the rail's question first; only Yes deletes.
+void TestBeatBoard::deleteAsksAndClearsPayoffLinks()
 {
     BoardFixture f(2);
     f.beats.append(makeBeat(3, -1, false));
@@ -608,7 +821,27 @@ void TestBeatBoard::deleteClearsPayoffLinks()
     f.press(Qt::LeftButton, f.cardPoint(0));
     QSignalSpy changed(f.board, &BeatBoard::projectChanged);
     QSignalSpy heights(f.board, &BeatBoard::contentHeightChanged);
+    const auto answerDelete = [](QMessageBox::StandardButton button, QString *asked = nullptr) {
+        ModalAnswers::when<QMessageBox>([button, asked](QMessageBox *box) {
+            if (asked) {
+                *asked = box->windowTitle() + QLatin1Char('|') + box->text();
+                QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+                QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            }
+            box->button(button)->click();
+        });
+    };
+    QString asked;
     ModalAnswer::chooseInMenu(QStringLiteral("Delete Beat"));
+    answerDelete(QMessageBox::No, &asked);
+    f.contextMenuAt(f.cardPoint(2));
+    QCOMPARE(asked, QStringLiteral("Delete Beat|Delete this Beat?\n\nThis action cannot be undone."));
+    QCOMPARE(f.beats.size(), 3);
+    QVERIFY(f.beats.at(0).isSetup);
+    QCOMPARE(changed.size(), 0);
+
+    ModalAnswer::chooseInMenu(QStringLiteral("Delete Beat"));
+    answerDelete(QMessageBox::Yes);
     f.contextMenuAt(f.cardPoint(2));
     QCOMPARE(f.beats.size(), 2);
     for (const BeatData &beat : std::as_const(f.beats)) {
@@ -618,7 +851,8 @@ void TestBeatBoard::deleteClearsPayoffLinks()
     }
     QCOMPARE(changed.size(), 1);
     QCOMPARE(heights.size(), 1);
-    // The selection stays on its own card; an assigned beat is not deleted.
+    // The selection stays on its own card; an assigned beat is not deleted
+    // and nothing is asked.
     QCOMPARE(f.board->selectedSetupBeatId(), 1);
     f.board->deleteBeat(1);
     QCOMPARE(f.beats.size(), 2);
@@ -629,6 +863,7 @@ void TestBeatBoard::deleteClearsPayoffLinks()
     f.beats.last().payoffBeatId = 1;
     f.press(Qt::LeftButton, f.cardPoint(2));
     QCOMPARE(f.board->selectedSetupBeatId(), 4);
+    answerDelete(QMessageBox::Yes);
     f.board->deleteBeat(4);
     QCOMPARE(f.board->selectedSetupBeatId(), -1);
 }
@@ -753,23 +988,70 @@ void TestBeatBoard::timelineHoverAndDoubleClick()
     f.contextMenuAt(QPoint(5, 400));
 }
 
-// Titles too long for their bars go below them, each label pushed down a
-// line until it meets none placed before it.
-void TestBeatBoard::timelineLabelsStackBelowNarrowBars()
+// The timeline is laid out when it changes, not by painting: its bars answer
+// the pointer and its sideways range is set before any paint, and both
+// follow the rail's timing once the board is shown again.
+void TestBeatBoard::timelineIsLaidOutBeforeItIsPainted()
+{
+    BoardFixture f(40);
+    for (BeatData &beat : f.beats) {
+        beat.height = 150;
+        beat.title = QStringLiteral("A title far too long for a narrow bar");
+    }
+    f.rail.rebuildBeatTimingData();
+    f.board->setPixelsPerSecond(10.0);
+    f.board->setBeatBoardMode(BeatBoardMode::VisualTimeline);
+    QHash<int, QRectF> bars = f.board->timelineBeatRects();
+    QCOMPARE(bars.size(), 40);
+    QScrollBar *sideways = f.board->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    QVERIFY(!sideways->isHidden());
+    QCOMPARE(sideways->maximum(),
+             int(std::ceil(f.board->timelineLayout().contentWidth - f.board->width())));
+    f.hover(bars.value(3).center().toPoint());
+    QCOMPARE(f.board->hoveredTimelineBeatId(), 3);
+
+    // Scrolling sideways to the end brings the last bar under the pointer.
+    sideways->setValue(sideways->maximum());
+    bars = f.board->timelineBeatRects();
+    QCOMPARE(f.board->horizontalOffset(), sideways->maximum());
+    const QRectF last = bars.value(40);
+    QVERIFY(QRectF(f.board->rect()).contains(last));
+    f.hover(last.center().toPoint());
+    QCOMPARE(f.board->hoveredTimelineBeatId(), 40);
+
+    // The bar's tool tip says what its labels would, title as typed.
+    f.beats[39].title = QStringLiteral("<b>Storm</b> & rescue");
+    f.board->refreshContent();
+    QHelpEvent tip(QEvent::ToolTip, last.center().toPoint(), f.board->mapToGlobal(last.center().toPoint()));
+    QCoreApplication::sendEvent(f.board, &tip);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("&lt;b&gt;Storm&lt;/b&gt; &amp; rescue")));
+    QVERIFY(QToolTip::text().contains(
+        f.board->timelineLayout().barOf(40)->toolTip.section(QLatin1Char('\n'), -1)));
+    QToolTip::hideText();
+
+    // The rail's timing changes while the board is hidden: shown again, the
+    // bars follow it without a paint in between.
+    f.board->hide();
+    f.rail.setEstimatedSecondsPerPage(240);
+    f.board->show();
+    QVERIFY(f.board->timelineBeatRects().value(1).width() > bars.value(1).width() * 3);
+}
+
+// Beats hours apart at the largest scale: the timeline is far wider than
+// any int of pixels, and its sideways range stays a sound, large number.
+void TestBeatBoard::timelineOfHugeTimesKeepsItsRange()
 {
     BoardFixture f(2);
-    for (BeatData &beat : f.beats)
-        beat.title = QStringLiteral("A title far too long for a narrow bar");
+    f.beats[1].manualTopY = 1e12;
     f.rail.rebuildBeatTimingData();
+    f.board->setPixelsPerSecond(10.0);
     f.board->setBeatBoardMode(BeatBoardMode::VisualTimeline);
-    f.board->setPixelsPerSecond(0.25);
+    QScrollBar *sideways = f.board->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 1000000);
+    QVERIFY(sideways->maximum() <= INT_MAX / 2);
     f.picture();
-    const double bottom = f.board->timelineBeatRects().value(1).bottom();
-    QList<double> tops;
-    for (const QRectF &label : f.board->timelineLabelRects())
-        tops << label.top() - bottom;
-    // First title, first duration, then the second bar's title and duration.
-    QCOMPARE(tops, QList<double>({12, 30, 48, 66}));
 }
 
 void TestBeatBoard::resizePlacesTheTimelineScrollBar()

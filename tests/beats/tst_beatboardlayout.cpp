@@ -2,6 +2,7 @@
 
 #include "beats/beatboardlayout.h"
 #include "beats/beatconnectionlanes.h"
+#include "beats/beatconnectionroute.h"
 #include "beats/beattimelinelayout.h"
 #include "beats/movebeatdialog.h"
 
@@ -35,7 +36,11 @@ private Q_SLOTS:
     void timelineRowsWhenSeparated();
     void timelineLabelsAfterActThree();
     void timelineTexts();
-    void timelineLabelsComeToRestBelowThoseBeside();
+    void timelineLabelsStackBelowNarrowBars();
+    void timelineLabelsNeverOverlap_data();
+    void timelineLabelsNeverOverlap();
+    void arrowsRunBetweenCards_data();
+    void arrowsRunBetweenCards();
     void moveBeat_data();
     void moveBeat();
 };
@@ -177,19 +182,21 @@ void TestBeatBoardLayout::separatedActsAndHeaders()
     QCOMPARE(layout.beatAct.value(2), 2);
     QCOMPARE(layout.beatAct.value(3), 2);
     QCOMPARE(layout.beatAct.value(4), 3);
+    // A header takes 24 pixels and leaves room below it for the time
+    // labels above its first row: 46 in all.
     QCOMPARE(layout.actHeaderY.value(1), 40.0);
-    QCOMPARE(layout.cardRects.value(1).y(), 68.0);
+    QCOMPARE(layout.cardRects.value(1).y(), 86.0);
     // The first beat's unfinished row is closed first.
-    const double act2 = 40 + 28 + 220 + 34 + 20;
+    const double act2 = 40 + 46 + 220 + 34 + 20;
     QCOMPARE(layout.actHeaderY.value(2), act2);
-    QCOMPARE(layout.cardRects.value(2).y(), act2 + 28);
-    QCOMPARE(layout.cardRects.value(3).topLeft(), QPointF(layout.cardRects.value(2).x() + 180, act2 + 28));
-    const double act3 = act2 + 28 + 254 + 20;
+    QCOMPARE(layout.cardRects.value(2).y(), act2 + 46);
+    QCOMPARE(layout.cardRects.value(3).topLeft(), QPointF(layout.cardRects.value(2).x() + 180, act2 + 46));
+    const double act3 = act2 + 46 + 254 + 20;
     QCOMPARE(layout.actHeaderY.value(3), act3);
-    QCOMPARE(layout.cardRects.value(4).y(), act3 + 28);
+    QCOMPARE(layout.cardRects.value(4).y(), act3 + 46);
     QCOMPARE(layout.actHeaderY.size(), 3);
     QCOMPARE(layout.unassignedHeaderY, -1.0);
-    QCOMPARE(layout.contentHeight, act3 + 28 + 220 + 20);
+    QCOMPARE(layout.contentHeight, act3 + 46 + 220 + 20);
     // Rows of a section are centred like any grid: all four share L.
     QCOMPARE(layout.cardRects.value(4).x(), layout.cardRects.value(1).x());
 }
@@ -199,7 +206,7 @@ void TestBeatBoardLayout::onlyUnassignedBeatsSeparated()
     const QList<BeatData> beats = {unassigned(1), unassigned(2)};
     const BeatBoardLayout layout = BeatBoardLayout::calculate(&beats, geometry(1000, true));
     QCOMPARE(layout.unassignedHeaderY, 40.0);
-    QCOMPARE(layout.cardRects.value(1).y(), 68.0);
+    QCOMPARE(layout.cardRects.value(1).y(), 86.0);
     QCOMPARE(layout.beatAct.value(1), 0);
     QVERIFY(layout.actHeaderY.isEmpty());
 }
@@ -240,8 +247,8 @@ void TestBeatBoardLayout::gapSlotFollowsTheActHeader()
     const BeatBoardLayout separated = BeatBoardLayout::calculate(&beats, geometry(1000, true));
     QCOMPARE(separated.gapRects.size(), 1);
     const double act2 = separated.actHeaderY.value(2);
-    QCOMPARE(separated.gapRects.first().y(), act2 + 28);
-    QCOMPARE(separated.cardRects.value(2).y(), act2 + 28);
+    QCOMPARE(separated.gapRects.first().y(), act2 + 46);
+    QCOMPARE(separated.cardRects.value(2).y(), act2 + 46);
     QCOMPARE(separated.cardRects.value(2).x(), separated.gapRects.first().x() + 180);
 
     // Without separation the slot sits in the running row like a card.
@@ -253,8 +260,13 @@ void TestBeatBoardLayout::timelineContentHeight()
 {
     const QList<BeatData> beats = {beat(1, 0, true, 1), beat(2, 160), beat(3, 320, true, 2),
                                    unassigned(4)};
-    QCOMPARE(BeatBoardLayout::timelineContentHeight(&beats, false), 180.0);
-    QCOMPARE(BeatBoardLayout::timelineContentHeight(&beats, true), 90 + 2 * 180 + 50 + 40.0);
+    // Down to the last row's bars and its three rows of labels, with a
+    // margin; an empty timeline keeps its 180.
+    const double lastRow = 50 + 12 + 3 * 18 + 20;
+    QCOMPARE(BeatBoardLayout::timelineContentHeight(&beats, false), 90 + lastRow);
+    QCOMPARE(BeatBoardLayout::timelineContentHeight(&beats, true), 90 + 2 * 180 + lastRow);
+    const QList<BeatData> none;
+    QCOMPARE(BeatBoardLayout::timelineContentHeight(&none, true), 180.0);
 }
 
 void TestBeatBoardLayout::railOrder_data()
@@ -338,53 +350,89 @@ void TestBeatBoardLayout::connectionsNeedBothCards()
     QVERIFY(BeatConnectionLanes::collect(beats, layout.cardRects).isEmpty());
 }
 
+namespace {
+
+QList<BeatTimelineLayout::Label> labelsOf(const BeatTimelineLayout::Bar &bar,
+                                          BeatTimelineLayout::LabelKind kind)
+{
+    QList<BeatTimelineLayout::Label> found;
+    for (const BeatTimelineLayout::Label &label : bar.labels) {
+        if (label.kind == kind)
+            found.append(label);
+    }
+    return found;
+}
+
+QFont timelineFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    return font;
+}
+
+} // namespace
+
 void TestBeatBoardLayout::timelineBars()
 {
+    using Kind = BeatTimelineLayout::LabelKind;
     // 0 and 2 seconds give the 6-pixel minimum at 1.5 pixels per second;
     // the beat without a timing entry takes no room.
     QList<BeatData> beats = {beat(1, 0, true, 1), beat(2, 160), unassigned(3), beat(4, 320),
                              beat(5, 480)};
     const QList<BeatTimingData> timing = {{1, 40, 40}, {2, 0, 40}, {4, 2, 42}};
     const BeatTimelineLayout layout =
-        BeatTimelineLayout::calculate(beats, timing, 1.5, 0, false);
+        BeatTimelineLayout::calculate(beats, timing, 1.5, false, timelineFont());
     QCOMPARE(layout.bars.size(), 3);
     QCOMPARE(layout.bars.at(0).rect, QRectF(20, 90, 60, 50));
-    QCOMPARE(layout.bars.at(0).actLabel, QStringLiteral("ACT ONE"));
-    QCOMPARE(layout.bars.at(0).actLabelRect, QRectF(20, 32, 100, 24));
+    const auto act = labelsOf(layout.bars.at(0), Kind::Act);
+    QCOMPARE(act.size(), 1);
+    QCOMPARE(act.first().text, QStringLiteral("ACT ONE"));
+    QCOMPARE(act.first().rect.topLeft(), QPointF(20, 32));
+    QCOMPARE(act.first().rect.height(), 24.0);
     QCOMPARE(layout.bars.at(1).rect, QRectF(80, 90, 6, 50));
-    QCOMPARE(layout.bars.at(1).actLabel, QStringLiteral("ACT TWO"));
-    QCOMPARE(layout.bars.at(1).actLabelRect.x(), 80.0);
+    // The second act's label would overprint the first's: it is left out,
+    // and the bar's tool tip names the act.
+    QVERIFY(labelsOf(layout.bars.at(1), Kind::Act).isEmpty());
+    QVERIFY(layout.bars.at(1).toolTip.startsWith(QStringLiteral("ACT TWO\nBeat 2\n")));
     QCOMPARE(layout.bars.at(2).beatIndex, 3);
+    QCOMPARE(layout.bars.at(2).beatId, 4);
     QCOMPARE(layout.bars.at(2).rect, QRectF(86, 90, 6, 50));
-    QVERIFY(layout.bars.at(2).actLabel.isEmpty());
-    QCOMPARE(layout.totalWidth, 20 + 60 + 6 + 6.0);
-
-    // The horizontal offset shifts bars and labels alike.
-    const BeatTimelineLayout scrolled =
-        BeatTimelineLayout::calculate(beats, timing, 1.5, 50, false);
-    QCOMPARE(scrolled.bars.at(1).rect.x(), 30.0);
-    QCOMPARE(scrolled.bars.at(1).actLabelRect.x(), 30.0);
-    QCOMPARE(scrolled.totalWidth, layout.totalWidth);
+    QVERIFY(labelsOf(layout.bars.at(2), Kind::Act).isEmpty());
+    // The widest row and a margin on either side, or the labels' reach.
+    QVERIFY(layout.contentWidth >= 20 + 60 + 6 + 6 + 20.0);
+    // Inside the wide bar: its title above its duration; the end time
+    // stands over its right end.
+    const BeatTimelineLayout::Bar &first = layout.bars.at(0);
+    QVERIFY(labelsOf(first, Kind::Title).first().insideBar);
+    QVERIFY(labelsOf(first, Kind::Duration).first().insideBar);
+    QCOMPARE(labelsOf(first, Kind::EndTime).first().text, QStringLiteral("0:40"));
+    QCOMPARE(labelsOf(first, Kind::EndTime).first().rect.center().x(), 80.0);
+    QCOMPARE(first.toolTip, QStringLiteral("ACT ONE\nBeat 1\n0:00 - 0:40 (0:40)"));
 }
 
 void TestBeatBoardLayout::timelineRowsWhenSeparated()
 {
     const QList<BeatData> beats = {beat(1, 0, true, 1), beat(2, 160), beat(3, 320)};
     const QList<BeatTimingData> timing = {{1, 40, 40}, {2, 20, 60}, {3, 20, 80}};
-    const BeatTimelineLayout layout = BeatTimelineLayout::calculate(beats, timing, 1.5, 0, true);
+    const BeatTimelineLayout layout =
+        BeatTimelineLayout::calculate(beats, timing, 1.5, true, timelineFont());
     QCOMPARE(layout.bars.at(1).rect.topLeft(), QPointF(20, 270));
     QCOMPARE(layout.bars.at(2).rect.topLeft(), QPointF(50, 270));
-    // The scroll range covers every row's bars, not the widest row.
-    QCOMPARE(layout.totalWidth, 20 + 60 + 30 + 30.0);
-    QCOMPARE(BeatBoardLayout::timelineContentHeight(&beats, true), 360.0);
+    // The sideways range reaches the widest row's end, not the sum of every
+    // row's bars.
+    QCOMPARE(layout.contentWidth, 20 + 60 + 20.0);
+    QCOMPARE(BeatBoardLayout::timelineContentHeight(&beats, true), 90 + 180 + 136.0);
 }
 
 void TestBeatBoardLayout::timelineLabelsAfterActThree()
 {
     const QList<BeatData> beats = {beat(1, 0, true, 3), beat(2, 160)};
-    const QList<BeatTimingData> timing = {{1, 10, 10}, {2, 10, 20}};
-    const BeatTimelineLayout layout = BeatTimelineLayout::calculate(beats, timing, 1.5, 0, false);
-    QCOMPARE(layout.bars.at(1).actLabel, QStringLiteral("ACT 4"));
+    const QList<BeatTimingData> timing = {{1, 100, 100}, {2, 100, 200}};
+    const BeatTimelineLayout layout =
+        BeatTimelineLayout::calculate(beats, timing, 1.5, false, timelineFont());
+    const auto act = labelsOf(layout.bars.at(1), BeatTimelineLayout::LabelKind::Act);
+    QCOMPARE(act.size(), 1);
+    QCOMPARE(act.first().text, QStringLiteral("ACT 4"));
 }
 
 void TestBeatBoardLayout::timelineTexts()
@@ -396,34 +444,189 @@ void TestBeatBoardLayout::timelineTexts()
     QCOMPARE(BeatTimelineLayout::actLabel(6), QStringLiteral("ACT 6"));
 }
 
-// One pass over the labels beside a new one finds where it comes to rest,
-// exactly as trying each line against every label placed before.
-void TestBeatBoardLayout::timelineLabelsComeToRestBelowThoseBeside()
+// Labels of narrow bars go below them, each one row further down while it
+// would overprint one placed before; one with no free row is left out.
+void TestBeatBoardLayout::timelineLabelsStackBelowNarrowBars()
 {
-    const auto naive = [](QRectF label, QList<QRectF> &placed) {
-        const auto meetsAny = [&placed](const QRectF &rect) {
-            return std::any_of(placed.cbegin(), placed.cend(),
-                               [&rect](const QRectF &other) { return other.intersects(rect); });
-        };
-        while (meetsAny(label))
-            label.translate(0.0, 18.0);
-        placed.append(label);
-        return label;
-    };
-    QRandomGenerator random(20);
-    for (int round = 0; round < 20; ++round) {
-        QList<QRectF> fast;
-        QList<QRectF> slow;
-        double x = 0.0;
-        for (int i = 0; i < 120; ++i) {
-            x += random.bounded(30);
-            // Titles (200 wide, 12 below the bar) and durations (80 wide, 30
-            // below), and now and then a row of its own further down.
-            const double bottom = 140.0 + 180.0 * random.bounded(2) + random.bounded(3) * 0.5;
-            const bool title = random.bounded(2) == 0;
-            const QRectF start = title ? QRectF(x - 100, bottom + 12, 200, 18)
-                                       : QRectF(x - 40, bottom + 30, 80, 18);
-            QCOMPARE(BeatTimelineLayout::placeLabel(start, fast), naive(start, slow));
+    using Kind = BeatTimelineLayout::LabelKind;
+    QList<BeatData> beats = {beat(1, 0), beat(2, 160), beat(3, 320)};
+    for (BeatData &each : beats)
+        each.title = QStringLiteral("A title far too long for a narrow bar");
+    const QList<BeatTimingData> timing = {{1, 8, 8}, {2, 8, 16}, {3, 8, 24}};
+    const BeatTimelineLayout layout =
+        BeatTimelineLayout::calculate(beats, timing, 0.25, false, timelineFont());
+    const double bottom = 140.0;
+    QCOMPARE(labelsOf(layout.bars.at(0), Kind::Title).first().rect.top() - bottom, 12.0);
+    QCOMPARE(labelsOf(layout.bars.at(0), Kind::Duration).first().rect.top() - bottom, 30.0);
+    QCOMPARE(labelsOf(layout.bars.at(1), Kind::Title).first().rect.top() - bottom, 48.0);
+    // No room is left for the second duration nor the third bar's title;
+    // the tool tips keep both.
+    QVERIFY(labelsOf(layout.bars.at(1), Kind::Duration).isEmpty());
+    QVERIFY(labelsOf(layout.bars.at(2), Kind::Title).isEmpty());
+    QVERIFY(layout.bars.at(2).toolTip.contains(beats.at(2).title));
+    QVERIFY(layout.bars.at(1).toolTip.endsWith(QStringLiteral("(0:08)")));
+    // End times 6 pixels apart would run together: only the first shows.
+    QCOMPARE(labelsOf(layout.bars.at(0), Kind::EndTime).size(), 1);
+    QVERIFY(labelsOf(layout.bars.at(1), Kind::EndTime).isEmpty());
+    // The first title would begin left of the timeline: it is moved right.
+    QCOMPARE(labelsOf(layout.bars.at(0), Kind::Title).first().rect.left(), 0.0);
+}
+
+// Whatever the beats, the scale and the acts: no two labels overprint each
+// other or a bar, every label stays on the timeline, and each bar's tool
+// tip says everything its labels would.
+void TestBeatBoardLayout::timelineLabelsNeverOverlap_data()
+{
+    QTest::addColumn<double>("pixelsPerSecond");
+    QTest::addColumn<bool>("separate");
+    QTest::addColumn<int>("seed");
+    for (const double scale : {0.25, 0.4, 0.75, 1.5, 4.0, 10.0}) {
+        for (const bool separate : {false, true}) {
+            for (const int seed : {1, 2, 3}) {
+                QTest::addRow("%.2f px/s, %s, seed %d", scale,
+                              separate ? "acts on rows" : "one row", seed)
+                    << scale << separate << seed;
+            }
+        }
+    }
+}
+
+void TestBeatBoardLayout::timelineLabelsNeverOverlap()
+{
+    QFETCH(double, pixelsPerSecond);
+    QFETCH(bool, separate);
+    QFETCH(int, seed);
+    QRandomGenerator random{quint32(seed)};
+    QList<BeatData> beats;
+    QList<BeatTimingData> timing;
+    int end = 4440; // 74:00, where end times of short beats ran together
+    for (int i = 0; i < 60; ++i) {
+        BeatData each = beat(i + 1, i * 100.0, random.bounded(12) != 0);
+        const int words = random.bounded(8);
+        for (int w = 0; w < words; ++w)
+            each.title += QStringLiteral("word%1 ").arg(w);
+        each.endsAct = i % 15 == 14 ? (i + 1) / 15 : 0;
+        beats.append(each);
+        if (!each.assigned)
+            continue;
+        const int duration = random.bounded(3) == 0 ? random.bounded(10) : random.bounded(400);
+        end += duration;
+        timing.append({each.id, duration, end});
+    }
+    const BeatTimelineLayout layout =
+        BeatTimelineLayout::calculate(beats, timing, pixelsPerSecond, separate, timelineFont());
+    const double height = BeatBoardLayout::timelineContentHeight(&beats, separate);
+    const QRectF timeline(0.0, 0.0, layout.contentWidth, height);
+    const QList<BeatTimelineLayout::Label> labels = layout.allLabels();
+    QVERIFY(!labels.isEmpty());
+    for (int i = 0; i < labels.size(); ++i) {
+        const QRectF rect = labels.at(i).rect;
+        QVERIFY2(timeline.contains(rect), qPrintable(labels.at(i).text));
+        for (int j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!rect.intersects(labels.at(j).rect),
+                     qPrintable(labels.at(i).text + QStringLiteral(" / ") + labels.at(j).text));
+        if (labels.at(i).insideBar)
+            continue;
+        for (const BeatTimelineLayout::Bar &bar : layout.bars)
+            QVERIFY(!bar.rect.intersects(rect));
+    }
+    for (const BeatTimelineLayout::Bar &bar : layout.bars) {
+        const BeatData &shown = beats.at(bar.beatIndex);
+        if (!shown.title.trimmed().isEmpty())
+            QVERIFY(bar.toolTip.contains(shown.title));
+        QVERIFY(bar.toolTip.contains(BeatTimelineLayout::minutesText(bar.timing.endSeconds)));
+        QVERIFY(bar.toolTip.contains(BeatTimelineLayout::minutesText(bar.timing.durationSeconds)));
+    }
+}
+
+namespace {
+
+// Whether an upright or level stretch of an arrow, drawn 3 pixels wide,
+// comes into the rectangle.
+bool stretchMeets(const QPointF &a, const QPointF &b, const QRectF &rect)
+{
+    const QRectF grown = rect.adjusted(-1.5, -1.5, 1.5, 1.5);
+    const double left = std::min(a.x(), b.x());
+    const double right = std::max(a.x(), b.x());
+    const double top = std::min(a.y(), b.y());
+    const double bottom = std::max(a.y(), b.y());
+    return left < grown.right() && right > grown.left() && top < grown.bottom()
+           && bottom > grown.top();
+}
+
+} // namespace
+
+// From any card to any other, at every lane: the arrow keeps to the gaps of
+// the grid, so it meets no other card or label, no header, and not the
+// text of the two cards it links.
+void TestBeatBoardLayout::arrowsRunBetweenCards_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("cardWidth");
+    QTest::addColumn<bool>("separate");
+    for (const int columns : {1, 3, 5, 7})
+        for (const double width : {80.0, 160.0, 320.0})
+            for (const bool separate : {false, true})
+                QTest::addRow("%d columns, %g px, %s", columns, width,
+                              separate ? "acts apart" : "acts together")
+                    << columns << width << separate;
+}
+
+void TestBeatBoardLayout::arrowsRunBetweenCards()
+{
+    QFETCH(int, columns);
+    QFETCH(double, cardWidth);
+    QFETCH(bool, separate);
+    QList<BeatData> beats = touchingBeats(13);
+    beats[3].endsAct = 1;
+    beats[8].endsAct = 2;
+    beats[11].manualTopY = 5000; // a gap slot before it
+    for (int id : {20, 21})
+        beats.append(unassigned(id));
+    BeatBoardLayout::Geometry g = geometry(1000, separate, columns);
+    g.cardWidth = cardWidth;
+    g.cardHeight = 1.375 * cardWidth;
+    const BeatBoardLayout layout = BeatBoardLayout::calculate(&beats, g);
+    QList<QRectF> headers;
+    for (const double y : layout.actHeaderY)
+        headers << QRectF(layout.gridLeft, y, 150, 24);
+    if (layout.unassignedHeaderY >= 0)
+        headers << QRectF(layout.gridLeft, layout.unassignedHeaderY, 150, 24);
+    const QList<QRectF> gapSlots = layout.gapRects;
+    for (const BeatData &from : std::as_const(beats)) {
+        for (const BeatData &to : std::as_const(beats)) {
+            if (from.id == to.id)
+                continue;
+            const QRectF setup = layout.cardRects.value(from.id);
+            const QRectF payoff = layout.cardRects.value(to.id);
+            for (const double fraction : {0.25, 0.5, 0.75}) {
+                const QPolygonF route =
+                    BeatConnectionRoute::route(setup, payoff, layout.gridLeft, fraction);
+                QCOMPARE(route.first(), QPointF(setup.right(), setup.y() + setup.height() * fraction));
+                QCOMPARE(route.last(), QPointF(payoff.x(), payoff.y() + payoff.height() * fraction));
+                QList<QRectF> keepOff = headers + gapSlots;
+                for (const BeatData &other : std::as_const(beats)) {
+                    const QRectF card = layout.cardRects.value(other.id);
+                    const QRectF label(card.x(), card.y() - 18, card.width(), 16);
+                    keepOff << label;
+                    keepOff << (other.id == from.id || other.id == to.id
+                                    ? card.adjusted(12, 12, -12, -12)
+                                    : card);
+                }
+                for (int i = 0; i + 1 < route.size(); ++i) {
+                    const QPointF a = route.at(i);
+                    const QPointF b = route.at(i + 1);
+                    QVERIFY(a.x() == b.x() || a.y() == b.y());
+                    QVERIFY(std::min(a.x(), b.x()) >= 0.0);
+                    for (const QRectF &rect : std::as_const(keepOff)) {
+                        // The first and last stretches touch their own cards' edges.
+                        if ((i == 0 && rect == setup) || (i + 2 == route.size() && rect == payoff))
+                            continue;
+                        QVERIFY2(!stretchMeets(a, b, rect),
+                                 qPrintable(QStringLiteral("%1 -> %2").arg(from.id).arg(to.id)));
+                    }
+                }
+            }
         }
     }
 }

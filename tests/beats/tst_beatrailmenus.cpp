@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "beats/beatboardlayout.h"
 #include "beats/beateditor.h"
 #include "beats/beatrailsettingsdialog.h"
 #include "files/filedialogs.h"
@@ -77,6 +78,8 @@ private slots:
     void markAct();
     void clearAllMarkers();
     void placeUnassignedBeat();
+    void placedBeatTakesItsRailPlace_data();
+    void placedBeatTakesItsRailPlace();
     void placeWithoutUnassignedBeats();
     void railSettingsEntry();
 };
@@ -401,11 +404,62 @@ void TestBeatRailMenus::placeUnassignedBeat()
     QVERIFY(!f.editor()->hasUnsavedChanges());
 
     answerMenu(f, 400, {"Place Unassigned Beat"}, [&] { chooseIn(2, true); });
-    QVERIFY(f.beats.at(2).assigned);
-    QVERIFY(std::abs(f.beats.at(2).manualTopY - 400.0) < 1.0);
-    QCOMPARE(f.beats.at(2).height, 60);
+    const BeatData *placed = f.find(3);
+    QVERIFY(placed->assigned);
+    QVERIFY(std::abs(placed->manualTopY - 400.0) < 1.0);
+    QCOMPARE(placed->height, 60);
     QCOMPARE(f.rail().timingData().size(), 2);
     QVERIFY(f.editor()->hasUnsavedChanges());
+}
+
+// A placed beat is timed at once and joins the rail's beats in the board's
+// order where its top puts it, so the board files it in the act it stands
+// in and finds every card in rail order.
+void TestBeatRailMenus::placedBeatTakesItsRailPlace_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<int>("act");
+    // Beat 8, off the rail, keeps its place among the rail's beats.
+    QTest::newRow("above every beat") << 50.0 << QList<int>{9, 1, 8, 2, 3, 4} << 1;
+    QTest::newRow("inside act two") << 700.0 << QList<int>{1, 8, 2, 9, 3, 4} << 2;
+    QTest::newRow("below every beat") << 1500.0 << QList<int>{1, 8, 2, 3, 4, 9} << 3;
+}
+
+void TestBeatRailMenus::placedBeatTakesItsRailPlace()
+{
+    QFETCH(double, top);
+    QFETCH(QList<int>, order);
+    QFETCH(int, act);
+    Fixture f;
+    f.beats = {Fixture::beat(1, 100, 100), Fixture::beat(8, -1.0, 100, false),
+               Fixture::beat(2, 500, 100), Fixture::beat(3, 900, 100),
+               Fixture::beat(4, 1300, 100), Fixture::beat(9, -1.0, 100, false)};
+    f.beats[0].endsAct = 1;
+    f.beats[3].endsAct = 2;
+    f.rail().rebuildBeatTimingData();
+    const QPointF point(f.emptyRailPoint(top).x(), f.viewY(top));
+    ModalAnswers::when<QMenu>([](QMenu *menu) {
+        ModalAnswers::when<QDialog>([](QDialog *dialog) {
+            auto *combo = dialog->findChild<QComboBox *>();
+            combo->setCurrentIndex(combo->findData(9));
+            dialog->accept();
+        });
+        ModalAnswers::chooseFromMenu(menu, {"Place Unassigned Beat"});
+    });
+    f.press(point, Qt::RightButton);
+    f.release(point, Qt::RightButton);
+
+    QList<int> ids;
+    for (const BeatData &beat : std::as_const(f.beats))
+        ids << beat.id;
+    QCOMPARE(ids, order);
+    QCOMPARE(f.rail().timingData().size(), 5);
+    QVERIFY(!f.rail().beatTimeText(9).isEmpty());
+    const BeatBoardLayout layout = BeatBoardLayout::calculate(&f.beats, {});
+    QCOMPARE(layout.beatAct.value(9), act);
+    for (int i = 0; i < f.beats.size(); ++i)
+        QVERIFY2(BeatBoardLayout::railOrderMatches(f.beats, i), qPrintable(QString::number(i)));
 }
 
 void TestBeatRailMenus::placeWithoutUnassignedBeats()

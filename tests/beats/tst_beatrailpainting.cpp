@@ -2,6 +2,9 @@
 
 #include "railfixture.h"
 
+#include "beats/beatcardtext.h"
+
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -92,7 +95,9 @@ private slots:
     void backgroundAndBands();
     void bandsFollowListOrder();
     void cardsPerPage();
-    void shortCardKeepsTitleAndStrip();
+    void shortCardShowsNoCutLines();
+    void cardsShowWholeLinesOnly_data();
+    void cardsShowWholeLinesOnly();
     void timeBand();
     void warningBadge();
     void selectedSetupLink_data();
@@ -166,13 +171,85 @@ void TestBeatRailPainting::cardsPerPage()
     QCOMPARE(at(second, kCardRight - 4, 250), QColor(235, 235, 235));
 }
 
-void TestBeatRailPainting::shortCardKeepsTitleAndStrip()
+// A card too short for a line of text above its time band shows its strip
+// only: no title printed over the strip, no time band over the card above.
+void TestBeatRailPainting::shortCardShowsNoCutLines()
 {
     Painted painted({beatAt(1, 100, 30, QColor(250, 229, 136))});
     const QImage page = painted.page(0);
-    // The strip fills the card's last 24 pixels, the title is drawn whole.
     QCOMPARE(at(page, kCardLeft + 2, 128), QColor(225, 225, 225));
-    QVERIFY(darkPixels(page, QRect(kCardLeft + 6, 100, 100, 30)) > 10);
+    QCOMPARE(darkPixels(page, QRect(kCardLeft + 2, 101, 124, 5)), 0);
+    QCOMPARE(darkPixels(page, QRect(kCardLeft, 80, 128, 20)), 0);
+}
+
+// Whole lines only, above the time band: at 150 % zoom in a 180-pixel rail a
+// long title takes what the description leaves it, and the description keeps
+// its first line.
+void TestBeatRailPainting::cardsShowWholeLinesOnly_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("railPixels");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("times");
+    QTest::newRow("100 %, 160 px, 120 high") << 1.0 << 160 << 120 << true;
+    QTest::newRow("150 %, 180 px, 120 high") << 1.5 << 180 << 120 << true;
+    QTest::newRow("150 %, 180 px, 90 high") << 1.5 << 180 << 90 << true;
+    QTest::newRow("150 %, 180 px, 300 high") << 1.5 << 180 << 300 << true;
+    QTest::newRow("200 %, 120 px, 120 high") << 2.0 << 120 << 120 << true;
+    QTest::newRow("150 %, 180 px, no times") << 1.5 << 180 << 120 << false;
+}
+
+void TestBeatRailPainting::cardsShowWholeLinesOnly()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, railPixels);
+    QFETCH(int, height);
+    QFETCH(bool, times);
+    BeatData beat = beatAt(1, 100, height, QColor(Qt::white));
+    beat.title = QStringLiteral("The hero finally confronts her mentor at the lighthouse");
+    beat.description = QStringLiteral("Storm outside; the truth about the letters comes out and "
+                                      "nothing is the same again.");
+    Painted painted({beat});
+    painted.rail.setShowTimes(times);
+    const double railWidth = railPixels / zoom;
+    QImage image(int(std::ceil(railWidth * zoom)) + 4, int(600 * zoom), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.scale(zoom, zoom);
+    const QFont font = QApplication::font();
+    painter.setFont(font);
+    painted.rail.paint(painter, QRectF(0, 0, railWidth, kPage), 0, 0.0, kPage, false);
+    painter.end();
+
+    // The card box and its text area, as the rail draws them.
+    const QRectF box(0.15 * railWidth, 100, 0.8 * railWidth, height);
+    const double textBottom = box.bottom() - (times ? 42.0 : 24.0) - 6.0;
+    const QRectF area(box.x() + 6, box.y() + 6, box.width() - 12, textBottom - box.y() - 6);
+    BeatCardText::Request request;
+    request.title = {beat.title, font};
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() - 1.0);
+    request.description = {beat.description, smaller};
+    request.area = area;
+    request.device = &image;
+    const QList<BeatCardText::Line> lines = BeatCardText::fit(request);
+    int titleLines = 0;
+    int descriptionLines = 0;
+    for (const BeatCardText::Line &line : lines) {
+        QVERIFY2(area.contains(line.rect), qPrintable(line.text));
+        ++(line.title ? titleLines : descriptionLines);
+    }
+    QVERIFY(titleLines >= 1);
+    QVERIFY(descriptionLines >= 1);
+    // Nothing of the text below the area: the rows down to the band (or the
+    // strip) keep the card's white.
+    const int from = int(std::ceil(area.bottom() * zoom)) + 1;
+    const int to = int(std::floor((textBottom + 6.0) * zoom)) - 1;
+    for (int y = from; y <= to; ++y) {
+        for (int x = int(std::ceil(area.left() * zoom)); x < int(area.right() * zoom); ++x)
+            QVERIFY2(image.pixelColor(x, y) == QColor(Qt::white),
+                     qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+    }
 }
 
 void TestBeatRailPainting::timeBand()

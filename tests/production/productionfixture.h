@@ -90,7 +90,8 @@ struct ProductionFixture
         tag(sceneIds.at(0), QStringLiteral("hat"), {propsId, wardrobeId}, hatId);
         tag(sceneIds.at(1), QStringLiteral(" gun "), {propsId}, gunId);
         tag(sceneIds.at(3), QStringLiteral("<b>Bold</b> & Co"), {propsId}, markupId);
-        tag(sceneIds.at(1), QStringLiteral("Mrs. Écrin"), {castId}, 0);
+        tag(sceneIds.at(1), QStringLiteral("Mrs. Écrin"), {castId},
+            item(QStringLiteral("Mrs. Écrin"), {castId}));
         data().setSceneItemNote(sceneIds.at(0), gunId, QStringLiteral("Loaded\n<script>x</script>"));
     }
 };

@@ -364,9 +364,11 @@ void TestProductionData::resetWithoutTags()
     QVERIFY(data.scenes().isEmpty());
     QVERIFY(data.people().isEmpty());
     QVERIFY(data.items().isEmpty());
+    // The item's value and scene note go with it: nothing names an item
+    // that is gone. The field itself stays.
     QCOMPARE(data.fields().size(), 1);
-    QCOMPARE(data.itemFields().size(), 1);
-    QCOMPARE(data.sceneItemNote(4, item), QStringLiteral("note"));
+    QVERIFY(data.itemFields().isEmpty());
+    QCOMPARE(data.sceneItemNote(4, item), QString());
     QCOMPARE(data.scheduleDayText(QDate(2025, 1, 2)), QStringLiteral("Day"));
     QCOMPARE(data.addDepartment("First"), 1);
     QCOMPARE(data.addTag(ProductionData::ProductionTag()), 1);
@@ -403,8 +405,10 @@ void TestProductionData::resetNeverReusesItemIds()
     tag.itemId = car;
     data.addTag(tag);
 
+    // The tagged car stays with its tag; the lamp goes.
     data.resetForNewWritingDraft(true);
-    QVERIFY(data.items().isEmpty());
+    QCOMPARE(data.items().size(), 1);
+    QCOMPARE(data.items().first().id, car);
     const int next = data.findOrCreateItem("Chair");
     QVERIFY(next != lamp && next != car);
     QCOMPARE(next, 3);

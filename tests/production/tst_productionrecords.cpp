@@ -1,8 +1,10 @@
 #include "support/testmain.h"
 
 #include "files/projectfieldescape.h"
+#include "production/breakdownrules.h"
 #include "production/productiondata.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <climits>
@@ -36,6 +38,7 @@ private slots:
     void malformedNumbers();
     void countersPassTheLargestIdRead();
     void largestIntIdDoesNotOverflow();
+    void olderFilesAreMadeWhole();
 };
 
 namespace {
@@ -185,14 +188,24 @@ void TestProductionRecords::writtenForms()
 
     ProductionData data;
     data.beginProductionLoad();
-    // One department record keeps the defaults out of the output.
-    const bool isDepartment = record.startsWith(QLatin1String("PRODUCTIONDEPARTMENT|"));
-    QVERIFY(data.loadProductionLine(splitProjectLine(record), CurrentProjectFileVersion));
+    // One department record keeps the defaults out of the output. Values,
+    // notes and tags stand for an item, and a value for a field, that the
+    // file has too.
+    const QString key = record.section(QLatin1Char('|'), 0, 0);
+    const bool isDepartment = key == QLatin1String("PRODUCTIONDEPARTMENT");
+    QStringList records = {record};
+    if (key == QLatin1String("PRODUCTIONITEMFIELD") || key == QLatin1String("PRODUCTIONSCENEITEM")
+        || key == QLatin1String("PRODUCTIONTAG"))
+        records.prepend(QStringLiteral("PRODUCTIONITEM|4|Lamp|16|"));
+    if (key == QLatin1String("PRODUCTIONITEMFIELD"))
+        records.prepend(QStringLiteral("PRODUCTIONFIELD|2|DROPDOWN|Finish"));
+    for (const QString &line : std::as_const(records))
+        QVERIFY(data.loadProductionLine(splitProjectLine(line), CurrentProjectFileVersion));
     data.finishProductionLoad();
     QStringList lines = saved(data).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!isDepartment) {
-        QCOMPARE(lines.size(), 23);
-        lines = lines.mid(22);
+        QCOMPARE(lines.size(), 22 + int(records.size()));
+        lines = lines.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(key)));
     }
     QCOMPARE(lines, QStringList(written));
 }
@@ -465,14 +478,17 @@ void TestProductionRecords::countersPassTheLargestIdRead()
         3);
     QCOMPARE(data.addDepartment("D"), 6);
     QCOMPARE(data.addPerson(ProductionData::Person()), 9);
-    // Item 40 is gone but a tag still names it.
-    QCOMPARE(data.findOrCreateItem("Chair"), 41);
+    // Item 40 is gone but a tag still names it: it comes back for the tag,
+    // and the tag without an item gets one of its own (41).
+    QCOMPARE(data.items().size(), 3);
+    QCOMPARE(data.findOrCreateItem("Chair"), 42);
     QCOMPARE(data.findOrCreateField("G", ProductionData::Text), 7);
     QCOMPARE(data.addTag(ProductionData::ProductionTag()), 12);
 
     ProductionData fresh = loadedLines({"PRODUCTIONTAG|-2|0|10|x|||", "PRODUCTIONITEM|0|Zero||"}, 3);
     QCOMPARE(fresh.addTag(ProductionData::ProductionTag()), 1);
-    QCOMPARE(fresh.findOrCreateItem("Chair"), 1);
+    QCOMPARE(fresh.findOrCreateItem("x"), 1); // made for the tag without an item
+    QCOMPARE(fresh.findOrCreateItem("Chair"), 2);
     QCOMPARE(fresh.addDepartment("D"), 23);
 }
 
@@ -483,6 +499,52 @@ void TestProductionRecords::largestIntIdDoesNotOverflow()
     QCOMPARE(data.addDepartment("B"), INT_MAX);
     QCOMPARE(data.addDepartment("C"), INT_MAX);
     QCOMPARE(data.addTag(ProductionData::ProductionTag()), INT_MAX);
+}
+
+// A file saved after a revision's tags were carried over and after an
+// unlock into a draft: tags filed under a revised copy of their scene's
+// heading, carried tags without an item, a tag whose item went, values and
+// notes of items that went. Read, it is whole, and it stays as read when
+// saved and read again.
+void TestProductionRecords::olderFilesAreMadeWhole()
+{
+    const ProductionData data = loadedLines(
+        {"PRODUCTIONITEM|4|flashlight|16|", "PRODUCTIONFIELD|2|TEXT|Colour",
+         "PRODUCTIONITEMFIELD|4|2|black", "PRODUCTIONITEMFIELD|9|2|gone",
+         "PRODUCTIONSCENEITEM|50|4|Batteries.", "PRODUCTIONSCENEITEM|10|4|",
+         "PRODUCTIONTAG|1|4|10|flashlight|16|20:10:2:10",
+         "PRODUCTIONTAG|2|0|50|flashlight|16|60:50:4:10,61:0:0:10",
+         "PRODUCTIONTAG|3|0|50|Will|4|60:50:20:4", "PRODUCTIONTAG|5|7|10|hat|16|",
+         "PRODUCTIONSCENE|10|17|", "PRODUCTIONSCENE|50|17|"},
+        3);
+    QCOMPARE(data.sceneIdentity(50), 10);
+    QCOMPARE(data.tags().size(), 3);
+    const ProductionData::ProductionTag &flashlight = data.tags().at(0);
+    QCOMPARE(flashlight.id, 1);
+    QCOMPARE(flashlight.sceneBlockId, 10);
+    QCOMPARE(flashlight.occurrences,
+             QList<ProductionData::ProductionTagOccurrence>({{20, 10, 2, 10}, {60, 10, 4, 10}}));
+    const ProductionData::ProductionTag &will = data.tags().at(1);
+    QCOMPARE(will.text, QStringLiteral("Will"));
+    QCOMPARE(will.sceneBlockId, 10);
+    QCOMPARE(will.occurrences, QList<ProductionData::ProductionTagOccurrence>({{60, 10, 20, 4}}));
+    const ProductionData::ProductionItem *willItem = BreakdownRules::findItem(data.items(), will.itemId);
+    QVERIFY(willItem);
+    QCOMPARE(willItem->name, QStringLiteral("Will"));
+    QCOMPARE(willItem->departmentIds, QList<int>({4}));
+    QVERIFY(will.itemId > 9); // never an id a gone item had
+    const ProductionData::ProductionItem *hat = BreakdownRules::findItem(data.items(), 7);
+    QVERIFY(hat);
+    QCOMPARE(hat->name, QStringLiteral("hat"));
+    QCOMPARE(hat->departmentIds, QList<int>({16}));
+    QCOMPARE(data.itemFields().size(), 1);
+    QCOMPARE(data.itemFields().first().itemId, 4);
+    QCOMPARE(data.sceneItemNote(10, 4), QStringLiteral("Batteries."));
+    QCOMPARE(data.sceneItemNote(50, 4), QStringLiteral("Batteries."));
+    QCOMPARE(data.sceneItems().size(), 1);
+
+    const QString text = saved(data);
+    QCOMPARE(saved(loaded(text)), text);
 }
 
 QUILLANE_TEST_MAIN(TestProductionRecords)

@@ -125,8 +125,8 @@ void TestProjectInvariants::brokenRules_data()
         data.addTag(copy);
     }) << "two tags of \"gun\" in scene 1";
     QTest::newRow("a value without its item") << Change([](ScreenplayDocument &, ScreenplayEditor &, ProductionData &data) {
-        data.resetForNewWritingDraft(true);
-    }) << "names an item that does not exist";
+        data.removeItem(data.items().first().id);
+    }) << "the value of field 1 for item 1 names an item that does not exist";
     QTest::newRow("a scene named by a revised heading") << Change([=](ScreenplayDocument &document, ScreenplayEditor &, ProductionData &) {
         const int copy = revisionBlocks(document).first().blockId();
         tagOf(QStringLiteral("hat"), 1).sceneBlockId = copy;

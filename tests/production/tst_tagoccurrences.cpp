@@ -124,7 +124,8 @@ void TestTagOccurrences::everySceneAndTheWholeScript()
              QStringList({"3@2:0+3", "7@6:0+3", "7@6:8+3"}));
 }
 
-// A revised page is searched in its latest locked revision's blocks.
+// A revised page is searched in its latest locked revision's blocks; its
+// copy of a heading is the same scene, named by the heading it copies.
 void TestTagOccurrences::revisedPagesAreSearchedAsTheyNowRead()
 {
     ScriptFixture script;
@@ -135,10 +136,11 @@ void TestTagOccurrences::revisedPagesAreSearchedAsTheyNowRead()
     ScreenplayRevision *revision = m_editor->createRevisionForPage(1, 0);
     revision->blocks.last().setText(QStringLiteral("The car is new here."));
     const int revisedBlock = revision->blocks.last().blockId();
-    const int revisedHeading = revision->blocks.first().blockId();
+    const int mainHeading = m_editor->screenplayBlocks().at(2).blockId();
+    QCOMPARE(m_document->productionData()->sceneIdentity(revision->blocks.first().blockId()), mainHeading);
     QVERIFY(m_document->lockRevision(revision->id));
     QCOMPARE(described(m_editor->resolveProductionTagOccurrences(QStringLiteral("car"), 1, true)),
-             QStringList({QStringLiteral("%1@%2:4+3").arg(revisedBlock).arg(revisedHeading)}));
+             QStringList({QStringLiteral("%1@%2:4+3").arg(revisedBlock).arg(mainHeading)}));
 }
 
 // In the later piece of a block split across pages, positions still count
@@ -170,6 +172,8 @@ void TestTagOccurrences::aRevisionPageContinuesItsScene()
     ScreenplayRevision *revision = m_editor->createRevisionForPage(1, 0);
     QVERIFY(revision);
     revision->blocks = {ScreenplayBlock(500, Action, QStringLiteral("The lamp flickers."))};
+    // Only a finished page is tagged: a page still being written moves its text.
+    QVERIFY(m_document->lockRevision(revision->id));
     QVERIFY(m_editor->enterRevisionMode(revision->id));
     QCOMPARE(described(m_editor->resolveProductionTagOccurrences(QStringLiteral("lamp"), 1, false)),
              QStringList({"500@1:4+4"}));
@@ -221,24 +225,30 @@ void TestTagOccurrences::carryOverIntoALockedRevision()
     m_editor->storeOpenRevisionBlocks();
     QVERIFY(m_document->lockRevision(id));
     m_editor->carryOverRevisionTags(m_document->revisions().first());
-    QCOMPARE(int(production.tags().size()), tagsBefore + 1);
-    const ProductionData::ProductionTag &carried = production.tags().last();
+    // The places join the car's own tag, with its item and departments.
+    QCOMPARE(int(production.tags().size()), tagsBefore);
+    const ProductionData::ProductionTag &carried = production.tags().first();
     QCOMPARE(carried.text, QStringLiteral("car"));
     QCOMPARE(carried.departmentIds, QList<int>({3, 5}));
-    QCOMPARE(carried.itemId, 0);
+    QCOMPARE(carried.itemId, 4);
+    QCOMPARE(carried.sceneBlockId, 1);
     const ScreenplayRevision &locked = m_document->revisions().first();
-    const int heading = locked.blocks.at(0).blockId();
-    QCOMPARE(carried.sceneBlockId, heading);
-    QCOMPARE(described(carried.occurrences),
-             QStringList({QStringLiteral("%1@%2:4+3").arg(locked.blocks.at(1).blockId()).arg(heading),
-                          QStringLiteral("%1@%2:13+3").arg(locked.blocks.at(1).blockId()).arg(heading),
-                          QStringLiteral("%1@%2:24+3").arg(locked.blocks.at(1).blockId()).arg(heading),
-                          QStringLiteral("%1@%2:0+3").arg(locked.blocks.at(2).blockId()).arg(heading)}));
-    for (const Occurrence &o : carried.occurrences) {
+    const int action = locked.blocks.at(1).blockId();
+    // The typed "car" that opens the last block became "Car": not the text
+    // as written, so no place of the tag.
+    QCOMPARE(locked.blocks.at(2).text(), QStringLiteral("Car Nothing else."));
+    QCOMPARE(described(carried.occurrences).join(QLatin1Char(' ')),
+             QStringList({"2@1:6+3", QStringLiteral("%1@1:4+3").arg(action),
+                          QStringLiteral("%1@1:13+3").arg(action), QStringLiteral("%1@1:24+3").arg(action)})
+                 .join(QLatin1Char(' ')));
+    for (const Occurrence &o : carried.occurrences.mid(1)) {
         const ScreenplayBlock &block = *std::find_if(locked.blocks.cbegin(), locked.blocks.cend(),
                                                      [&](const ScreenplayBlock &b) { return b.blockId() == o.blockId; });
-        QCOMPARE(block.text().mid(o.startIndex, o.length).toLower(), QStringLiteral("car"));
+        QCOMPARE(block.text().mid(o.startIndex, o.length), QStringLiteral("car"));
     }
+    // Locking the page's next revision again keeps one place per place.
+    m_editor->carryOverRevisionTags(m_document->revisions().first());
+    QCOMPARE(production.tags().first().occurrences.size(), 4);
 }
 
 QUILLANE_TEST_MAIN(TestTagOccurrences)

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void draftResetsTheProduction();
     void piecesApartGetIdsOfTheirOwn();
     void nothingToDraftChangesNothing();
+    void theDraftsCataloguesAreItsOwn();
 
 private:
     std::unique_ptr<ScreenplayDocument> m_document;
@@ -172,7 +173,8 @@ void TestWritingDraft::draftResetsTheProduction()
     QVERIFY(editor.createNewWritingDraft(editor.originalLockedScreenplayBlocks(), carryOver));
     QVERIFY(production.scenes().isEmpty());
     QVERIFY(production.people().isEmpty());
-    QVERIFY(production.items().isEmpty());
+    // A carried tag keeps its item; without carry-over neither stays.
+    QCOMPARE(production.items().size(), carryOver ? 1 : 0);
     QCOMPARE(production.tags().size(), carryOver ? 1 : 0);
     QCOMPARE(int(production.departments().size()), carryOver ? departments : 0);
     // A new item never takes the id a kept tag still names.
@@ -214,6 +216,41 @@ void TestWritingDraft::nothingToDraftChangesNothing()
     QCOMPARE(m_editor->screenplayBlocks(), main);
     ScreenplayEditor detached;
     QVERIFY(!detached.createNewWritingDraft(main, true));
+}
+
+// The character and location catalogues are those of the draft's own
+// blocks, as opening the saved draft would give them, with the settings the
+// production gave the names that stay.
+void TestWritingDraft::theDraftsCataloguesAreItsOwn()
+{
+    ScreenplayDocument document;
+    ScreenplayEditor editor;
+    editor.setDocument(&document);
+    EditorTest::load(editor, {"SceneHeading:INT. HOUSE - DAY", "Character:ANNA", "Dialogue:Hello.",
+                              "Character:BOB", "Dialogue:Hi."});
+    for (const QString &name : {QStringLiteral("ANNA"), QStringLiteral("BOB")})
+        document.addCharacter(name);
+    document.addSceneLocation(QStringLiteral("HOUSE"));
+    document.character(QStringLiteral("ANNA"))->notes = QStringLiteral("The lead.");
+    editor.assignProductionSceneNumbers();
+    document.setScriptLocked(true);
+    ScreenplayRevision *revision = editor.createRevisionForPage(0, 0);
+    QVERIFY(revision);
+    revision->blocks[0].setText(QStringLiteral("INT. BARN - DAY"));
+    revision->blocks[3].setText(QStringLiteral("CARA"));
+    QVERIFY(document.lockRevision(revision->id));
+
+    QVERIFY(editor.createNewWritingDraft(editor.latestRevisionScreenplayBlocks(), false));
+    QStringList characters, locations;
+    for (const auto &entry : document.characters())
+        characters << entry.name;
+    for (const auto &entry : document.sceneLocations())
+        locations << entry.name;
+    characters.sort();
+    QCOMPARE(characters, QStringList({"ANNA", "CARA"}));
+    QCOMPARE(locations, QStringList({"BARN"}));
+    QCOMPARE(document.character(QStringLiteral("ANNA"))->notes, QStringLiteral("The lead."));
+    QCOMPARE(document.character(QStringLiteral("CARA"))->usageCount, 1);
 }
 
 QUILLANE_TEST_MAIN(TestWritingDraft)
