@@ -3,6 +3,7 @@
 #include "model/screenplayeditor.h"
 #include "production/breakdownrules.h"
 #include "production/departmentstab.h"
+#include "production/itemssnapshot.h"
 #include "production/managerwidgets.h"
 #include "production/productionedit.h"
 #include "production/productionmanager.h"
@@ -182,10 +183,11 @@ void DepartmentDetail::showScenes(const Page &page)
         return;
     }
     const QList<ScreenplayEditor::AnalyticsScene> scenes = editor->productionAnalyticsScenes();
-    const QList<ProductionData::ProductionItem> items = data->items();
-    const QList<ProductionData::ProductionItemField> values = data->itemFields();
-    const QList<ProductionData::ProductionField> fields =
-        BreakdownRules::fieldsInUse(data->fields(), values);
+    // Items and values found through one indexed copy; each scene's items of
+    // the department from one pass over the tags.
+    const ItemsSnapshot snapshot(*data);
+    const QList<ProductionData::ProductionField> &fields = snapshot.fieldsInUse();
+    const QHash<int, QList<int>> itemsByScene = BreakdownRules::itemIdsByScene(data->tags(), page.departmentId);
     const int width = BreakdownRules::departmentScenesRowWidth(int(fields.size()));
 
     QHBoxLayout *headerLayout = nullptr;
@@ -207,8 +209,7 @@ void DepartmentDetail::showScenes(const Page &page)
     for (const ScreenplayEditor::AnalyticsScene &scene : scenes) {
         // Tags name the scene by its first heading; the list, by the heading
         // that stands now.
-        QList<int> ids = BreakdownRules::sceneItemIds(data->tags(), data->sceneIdentity(scene.sceneBlockId),
-                                                      page.departmentId);
+        QList<int> ids = itemsByScene.value(data->sceneIdentity(scene.sceneBlockId));
         if (ids.isEmpty())
             continue;
         auto *group = new QWidget(page.content);
@@ -218,10 +219,13 @@ void DepartmentDetail::showScenes(const Page &page)
         groupLayout->setSpacing(0);
         if (shaded)
             group->setStyleSheet(QStringLiteral("background-color: rgb(235, 235, 235);"));
-        BreakdownRules::sortItemIdsByName(ids, items);
+        BreakdownRules::sortItemIdsByName(ids, [&snapshot](int id) {
+            const ProductionData::ProductionItem *item = snapshot.item(id);
+            return item ? item->name : QString();
+        });
         bool first = true;
         for (int itemId : ids) {
-            const ProductionData::ProductionItem *item = BreakdownRules::findItem(items, itemId);
+            const ProductionData::ProductionItem *item = snapshot.item(itemId);
             if (!item || item->name.isEmpty())
                 continue;
             QHBoxLayout *rowLayout = nullptr;
@@ -243,8 +247,7 @@ void DepartmentDetail::showScenes(const Page &page)
             rowLayout->addWidget(ManagerWidgets::centredCell(sceneButton, 70));
             rowLayout->addWidget(ManagerWidgets::centredCell(generalButton, 40));
             for (const ProductionData::ProductionField &field : fields) {
-                const ProductionData::ProductionItemField *value =
-                    BreakdownRules::findValue(values, itemId, field.id);
+                const ProductionData::ProductionItemField *value = snapshot.value(itemId, field.id);
                 rowLayout->addWidget(
                     ManagerWidgets::fieldValueCell(field, value ? &value->value : nullptr));
             }
@@ -274,9 +277,8 @@ void DepartmentDetail::showItems(const Page &page)
         page.contentLayout->addStretch();
         return;
     }
-    const QList<ProductionData::ProductionItemField> values = data->itemFields();
-    const QList<ProductionData::ProductionField> fields =
-        BreakdownRules::fieldsInUse(data->fields(), values);
+    const ItemsSnapshot snapshot(*data);
+    const QList<ProductionData::ProductionField> &fields = snapshot.fieldsInUse();
     const int width = BreakdownRules::departmentItemsRowWidth(int(fields.size()));
     const QList<BreakdownRules::ItemSummary> summaries =
         BreakdownRules::itemSummaries(data->tags(), page.departmentId);
@@ -298,14 +300,12 @@ void DepartmentDetail::showItems(const Page &page)
         rowLayout->addWidget(fixedLabel(summary.text, 120, Qt::AlignLeft | Qt::AlignVCenter));
         rowLayout->addWidget(
             fixedLabel(QString::number(summary.sceneBlockIds.size()), 60, Qt::AlignCenter));
-        const ProductionData::ProductionItem *item =
-            BreakdownRules::findItem(data->items(), summary.itemId);
+        const ProductionData::ProductionItem *item = snapshot.item(summary.itemId);
         QPushButton *notes =
             ManagerWidgets::noteButton(item && BreakdownRules::hasText(item->notes), QString());
         rowLayout->addWidget(notes);
         for (const ProductionData::ProductionField &field : fields) {
-            const ProductionData::ProductionItemField *value =
-                BreakdownRules::findValue(values, summary.itemId, field.id);
+            const ProductionData::ProductionItemField *value = snapshot.value(summary.itemId, field.id);
             rowLayout->addWidget(ManagerWidgets::fieldValueCell(field, value ? &value->value : nullptr));
         }
         const int itemId = summary.itemId;
