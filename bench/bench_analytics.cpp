@@ -3,12 +3,16 @@
 // spread over the rail for the beat reports.
 #include "benchmain.h"
 
+#include "analytics/beatanalyticsdialog.h"
 #include "beats/beatrail.h"
 #include "files/fdxcodec.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
 
 #include <functional>
 
@@ -103,6 +107,64 @@ BENCHMARK(lockedCharacterReport)->Unit(benchmark::kMillisecond);
 ANALYTICS_BENCHMARK(timelineReport, f.rail.buildTimelineReport().size());
 ANALYTICS_BENCHMARK(beatAnalyticsReport, f.rail.buildBeatAnalyticsReport().size());
 ANALYTICS_BENCHMARK(actAnalyticsReport, f.rail.buildActAnalyticsReport().size());
+
+// The Beat Analytics window on a plan of n beats, from its construction to
+// its first frame on screen, in its Interactive view (the cards) and in
+// its Overview (the report).
+struct BeatPlan
+{
+    explicit BeatPlan(int count)
+    {
+        rail.setBeats(&beats);
+        const double page = 700.0;
+        rail.setPrintablePageHeightForTesting(page);
+        for (int i = 0; i < count; ++i) {
+            BeatData beat;
+            beat.id = i + 1;
+            beat.manualTopY = i * page / 10.0;
+            beat.height = 40;
+            beat.title = QStringLiteral("Beat number %1 of the plan").arg(i + 1);
+            beat.description = QStringLiteral("What happens in this beat, told in a sentence or two so that "
+                                              "the card wraps its text over a few lines.");
+            beat.color = QColor::fromHsv(i * 37 % 360, 60, 245);
+            beat.isSetup = i % 10 == 0 && i + 5 < count;
+            beat.payoffBeatId = beat.isSetup ? i + 6 : -1;
+            beat.timeAdjustmentSeconds = i % 7 == 0 ? 30 : 0;
+            beat.endsAct = i > 0 && i % (count / 4 + 1) == 0 ? std::min(5, i / (count / 4 + 1)) : 0;
+            beats.append(beat);
+        }
+        rail.rebuildBeatTimingData();
+    }
+
+    QList<BeatData> beats;
+    BeatRail rail;
+};
+
+void beatAnalyticsWindow(benchmark::State &state, bool overview)
+{
+    BeatPlan plan(int(state.range(0)));
+    for (auto _ : state) {
+        BeatAnalyticsDialog window(&plan.rail);
+        if (overview)
+            window.findChild<QComboBox *>()->setCurrentText(QStringLiteral("Overview"));
+        window.show();
+        QApplication::processEvents();
+        window.repaint();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void beatAnalyticsCards(benchmark::State &state) { beatAnalyticsWindow(state, false); }
+void beatAnalyticsOverview(benchmark::State &state) { beatAnalyticsWindow(state, true); }
+// 500 to 4 000 beats, each figure over a second of runs, fitted to n log n.
+void beatPlanSizes(benchmark::internal::Benchmark *run)
+{
+    for (const int beats : {500, 1000, 2000, 4000})
+        run->Arg(beats);
+    run->MinTime(1.0)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(beatAnalyticsCards)->Apply(beatPlanSizes);
+BENCHMARK(beatAnalyticsOverview)->Apply(beatPlanSizes);
 
 } // namespace
 

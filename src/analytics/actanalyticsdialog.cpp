@@ -2,6 +2,7 @@
 
 #include "analytics/reportoutput.h"
 #include "analytics/reportrowbutton.h"
+#include "analytics/reporttextview.h"
 #include "analytics/reportwidgets.h"
 #include "beats/beatrail.h"
 #include "model/screenplayeditor.h"
@@ -15,23 +16,7 @@
 
 namespace {
 
-// A flat row button holding a page column and a word-wrapped text.
-QPushButton *rowButton(const QString &page, const QString &text, const QString &pageBorder,
-                       QWidget *parent)
-{
-    auto *button = new ReportRowButton(parent);
-    auto *layout = new QHBoxLayout;
-    layout->setContentsMargins(4, 3, 4, 3);
-    layout->setSpacing(6);
-    button->setContentLayout(layout);
-    QLabel *pageLabel = ReportWidgets::plainLabel(page, button);
-    pageLabel->setFixedWidth(30);
-    pageLabel->setStyleSheet(QStringLiteral("border-right: 1px solid %1;").arg(pageBorder));
-    QLabel *textLabel = ReportWidgets::wrappedLabel(text, button);
-    layout->addWidget(pageLabel);
-    layout->addWidget(textLabel, 1);
-    return button;
-}
+const QMargins RowMargins(4, 3, 4, 3);
 
 } // namespace
 
@@ -94,18 +79,7 @@ void ActAnalyticsDialog::rebuildContents()
 
 void ActAnalyticsDialog::buildOverview()
 {
-    auto *area = new QScrollArea(m_contentWidget);
-    area->setWidgetResizable(true);
-    auto *holder = new QWidget(area);
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *report = ReportWidgets::wrappedLabel(m_beatRail->buildActAnalyticsReport(), holder);
-    report->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    report->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(report);
-    layout->addStretch();
-    area->setWidget(holder);
-    m_contentLayout->addWidget(area, 1);
+    m_contentLayout->addWidget(new ReportTextView(m_beatRail->buildActAnalyticsReport(), m_contentWidget), 1);
 }
 
 // A scroll area with a tinted list: a header row "Pg." and the item
@@ -163,8 +137,8 @@ void ActAnalyticsDialog::buildAct(int actNumber)
         const QString heading = scene.sceneNumber.isEmpty()
             ? scene.heading
             : scene.sceneNumber + QStringLiteral("  ") + scene.heading;
-        QPushButton *row = rowButton(scene.pageLabel, heading, QStringLiteral("rgb(185,190,195)"),
-                                     sceneRows->parentWidget());
+        QPushButton *row = ReportRowButton::pageRow(scene.pageLabel, heading, QStringLiteral("rgb(185,190,195)"),
+                                                    RowMargins, sceneRows->parentWidget());
         // A page shared with the neighbouring act lists its scenes in both.
         if ((actNumber > 1 && scene.page == firstPage) || (!lastAct && scene.page == lastPage))
             row->setStyleSheet(QStringLiteral(
@@ -178,8 +152,9 @@ void ActAnalyticsDialog::buildAct(int actNumber)
     QVBoxLayout *beatRows = nullptr;
     m_contentLayout->addWidget(listArea(QStringLiteral("rgb(247,244,238)"), tr("Beat"), &beatRows), 1);
     for (const ActAnalyticsBeat &beat : act->beats) {
-        QPushButton *row = rowButton(QString::number(beat.pageNumber), beat.title,
-                                     QStringLiteral("rgb(190,185,175)"), beatRows->parentWidget());
+        QPushButton *row = ReportRowButton::pageRow(QString::number(beat.pageNumber), beat.title,
+                                                    QStringLiteral("rgb(190,185,175)"), RowMargins,
+                                                    beatRows->parentWidget());
         const int page = beat.pageNumber;
         connect(row, &QPushButton::clicked, this, [this, page] {
             if (page > 0)

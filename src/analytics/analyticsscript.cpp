@@ -134,8 +134,10 @@ QList<ScreenplayBlock> AnalyticsScript::joinedBlocks() const
 
 QString AnalyticsScript::cueName(const QString &cueText)
 {
+    // Every extension at the end goes, in any number and order: "EDWARD
+    // (V.O.) (CONT'D)" is EDWARD.
     static const QRegularExpression extension(
-        QStringLiteral("\\s*\\((?:O\\.C\\.|O\\.S\\.|V\\.O\\.|CONT'D)\\)\\s*$"));
+        QStringLiteral("(?:\\s*\\((?:O\\.C\\.|O\\.S\\.|V\\.O\\.|CONT'D)\\))+\\s*$"));
     QString name = cueText.trimmed();
     name.remove(extension);
     return name.trimmed();

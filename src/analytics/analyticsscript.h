@@ -105,8 +105,9 @@ public:
     // The blocks of every stretch joined in script order.
     QList<ScreenplayBlock> joinedBlocks() const;
 
-    // The trimmed cue without one trailing "(O.C.)", "(O.S.)", "(V.O.)" or
-    // "(CONT'D)" (case-sensitive); empty when nothing is left.
+    // The trimmed cue without the trailing "(O.C.)", "(O.S.)", "(V.O.)" and
+    // "(CONT'D)" it ends with, however many (case-sensitive); empty when
+    // nothing is left.
     static QString cueName(const QString &cueText);
     // The index just past the cue at cueIndex and the Dialogue and
     // Parenthetical blocks right after it.

@@ -3,6 +3,7 @@
 #include "analytics/beatreports.h"
 #include "analytics/reportoutput.h"
 #include "analytics/reportrowbutton.h"
+#include "analytics/reporttextview.h"
 #include "analytics/reportwidgets.h"
 
 #include <QComboBox>
@@ -59,16 +60,8 @@ void BeatAnalyticsDialog::rebuildView()
 void BeatAnalyticsDialog::buildOverview()
 {
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    auto *area = new QScrollArea(this);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QLabel *report = ReportWidgets::plainLabel(m_beatRail ? m_beatRail->buildBeatAnalyticsReport() : QString());
-    report->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    report->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    report->setWordWrap(true);
-    report->setContentsMargins(6, 6, 6, 6);
-    area->setWidget(report);
-    layout->insertWidget(layout->count() - 1, area, 1);
+    auto *report = new ReportTextView(m_beatRail ? m_beatRail->buildBeatAnalyticsReport() : QString(), this);
+    layout->insertWidget(layout->count() - 1, report, 1);
     BeatRail *rail = m_beatRail;
     layout->insertLayout(layout->count() - 1,
                          ReportOutput::buttonRow(this, tr("Export Beat Analytics to PDF"), [rail] {
@@ -76,6 +69,33 @@ void BeatAnalyticsDialog::buildOverview()
                          }));
 }
 
+namespace {
+
+QString cardText(const BeatReports::Visit &visit, int page)
+{
+    const BeatData &beat = *visit.beat;
+    QString text = trimmedTitle(beat);
+    if (page > 0)
+        text += QStringLiteral("  (pg. %1)").arg(page);
+    text += QStringLiteral("\n\n");
+    const QString description = beat.description.trimmed();
+    if (!description.isEmpty())
+        text += description + QStringLiteral("\n\n");
+    text += QStringLiteral("Runtime:  ") + BeatReports::unitsTime(visit.startSeconds) + QStringLiteral(" - ")
+        + BeatReports::unitsTime(visit.endSeconds) + QLatin1Char('\n');
+    text += QStringLiteral("Length:  ") + BeatReports::unitsTime(visit.durationSeconds);
+    const int adjustment = beat.timeAdjustmentSeconds;
+    if (adjustment != 0)
+        text += QStringLiteral("\nAdjustment:  ") + (adjustment > 0 ? QLatin1Char('+') : QLatin1Char('-'))
+            + BeatReports::unitsTime(adjustment == INT_MIN ? INT_MAX : std::abs(adjustment));
+    return text;
+}
+
+} // namespace
+
+// Every look-up of the walk goes through the reports' indices, so a plan
+// of thousands of beats opens in one pass; each card paints its own
+// wrapped text rather than holding a label.
 void BeatAnalyticsDialog::buildBeatList()
 {
     auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
@@ -90,40 +110,20 @@ void BeatAnalyticsDialog::buildBeatList()
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
 
-    const QList<BeatData> &beats = *m_beatRail->beats();
     const BeatReports reports = BeatReports::ofRail(*m_beatRail);
-    for (const BeatReports::Visit &visit : reports.visits()) {
+    const QList<BeatReports::Visit> visits = reports.visits();
+    m_beatWidgets.reserve(visits.size());
+    for (const BeatReports::Visit &visit : visits) {
         const BeatData &beat = *visit.beat;
-        const int page = m_beatRail->pageNumberForBeat(beat.id);
+        const int page = reports.pageOf(beat);
 
         // Only the first setup in the beat list that pays off here.
-        for (const BeatData &setup : beats) {
-            if (setup.isSetup && setup.payoffBeatId == beat.id) {
-                list->addWidget(linkRow(setup.id, true, content));
-                break;
-            }
-        }
+        if (const BeatData *setup = reports.firstSetupOf(beat.id))
+            list->addWidget(linkRow(reports, *setup, true, content));
 
-        QString text = trimmedTitle(beat);
-        if (page > 0)
-            text += QStringLiteral("  (pg. %1)").arg(page);
-        text += QStringLiteral("\n\n");
-        const QString description = beat.description.trimmed();
-        if (!description.isEmpty())
-            text += description + QStringLiteral("\n\n");
-        text += QStringLiteral("Runtime:  ") + BeatReports::unitsTime(visit.startSeconds)
-            + QStringLiteral(" - ") + BeatReports::unitsTime(visit.endSeconds) + QLatin1Char('\n');
-        text += QStringLiteral("Length:  ") + BeatReports::unitsTime(visit.durationSeconds);
-        const int adjustment = beat.timeAdjustmentSeconds;
-        if (adjustment != 0)
-            text += QStringLiteral("\nAdjustment:  ") + (adjustment > 0 ? QLatin1Char('+') : QLatin1Char('-'))
-                + BeatReports::unitsTime(adjustment == INT_MIN ? INT_MAX : std::abs(adjustment));
-        // The card wraps its text: a long title or description stays whole.
         auto *card = new ReportRowButton(content);
-        card->setFlat(false);
-        card->setWrappedText(text, 8);
-        card->setStyleSheet(QStringLiteral("QPushButton {text-align: left;padding: 8px;background-color: %1;}")
-                                .arg(ReportWidgets::rgbText(beat.color)));
+        card->setWrappedText(cardText(visit, page), 8);
+        card->setCardColors(beat.color);
         connect(card, &QPushButton::clicked, this, [this, page] {
             if (page > 0)
                 Q_EMIT pageRequested(page);
@@ -131,8 +131,10 @@ void BeatAnalyticsDialog::buildBeatList()
         list->addWidget(card);
         m_beatWidgets.insert(beat.id, card);
 
-        if (beat.isSetup && beat.payoffBeatId >= 0 && reports.findBeat(beat.payoffBeatId))
-            list->addWidget(linkRow(beat.payoffBeatId, false, content));
+        if (beat.isSetup && beat.payoffBeatId >= 0) {
+            if (const BeatData *payoff = reports.findBeat(beat.payoffBeatId))
+                list->addWidget(linkRow(reports, *payoff, false, content));
+        }
     }
     list->addStretch();
     m_scrollArea->setWidget(content);
@@ -140,26 +142,30 @@ void BeatAnalyticsDialog::buildBeatList()
 }
 
 // A setup link above a card ("stretch, link, ──┐") or a payoff link below
-// it ("└──, link, stretch"); the link scrolls to the linked card.
-QWidget *BeatAnalyticsDialog::linkRow(int linkedBeatId, bool setupAbove, QWidget *parent)
+// it ("└──, link, stretch"); the link scrolls to the linked card. It is at
+// least 200 x 26, grows to show its title and page, and wraps them when
+// the window is narrower still.
+QWidget *BeatAnalyticsDialog::linkRow(const BeatReports &reports, const BeatData &linked, bool setupAbove,
+                                      QWidget *parent)
 {
-    const BeatData *linked = BeatReports::ofRail(*m_beatRail).findBeat(linkedBeatId);
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(setupAbove ? 0 : 8, 0, setupAbove ? 8 : 0, 0);
     layout->setSpacing(4);
 
-    QString text = trimmedTitle(*linked);
-    const int page = m_beatRail->pageNumberForBeat(linkedBeatId);
+    QString text = trimmedTitle(linked);
+    const int page = reports.pageOf(linked);
     if (page > 0)
         text += QStringLiteral("  (pg. %1)").arg(page);
-    auto *link = new QPushButton(ReportWidgets::buttonText(text), row);
-    link->setFixedSize(200, 26);
-    link->setCursor(Qt::PointingHandCursor);
-    const QString border = setupAbove ? QStringLiteral("1px solid black")
-                                      : QStringLiteral("1px solid rgba(0,0,0,100)");
-    link->setStyleSheet(QStringLiteral("QPushButton {text-align: left;padding: 4px 6px;background-color: %1;border: %2;}")
-                            .arg(ReportWidgets::rgbText(linked->color), border));
+    auto *link = new ReportRowButton(row);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    link->setSizePolicy(policy);
+    // Inside the padding (4 and 6) and the one-pixel border.
+    link->setWrappedText(text, QMargins(7, 5, 7, 5));
+    link->setMinimumSize(200, 26);
+    link->setCardColors(linked.color, setupAbove ? QColor(0, 0, 0) : QColor(0, 0, 0, 100));
+    const int linkedBeatId = linked.id;
     connect(link, &QPushButton::clicked, this, [this, linkedBeatId] { scrollToBeat(linkedBeatId); });
 
     if (setupAbove) {

@@ -4,6 +4,8 @@
 #include <QHash>
 
 class BeatRail;
+class BeatReports;
+struct BeatData;
 class QComboBox;
 class QScrollArea;
 
@@ -26,7 +28,7 @@ Q_SIGNALS:
 
 private:
     void buildOverview();
-    QWidget *linkRow(int linkedBeatId, bool setupAbove, QWidget *parent);
+    QWidget *linkRow(const BeatReports &reports, const BeatData &linked, bool setupAbove, QWidget *parent);
 
     QComboBox *m_viewSelector = nullptr;
     BeatRail *m_beatRail = nullptr;

@@ -24,12 +24,21 @@ BeatReports::BeatReports(const QList<BeatData> *beats, const QList<BeatTimingDat
                          PageOfBeat pageOfBeat)
     : m_beats(beats), m_timing(timing), m_pageOfBeat(std::move(pageOfBeat))
 {
+    if (!m_beats)
+        return;
+    m_firstOfId.reserve(m_beats->size());
+    for (qsizetype i = 0; i < m_beats->size(); ++i) {
+        const BeatData &beat = m_beats->at(i);
+        m_firstOfId.insert(beat.id, m_firstOfId.value(beat.id, i));
+        if (beat.isSetup && !m_firstSetupOf.contains(beat.payoffBeatId))
+            m_firstSetupOf.insert(beat.payoffBeatId, i);
+    }
 }
 
 BeatReports BeatReports::ofRail(const BeatRail &rail)
 {
     return BeatReports(rail.beats(), rail.timingData(),
-                       [&rail](int beatId) { return rail.pageNumberForBeat(beatId); });
+                       [&rail](const BeatData &beat) { return rail.pageNumberOf(beat); });
 }
 
 QString BeatReports::clockTime(int seconds)
@@ -50,13 +59,19 @@ QString BeatReports::unitsTime(int seconds)
 
 const BeatData *BeatReports::findBeat(int beatId) const
 {
-    if (!m_beats)
-        return nullptr;
-    for (const BeatData &beat : *m_beats) {
-        if (beat.id == beatId)
-            return &beat;
-    }
-    return nullptr;
+    const qsizetype index = m_firstOfId.value(beatId, -1);
+    return index >= 0 ? &m_beats->at(index) : nullptr;
+}
+
+const BeatData *BeatReports::firstSetupOf(int payoffBeatId) const
+{
+    const qsizetype index = m_firstSetupOf.value(payoffBeatId, -1);
+    return index >= 0 ? &m_beats->at(index) : nullptr;
+}
+
+int BeatReports::pageOf(const BeatData &beat) const
+{
+    return m_pageOfBeat ? m_pageOfBeat(beat) : -1;
 }
 
 int BeatReports::lastEndSeconds() const
@@ -109,7 +124,7 @@ QString BeatReports::beatAnalyticsReport() const
     for (const Visit &visit : visits()) {
         const BeatData &beat = *visit.beat;
         report += titleOrUntitled(beat.title);
-        const int page = m_pageOfBeat ? m_pageOfBeat(beat.id) : -1;
+        const int page = pageOf(beat);
         if (page >= 1)
             report += QStringLiteral(" (pg. ") + QString::number(page) + QLatin1Char(')');
         report += QStringLiteral("\n\n");
@@ -159,8 +174,7 @@ QList<ActAnalyticsData> BeatReports::actAnalyticsData() const
     ActAnalyticsData act;
     for (int i = 0; i < all.size(); ++i) {
         const Visit &visit = all.at(i);
-        act.beats.append({visit.beat->id, m_pageOfBeat ? m_pageOfBeat(visit.beat->id) : -1,
-                          trimmedTitle(visit.beat->title)});
+        act.beats.append({visit.beat->id, pageOf(*visit.beat), trimmedTitle(visit.beat->title)});
         // A beat closes only the act it names. The last beat closes the act
         // that is open, even when timing entries whose beats are gone follow.
         if (i == all.size() - 1 || visit.beat->endsAct == act.actNumber) {

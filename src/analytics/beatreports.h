@@ -4,6 +4,7 @@
 #include "beats/beatdata.h"
 #include "beats/beatrail.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -16,7 +17,8 @@
 class BeatReports
 {
 public:
-    using PageOfBeat = std::function<int(int beatId)>;
+    // The 1-based page of a beat of the list (-1 without one).
+    using PageOfBeat = std::function<int(const BeatData &beat)>;
 
     // One timing entry that has its beat, with its running start.
     struct Visit
@@ -36,7 +38,11 @@ public:
     // The timing entries in rail order, each with the first beat of its id;
     // an entry whose beat is gone is left out and does not move the start.
     QList<Visit> visits() const;
+    // The first beat of the list with the id, or null.
     const BeatData *findBeat(int beatId) const;
+    // The first setup of the list whose payoff is the beat, or null.
+    const BeatData *firstSetupOf(int payoffBeatId) const;
+    int pageOf(const BeatData &beat) const;
 
     QString timelineReport() const;
     QString beatAnalyticsReport() const;
@@ -53,4 +59,8 @@ private:
     const QList<BeatData> *m_beats;
     QList<BeatTimingData> m_timing;
     PageOfBeat m_pageOfBeat;
+    // Indices into the beat list, so that every look-up is one step on a
+    // plan of thousands of beats.
+    QHash<int, qsizetype> m_firstOfId;
+    QHash<int, qsizetype> m_firstSetupOf;
 };

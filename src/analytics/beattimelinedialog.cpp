@@ -2,6 +2,7 @@
 
 #include "analytics/beatreports.h"
 #include "analytics/reportoutput.h"
+#include "analytics/reportrowbutton.h"
 #include "analytics/reportwidgets.h"
 
 #include <QPushButton>
@@ -29,7 +30,8 @@ void BeatTimelineDialog::buildBeatList()
 
     auto *scrollArea = new QScrollArea(this);
     scrollArea->setWidgetResizable(true);
-    auto *content = new QWidget(scrollArea);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget *content = ReportWidgets::rowListContent(scrollArea);
     auto *list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(6);
@@ -38,16 +40,17 @@ void BeatTimelineDialog::buildBeatList()
     for (const BeatReports::Visit &visit : reports.visits()) {
         const BeatData &beat = *visit.beat;
         const QString title = beat.title.isEmpty() ? tr("Untitled Beat") : beat.title;
-        auto *button = new QPushButton(
-            ReportWidgets::buttonText(BeatReports::clockTime(visit.startSeconds) + QStringLiteral(" - ")
-                                      + BeatReports::clockTime(visit.endSeconds) + QLatin1Char('\n')
-                                      + title),
-            content);
-        button->setFixedHeight(58);
-        button->setStyleSheet(QStringLiteral("QPushButton {text-align: left;padding: 6px;background-color: %1;}")
-                                  .arg(ReportWidgets::rgbText(beat.color)));
+        // A title longer than the narrow window wraps; the button grows.
+        auto *button = new ReportRowButton(content);
+        button->setFlat(false);
+        button->setWrappedText(BeatReports::clockTime(visit.startSeconds) + QStringLiteral(" - ")
+                                   + BeatReports::clockTime(visit.endSeconds) + QLatin1Char('\n') + title,
+                               7);
+        button->setMinimumHeight(58);
+        button->setStyleSheet(QStringLiteral("QPushButton {text-align: left;padding: 6px;background-color: %1;%2}")
+                                  .arg(ReportWidgets::rgbText(beat.color), ReportWidgets::textColorOn(beat.color)));
         // The page as it was when the list was built.
-        const int page = m_beatRail->pageNumberForBeat(beat.id);
+        const int page = reports.pageOf(beat);
         connect(button, &QPushButton::clicked, this, [this, page] {
             if (page > 0)
                 Q_EMIT pageRequested(page);

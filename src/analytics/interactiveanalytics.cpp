@@ -1,6 +1,7 @@
 #include "analytics/interactiveanalytics.h"
 
 #include "analytics/reportoutput.h"
+#include "analytics/reporttextview.h"
 #include "analytics/reportwidgets.h"
 
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -73,7 +73,7 @@ void InteractiveAnalytics::buildCharacterAnalytics()
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 8);
     row->setSpacing(6);
-    m_characterSelector = new QComboBox(this);
+    m_characterSelector = ReportWidgets::nameSelector(this);
     m_characterSelector->setFixedWidth(180);
     m_weightButton = new QPushButton(tr("Weight"), this);
     m_weightButton->setCheckable(true);
@@ -161,16 +161,13 @@ void InteractiveAnalytics::rebuildCharacterOverview()
     layout->setContentsMargins(0, 6, 0, 0);
     if (m_overviewReport.isEmpty())
         m_overviewReport = m_editor->buildCharacterAnalyticsReport();
-    m_overviewView = new QPlainTextEdit(m_analyticsContent);
-    m_overviewView->setReadOnly(true);
-    m_overviewView->setPlainText(m_overviewReport);
-    m_overviewView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_overviewView = new ReportTextView(m_overviewReport, m_analyticsContent);
     layout->addWidget(m_overviewView);
 
     auto *buttons = new QWidget(m_analyticsContent);
-    QPlainTextEdit *view = m_overviewView;
+    ReportTextView *view = m_overviewView;
     QHBoxLayout *row = ReportOutput::buttonRow(buttons, tr("Export Character Analytics to PDF"),
-                                               [view] { return view->toPlainText(); }, true);
+                                               [view] { return view->report(); }, true);
     row->setContentsMargins(0, 0, 0, 0);
     buttons->setLayout(row);
     layout->addWidget(buttons);

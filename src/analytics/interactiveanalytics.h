@@ -11,8 +11,9 @@
 #include <functional>
 
 class QComboBox;
-class QPlainTextEdit;
 class QPushButton;
+class ReportRowButton;
+class ReportTextView;
 class QVBoxLayout;
 class ScreenplayDocument;
 
@@ -64,7 +65,7 @@ private:
     void startDrillDown(const QString &name, const QString &title,
                         const std::function<bool(const ScreenplayEditor::CharacterSceneUsage &)> &keep);
     QWidget *speechUnit(const ScreenplayEditor::CharacterDialogueContext &context, QWidget *parent);
-    QPushButton *speakerButton(const QString &text, QWidget *parent);
+    ReportRowButton *speakerButton(const QString &text, QWidget *parent);
 
     bool m_resizing = false;
     QSize m_resizeStartSize;
@@ -80,7 +81,7 @@ private:
     QWidget *m_analyticsContent = nullptr;
     QWidget *m_leftPane = nullptr;
     QWidget *m_contextPane = nullptr;
-    QPlainTextEdit *m_overviewView = nullptr;
+    ReportTextView *m_overviewView = nullptr;
     QString m_overviewReport;
     QString m_contextTitle;
     QList<ScreenplayEditor::CharacterSceneUsage> m_contextScenes;

@@ -2,6 +2,7 @@
 // and the drill-down through the scenes of a location or of a scene partner.
 #include "analytics/interactiveanalytics.h"
 
+#include "analytics/reportrowbutton.h"
 #include "analytics/reportwidgets.h"
 #include "model/screenplaydocument.h"
 
@@ -19,10 +20,15 @@ QString scenesWord(int count)
     return count == 1 ? QStringLiteral("scene") : QStringLiteral("scenes");
 }
 
+// Its entries wrap to the list's width: a long location still shows its
+// scene count.
 QListWidget *entryList(QWidget *parent)
 {
     auto *list = new QListWidget(parent);
     list->setMaximumHeight(180);
+    list->setWordWrap(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
@@ -42,7 +48,7 @@ void InteractiveAnalytics::buildSelectedCharacter(const QString &name)
     auto *details = new QPushButton(tr("Details"), m_analyticsContent);
     connect(details, &QPushButton::clicked, this, [this, name] { showCharacterDetails(name); });
     layout->addWidget(details);
-    layout->addWidget(ReportWidgets::plainLabel(
+    layout->addWidget(ReportWidgets::wrappedLabel(
         QString::number(stats.dialogueUnitCount) + QStringLiteral(" Dialogue Units  |  ")
             + QString::number(stats.scenes.size()) + QStringLiteral(" Scenes"),
         m_analyticsContent));
@@ -90,7 +96,7 @@ void InteractiveAnalytics::showCharacterDetails(const QString &name)
         return;
     clearContextContent();
     m_contextLayout->addWidget(
-        ReportWidgets::plainLabel(name + QStringLiteral(" \u2014 DETAILS"), m_contextPane));
+        ReportWidgets::wrappedLabel(name + QStringLiteral(" \u2014 DETAILS"), m_contextPane));
     auto *notes = new QPlainTextEdit(m_contextPane);
     notes->setPlainText(entry->notes);
     notes->setTabChangesFocus(true);
@@ -172,12 +178,12 @@ void InteractiveAnalytics::showCurrentCharacterScene()
     const ScreenplayEditor::CharacterSceneUsage scene = m_contextScenes.at(m_contextSceneIndex);
     const int count = int(m_contextScenes.size());
 
-    QLabel *title = ReportWidgets::plainLabel(m_contextTitle, m_contextPane);
+    QLabel *title = ReportWidgets::wrappedLabel(m_contextTitle, m_contextPane);
     QFont bold = title->font();
     bold.setWeight(QFont::Bold);
     title->setFont(bold);
     m_contextLayout->addWidget(title);
-    m_contextLayout->addWidget(ReportWidgets::plainLabel(
+    m_contextLayout->addWidget(ReportWidgets::wrappedLabel(
         QStringLiteral("Page ") + scene.pageLabel + QStringLiteral(" | Scene ")
             + QString::number(m_contextSceneIndex + 1) + QStringLiteral(" of ") + QString::number(count),
         m_contextPane));
@@ -206,7 +212,7 @@ void InteractiveAnalytics::showCurrentCharacterScene()
     });
     m_contextLayout->addWidget(navigation);
     m_contextLayout->addWidget(
-        ReportWidgets::plainLabel(tr("Click on character names to move to script location."), m_contextPane));
+        ReportWidgets::wrappedLabel(tr("Click on character names to move to script location."), m_contextPane));
 
     auto *area = new QScrollArea(m_contextPane);
     area->setWidgetResizable(true);
@@ -227,11 +233,12 @@ void InteractiveAnalytics::showCurrentCharacterScene()
     m_contextLayout->addWidget(area, 1);
 }
 
-QPushButton *InteractiveAnalytics::speakerButton(const QString &text, QWidget *parent)
+// A long cue wraps within the pane rather than running past it.
+ReportRowButton *InteractiveAnalytics::speakerButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(ReportWidgets::buttonText(text), parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
+    auto *button = new ReportRowButton(parent);
+    button->setWrappedText(text, 0);
+    button->setHoverUnderline(true);
     button->setStyleSheet(QStringLiteral(
         "QPushButton {border: none;padding: 0px;text-align: left;font-weight: bold;background: transparent;}"
         "QPushButton:hover {text-decoration: underline;}"));
@@ -248,7 +255,7 @@ QWidget *InteractiveAnalytics::speechUnit(const ScreenplayEditor::CharacterDialo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     if (!context.isDualDialogue) {
-        QPushButton *speaker = speakerButton(context.cueText, unit);
+        ReportRowButton *speaker = speakerButton(context.cueText, unit);
         const int cueId = context.cueBlockId;
         connect(speaker, &QPushButton::clicked, this, [this, cueId] {
             if (m_editor->goToProductionCharacterDialogue(cueId))
@@ -277,7 +284,7 @@ QWidget *InteractiveAnalytics::speechUnit(const ScreenplayEditor::CharacterDialo
                 text += QLatin1Char('\n');
             text += block.text();
         }
-        QPushButton *speaker = speakerButton(side + speakerName, unit);
+        ReportRowButton *speaker = speakerButton(side + speakerName, unit);
         connect(speaker, &QPushButton::clicked, this, [this, dualId] {
             if (m_editor->goToProductionAfterDualDialogue(dualId))
                 Q_EMIT screenplayFocusRequested();

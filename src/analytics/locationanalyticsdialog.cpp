@@ -2,6 +2,7 @@
 
 #include "analytics/reportoutput.h"
 #include "analytics/reportrowbutton.h"
+#include "analytics/reporttextview.h"
 #include "analytics/reportwidgets.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
@@ -50,7 +51,7 @@ void LocationAnalyticsDialog::buildInterface()
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
 
-    m_locationSelector = new QComboBox(this);
+    m_locationSelector = ReportWidgets::nameSelector(this);
     layout->addWidget(m_locationSelector);
 
     auto *order = new QHBoxLayout;
@@ -176,19 +177,8 @@ void LocationAnalyticsDialog::buildOverview()
 {
     setDetailsExpanded(false);
     m_detailsButton->hide();
-    auto *area = new QScrollArea(m_sceneListContainer);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(area);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *report = ReportWidgets::wrappedLabel(m_editor->buildLocationAnalyticsReport(m_sortByWeight), content);
-    report->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    report->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(report);
-    layout->addStretch();
-    area->setWidget(content);
-    m_sceneListLayout->addWidget(area, 1);
+    m_sceneListLayout->addWidget(
+        new ReportTextView(m_editor->buildLocationAnalyticsReport(m_sortByWeight), m_sceneListContainer), 1);
 }
 
 void LocationAnalyticsDialog::buildLocationPage(const QString &location)
@@ -213,20 +203,12 @@ void LocationAnalyticsDialog::buildLocationPage(const QString &location)
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
     for (const ScreenplayEditor::LocationScene &scene : m_editor->locationScenes(location)) {
-        auto *row = new ReportRowButton(content);
+        ReportRowButton *row = ReportRowButton::pageRow(scene.pageLabel, scene.characters.join(QStringLiteral(", ")),
+                                                        QString(), QMargins(4, 4, 4, 4), content);
         const QColor tint = sceneTint(scene.characters.size());
         if (tint.isValid())
             row->setStyleSheet(QStringLiteral("QPushButton {background-color: %1;border: none;text-align: left;}")
                                    .arg(ReportWidgets::rgbText(tint)));
-        auto *rowLayout = new QHBoxLayout;
-        rowLayout->setContentsMargins(4, 4, 4, 4);
-        rowLayout->setSpacing(6);
-        row->setContentLayout(rowLayout);
-        QLabel *pageLabel = ReportWidgets::plainLabel(scene.pageLabel, row);
-        pageLabel->setFixedWidth(30);
-        QLabel *speakers = ReportWidgets::wrappedLabel(scene.characters.join(QStringLiteral(", ")), row);
-        rowLayout->addWidget(pageLabel);
-        rowLayout->addWidget(speakers, 1);
         const int sceneId = scene.sceneBlockId;
         connect(row, &QPushButton::clicked, this, [this, sceneId] {
             if (sceneId >= 0)

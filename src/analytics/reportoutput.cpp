@@ -10,11 +10,16 @@
 
 void ReportOutput::print(const QString &text, QWidget *parent)
 {
+    QTextDocument document;
+    document.setPlainText(text);
+    print(document, parent);
+}
+
+void ReportOutput::print(const QTextDocument &document, QWidget *parent)
+{
     QPrinter printer(QPrinter::ScreenResolution);
     if (!OutputDialogs::runPrintDialog(&printer))
         return;
-    QTextDocument document;
-    document.setPlainText(text);
     TextDocumentOutput::print(document, &printer, parent);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QTextDocument;
 class QWidget;
 
 // Printing and PDF export of a plain-text report, as every analytics window
@@ -18,6 +19,8 @@ public:
     // Prints the text after the print dialog was accepted; a failure is
     // shown over `parent`.
     static void print(const QString &text, QWidget *parent = nullptr);
+    // The same for a report laid out as a document (tables, bold headings).
+    static void print(const QTextDocument &document, QWidget *parent = nullptr);
     // Asks for a PDF file (".pdf" added by the dialog, and to a name that
     // does without it), builds the text only then and writes it; the
     // previous file stays until the new one is complete. A failed write is

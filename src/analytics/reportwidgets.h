@@ -4,6 +4,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -31,10 +32,16 @@ public:
     // the taller sum of their unwrapped size hints, so the list ends at its
     // last row instead of in empty space.
     static QWidget *rowListContent(QWidget *area);
-    // Button text shown as typed: "&" is no mnemonic.
-    static QString buttonText(const QString &text);
     // "rgb(r,g,b)"; an invalid colour reads rgb(0,0,0).
     static QString rgbText(const QColor &color);
+    // The style sheet rule "color: white;" on a background too dark for the
+    // usual dark text (an invalid colour is black), else nothing.
+    static QString textColorOn(const QColor &background);
+    // A background on which white text reads better than black.
+    static bool needsLightText(const QColor &background);
+    // A selector of names the user typed: the entry shown is its tool tip
+    // too, so a name longer than the box is read whole.
+    static QComboBox *nameSelector(QWidget *parent);
     // A row holding a stretch and a 32 x 32 resize grip of the window.
     static QHBoxLayout *sizeGripRow(QWidget *window);
 };

@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,17 +57,46 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// The table as lines of text, its columns separated by tabs.
-QString tableText(const QTableWidget *table)
+// A table of the printed report: the header row and the rows of the
+// window's table, every cell centred in its column as the window shows
+// them. Cells are plain text.
+void appendTable(QTextCursor &cursor, const QTableWidget *table)
 {
-    QString text = columnTitles().join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table->columnCount(); ++column)
-            cells.append(table->item(row, column)->text());
-        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    const int columns = table->columnCount();
+    const int rows = table->rowCount();
+    // Across the page, each column as wide as its widest cell needs (the
+    // page is narrower than the window) and the room left shared out.
+    QTextTableFormat format;
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setCellPadding(3);
+    format.setCellSpacing(0);
+    format.setBorder(0);
+    format.setHeaderRowCount(1);
+    QTextTable *printed = cursor.insertTable(rows + 1, columns, format);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            QTextCursor cell = printed->cellAt(row, column).firstCursorPosition();
+            cell.setBlockFormat(centred);
+            if (row == 0)
+                cell.insertText(columnTitles().at(column), bold);
+            else
+                cell.insertText(table->item(row - 1, column)->text());
+        }
     }
-    return text;
+    cursor.movePosition(QTextCursor::End);
+}
+
+void appendLine(QTextCursor &cursor, const QString &text, bool strong = false)
+{
+    QTextCharFormat format;
+    if (strong)
+        format.setFontWeight(QFont::Bold);
+    cursor.insertBlock(QTextBlockFormat(), format);
+    cursor.insertText(text, format);
 }
 
 } // namespace
@@ -119,7 +151,11 @@ WordUsageDialog::WordUsageDialog(ScreenplayEditor *editor, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_printButton, &QPushButton::clicked, this, [this] { ReportOutput::print(reportText(), this); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] {
+        QTextDocument document;
+        fillReportDocument(document);
+        ReportOutput::print(document, this);
+    });
     for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical})
         connect(box, &QCheckBox::toggled, this, &WordUsageDialog::rebuildReport);
     for (QSpinBox *spin : {m_usesSpin, m_pagesSpin})
@@ -147,14 +183,29 @@ int WordUsageDialog::threshold(int pages, int uses, int pagesPer)
     return needed < 1 ? 1 : int(std::min<qint64>(needed, INT_MAX));
 }
 
+// A locked script is counted in its latest revisions (the text the pages
+// now hold, revised pages in place of those they replace), over as many
+// pages as they fill.
+QList<ScreenplayEditor::WordUsageStatistics> WordUsageDialog::countWords(int *pages) const
+{
+    if (!m_editor->isScriptLocked()) {
+        *pages = m_editor->pageCount();
+        return m_editor->buildWordUsageStatistics();
+    }
+    const QList<ScreenplayBlock> latest = m_editor->latestRevisionScreenplayBlocks();
+    *pages = std::max(1, m_editor->latestRevisionsPageTotal());
+    return WordUsage::build(latest);
+}
+
 void WordUsageDialog::rebuildReport()
 {
     m_frequentTable->setRowCount(0);
     m_namesTable->setRowCount(0);
     if (!m_editor)
         return;
-    const QList<ScreenplayEditor::WordUsageStatistics> stats = m_editor->buildWordUsageStatistics();
-    const int minimum = threshold(m_editor->pageCount(), m_usesSpin->value(), m_pagesSpin->value());
+    int pages = 1;
+    const QList<ScreenplayEditor::WordUsageStatistics> stats = countWords(&pages);
+    const int minimum = threshold(pages, m_usesSpin->value(), m_pagesSpin->value());
     for (const ScreenplayEditor::WordUsageStatistics &record : stats) {
         const int a = m_includeAction->isChecked() ? record.actionCount : 0;
         const int d = m_includeDialogue->isChecked() ? record.dialogueCount : 0;
@@ -174,17 +225,29 @@ void WordUsageDialog::rebuildReport()
     }
 }
 
-// What "Print Report" prints: both tables as they stand, with the filters.
-QString WordUsageDialog::reportText() const
+// What "Print Report" prints: both tables as they stand, with the filters,
+// their columns spaced as in the window.
+void WordUsageDialog::fillReportDocument(QTextDocument &document) const
 {
     QStringList kinds;
     for (const QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical}) {
         if (box->isChecked())
             kinds.append(box->text());
     }
-    return tr("WORD USAGE REPORT") + QStringLiteral("\n\n") + tr("Include: ")
-        + (kinds.isEmpty() ? tr("none") : kinds.join(QStringLiteral(", "))) + QLatin1Char('\n')
-        + tr("Minimum Frequency: %1 use(s) per %2 pages").arg(m_usesSpin->value()).arg(m_pagesSpin->value())
-        + QStringLiteral("\n\n") + tr("FREQUENT WORDS") + QLatin1Char('\n') + tableText(m_frequentTable)
-        + QLatin1Char('\n') + tr("CHARACTERS & LOCATIONS") + QLatin1Char('\n') + tableText(m_namesTable);
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.insertText(tr("WORD USAGE REPORT"), [] {
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        return bold;
+    }());
+    appendLine(cursor, QString());
+    appendLine(cursor, tr("Include: ") + (kinds.isEmpty() ? tr("none") : kinds.join(QStringLiteral(", "))));
+    appendLine(cursor, tr("Minimum Frequency: %1 use(s) per %2 pages").arg(m_usesSpin->value()).arg(m_pagesSpin->value()));
+    appendLine(cursor, QString());
+    appendLine(cursor, tr("FREQUENT WORDS"), true);
+    appendTable(cursor, m_frequentTable);
+    appendLine(cursor, QString());
+    appendLine(cursor, tr("CHARACTERS & LOCATIONS"), true);
+    appendTable(cursor, m_namesTable);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "model/screenplayeditor.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class ScreenplayEditor;
+class QTextDocument;
 
 // "Word Usage Report": the words used at least as often as the chosen rate
 // of uses per pages (stop words left out), and the words of character
@@ -26,8 +28,11 @@ public:
     // pagesPer), at least 1.
     static int threshold(int pages, int uses, int pagesPer);
 
+    // The report "Print Report" prints.
+    void fillReportDocument(QTextDocument &document) const;
+
 private:
-    QString reportText() const;
+    QList<ScreenplayEditor::WordUsageStatistics> countWords(int *pages) const;
 
     ScreenplayEditor *m_editor = nullptr;
     QTableWidget *m_frequentTable = nullptr;

@@ -172,14 +172,19 @@ QString BeatRail::beatTimeText(int beatId) const
 
 int BeatRail::pageNumberForBeat(int beatId) const
 {
+    const BeatData *beat = m_beats ? findBeat(beatId) : nullptr;
+    return beat ? pageNumberOf(*beat) : -1;
+}
+
+int BeatRail::pageNumberOf(const BeatData &beat) const
+{
     // Without a page height (no page view to measure) no beat has a page.
     const double pageHeight = printablePageHeight();
-    if (!m_beats || !(pageHeight > 0.0))
+    if (!(pageHeight > 0.0))
         return -1;
-    const BeatData *beat = findBeat(beatId);
-    if (!beat || !beat->assigned || !(beat->manualTopY >= 0.0) || std::isinf(beat->manualTopY))
+    if (!beat.assigned || !(beat.manualTopY >= 0.0) || std::isinf(beat.manualTopY))
         return -1;
-    const double page = std::floor(beat->manualTopY / pageHeight);
+    const double page = std::floor(beat.manualTopY / pageHeight);
     if (page >= double(INT_MAX - 1))
         return INT_MAX;
     return int(page) + 1;

@@ -69,6 +69,8 @@ public:
     // 1-based page on which the beat's top lies; -1 for a beat off the rail,
     // above the script or without a page height to measure by.
     int pageNumberForBeat(int beatId) const;
+    // The same for a beat of the list at hand, without looking it up.
+    int pageNumberOf(const BeatData &beat) const;
     // The assigned beat directly above (below) the given one on the rail.
     BeatData *previousBeat(int beatId);
     BeatData *nextBeat(int beatId);

@@ -38,7 +38,7 @@ struct Plan
     BeatReports reports() const
     {
         const QHash<int, int> pageOf = pages;
-        return BeatReports(&beats, timing, [pageOf](int id) { return pageOf.value(id, -1); });
+        return BeatReports(&beats, timing, [pageOf](const BeatData &beat) { return pageOf.value(beat.id, -1); });
     }
 };
 

@@ -6,6 +6,8 @@
 #include "analytics/actanalyticsdialog.h"
 #include "analytics/beatanalyticsdialog.h"
 #include "analytics/beattimelinedialog.h"
+#include "analytics/reportrowbutton.h"
+#include "analytics/reporttextview.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -92,6 +94,8 @@ void TestBeatWindows::timelineListsTheRailsBeats()
     QCOMPARE(window.minimumHeight(), 300);
     QCOMPARE(window.minimumWidth(), 240);
     QCOMPARE(window.maximumWidth(), 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     auto *area = window.findChild<QScrollArea *>();
     QVERIFY(area);
@@ -266,18 +270,21 @@ void TestBeatWindows::longBeatCardsWrap()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     settle();
     auto *area = window.findChild<QScrollArea *>();
-    QPushButton *card = area->widget()->findChildren<QPushButton *>().first();
+    auto *card = qobject_cast<ReportRowButton *>(area->widget()->findChildren<QPushButton *>().first());
+    QVERIFY(card);
     QVERIFY(card->text().startsWith(first.title + QStringLiteral("  (pg. 1)\n\n") + first.description));
-    auto *text = card->findChild<QLabel *>();
-    QVERIFY2(text, "the card shows its text in a wrapping label");
-    QCOMPARE(text->text(), card->text());
-    QVERIFY(text->wordWrap());
+    QVERIFY2(card->wrapsText(), "the card wraps its text");
+    QCOMPARE(card->wrappedText(), QString(card->text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
     QVERIFY(card->width() <= area->viewport()->width());
-    QVERIFY(card->rect().contains(text->geometry()));
-    QVERIFY(text->height() >= text->heightForWidth(text->width()));
-    QVERIFY(text->heightForWidth(text->width()) > 6 * text->fontMetrics().lineSpacing());
+    const QStringList lines = card->wrappedLines();
+    QVERIFY2(lines.size() > 6, qPrintable(lines.join(QLatin1Char('|'))));
+    for (const QString &line : lines)
+        QVERIFY2(card->fontMetrics().horizontalAdvance(line.trimmed()) <= card->wrappedTextWidth(), qPrintable(line));
+    QVERIFY(lines.join(QString()).contains(QStringLiteral("(pg. 1)")));
+    QVERIFY(card->height() >= card->heightForWidth(card->width()));
+    QVERIFY(card->heightForWidth(card->width()) > 6 * card->fontMetrics().lineSpacing());
     QSignalSpy pages(&window, &BeatAnalyticsDialog::pageRequested);
-    QTest::mouseClick(text, Qt::LeftButton);
+    QTest::mouseClick(card, Qt::LeftButton);
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().first().toInt(), 1);
 }
@@ -337,12 +344,12 @@ void TestBeatWindows::beatAnalyticsOverview()
     auto *selector = window.findChild<QComboBox *>();
     selector->setCurrentText(QStringLiteral("Overview"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(window.findChildren<QScrollArea *>().size(), 1);
-    QList<QLabel *> labels = window.findChild<QScrollArea *>()->findChildren<QLabel *>();
-    QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.first()->text(), f->rail.buildBeatAnalyticsReport());
-    QCOMPARE(labels.first()->textFormat(), Qt::PlainText);
-    QVERIFY(labels.first()->wordWrap());
+    QCOMPARE(window.findChildren<QScrollArea *>().size(), 0);
+    QList<ReportTextView *> views = window.findChildren<ReportTextView *>();
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(views.first()->report(), f->rail.buildBeatAnalyticsReport());
+    QVERIFY(views.first()->isReadOnly());
+    QCOMPARE(views.first()->lineWrapMode(), QTextEdit::WidgetWidth);
     window.scrollToBeat(1); // nothing to scroll to in the Overview
 
     output->answer = output->path(QStringLiteral("beats.pdf"));
@@ -371,9 +378,9 @@ void TestBeatWindows::actSelectorAndOverview()
     auto *selector = noActs.findChild<QComboBox *>();
     QCOMPARE(selector->count(), 2);
     QCOMPARE(selector->itemText(1), QStringLiteral("Act 1"));
-    QLabel *report = noActs.findChild<QScrollArea *>()->findChild<QLabel *>();
-    QCOMPARE(report->text(), f->rail.buildActAnalyticsReport());
-    QVERIFY(report->text().contains(QStringLiteral("NO BEAT DATA CONTAINS ACT MARKERS\n\n")));
+    auto *report = noActs.findChild<ReportTextView *>();
+    QCOMPARE(report->report(), f->rail.buildActAnalyticsReport());
+    QVERIFY(report->report().contains(QStringLiteral("NO BEAT DATA CONTAINS ACT MARKERS\n\n")));
 
     // Act 1 then runs from page 1 to the page of the last beat.
     selector->setCurrentIndex(1);
@@ -465,8 +472,7 @@ void TestBeatWindows::actWindowWithoutBeats()
     ActAnalyticsDialog window(&f->editor, &f->rail);
     auto *selector = window.findChild<QComboBox *>();
     QCOMPARE(selector->count(), 1);
-    QVERIFY(window.findChild<QScrollArea *>()->findChild<QLabel *>()->text().endsWith(
-        QStringLiteral("No beat data found.\n")));
+    QVERIFY(window.findChild<ReportTextView *>()->report().endsWith(QStringLiteral("No beat data found.\n")));
 }
 
 void TestBeatWindows::actGripStaysInTheCorner()

@@ -43,16 +43,22 @@ QString placeOf(const QString &text)
     return rest.trimmed();
 }
 
+// The cue without every extension it ends with: "EDWARD (V.O.) (CONT'D)"
+// is EDWARD.
 QString speakerOf(const QString &cue)
 {
     QString name = cue.trimmed();
-    for (const char *extension : {"(O.C.)", "(O.S.)", "(V.O.)", "(CONT'D)"}) {
-        if (name.endsWith(QLatin1String(extension))) {
-            name.chop(int(qstrlen(extension)));
-            break;
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (const char *extension : {"(O.C.)", "(O.S.)", "(V.O.)", "(CONT'D)"}) {
+            if (name.endsWith(QLatin1String(extension))) {
+                name.chop(int(qstrlen(extension)));
+                name = name.trimmed();
+                dropped = true;
+            }
         }
     }
-    return name.trimmed();
+    return name;
 }
 
 } // namespace
@@ -66,6 +72,7 @@ private slots:
     void sceneCount();
     void mostFrequentSpeakers();
     void locationCount();
+    void oneRowPerCharacter();
 
 private:
     ScreenplayDocument m_document;
@@ -144,6 +151,26 @@ void TestBigFishStatistics::locationCount()
     QCOMPARE(int(m_editor.productionLocationNames().size()), int(places.size()));
     QVERIFY(m_editor.buildLocationAnalyticsReport(true).contains(
         QStringLiteral("Total Locations: %1\n").arg(places.size())));
+}
+
+// Big-Fish has cues such as "EDWARD (V.O.) (CONT'D)": they count for
+// EDWARD, and no name of the report ends in an extension.
+void TestBigFishStatistics::oneRowPerCharacter()
+{
+    int doubled = 0;
+    for (const ScreenplayBlock &block : std::as_const(m_script.blocks)) {
+        if (block.type() == Character && block.text().contains(QLatin1String(") (")))
+            ++doubled;
+    }
+    QVERIFY2(doubled > 0, "the script has cues with two extensions");
+    const QStringList names = m_editor.productionCharacterNames();
+    for (const QString &name : names) {
+        for (const char *extension : {"(O.C.)", "(O.S.)", "(V.O.)", "(CONT'D)"})
+            QVERIFY2(!name.endsWith(QLatin1String(extension)), qPrintable(name));
+    }
+    QVERIFY(names.contains(QStringLiteral("EDWARD")));
+    QVERIFY(names.contains(QStringLiteral("WILL")));
+    QVERIFY(!m_editor.buildCharacterAnalyticsReport().contains(QStringLiteral("\nEDWARD (V.O.)\n")));
 }
 
 QUILLANE_TEST_MAIN(TestBigFishStatistics)

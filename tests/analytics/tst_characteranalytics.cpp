@@ -1,8 +1,10 @@
 #include "support/testmain.h"
 
+#include "readability.h"
 #include "windowfixture.h"
 
 #include "analytics/interactiveanalytics.h"
+#include "analytics/reporttextview.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -77,6 +79,7 @@ private slots:
     void overviewOutput();
     void resizeGrip();
     void emptyScriptAndNoEditor();
+    void longNamesAreReadWhole();
 
 private:
     InteractiveAnalytics *open();
@@ -119,10 +122,11 @@ void TestCharacterAnalytics::opensOnTheOverview()
     // in alphabetical order whatever the case.
     QCOMPARE(comboItems(selector), (QStringList{"Overview", "BOB", "ANNA", "anna", "CARL"}));
     QCOMPARE(selector->currentText(), QStringLiteral("Overview"));
-    auto *report = w->findChild<QPlainTextEdit *>();
-    QCOMPARE(report->toPlainText(), f->editor.buildCharacterAnalyticsReport());
+    auto *report = w->findChild<ReportTextView *>();
+    QCOMPARE(report->report(), f->editor.buildCharacterAnalyticsReport());
     QVERIFY(report->isReadOnly());
-    QCOMPARE(report->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Wrapped to the window, so every line can be read without scrolling sideways.
+    QCOMPARE(report->lineWrapMode(), QTextEdit::WidgetWidth);
     QList<QListWidget *> lists = w->findChildren<QListWidget *>();
     QVERIFY(lists.isEmpty());
     // The wait box is gone.
@@ -170,6 +174,7 @@ void TestCharacterAnalytics::characterPage()
     QCOMPARE(lists.at(0)->item(2)->data(Qt::UserRole).toString(), QStringLiteral("kitchen"));
     QCOMPARE(lists.at(0)->maximumHeight(), 180);
     QCOMPARE(listItems(lists.at(1)), (QStringList{"ANNA: 2 scenes", "CARL: 1 scene"}));
+    QVERIFY(w->findChild<ReportTextView *>() == nullptr);
     QVERIFY(w->findChild<QPlainTextEdit *>() == nullptr);
 }
 
@@ -328,7 +333,7 @@ void TestCharacterAnalytics::refreshReturnsToANewOverview()
     auto *selector = w->findChild<QComboBox *>();
     QCOMPARE(selector->currentText(), QStringLiteral("Overview"));
     QVERIFY(comboItems(selector).contains(QStringLiteral("ZED")));
-    QVERIFY(w->findChild<QPlainTextEdit *>()->toPlainText().contains(QStringLiteral("\nZED\n")));
+    QVERIFY(w->findChild<ReportTextView *>()->report().contains(QStringLiteral("\nZED\n")));
     QVERIFY(w->findChildren<QListWidget *>().isEmpty());
 }
 
@@ -383,7 +388,38 @@ void TestCharacterAnalytics::emptyScriptAndNoEditor()
     QCOMPARE(comboItems(w->findChild<QComboBox *>()), QStringList{"Overview"});
     InteractiveAnalytics bare(nullptr);
     QVERIFY(!bare.findChild<QComboBox *>());
-    QVERIFY(!bare.findChild<QPlainTextEdit *>());
+    QVERIFY(!bare.findChild<ReportTextView *>());
+}
+
+// At the window's size, a name longer than the selector is its tool tip,
+// a long cue wraps in the drill-down, and a long place in the list wraps.
+void TestCharacterAnalytics::longNamesAreReadWhole()
+{
+    const QString name = QStringLiteral("THE OLD WOMAN WHO LIVES AT THE END OF THE LANE");
+    const QString place = QStringLiteral("BEHIND THE TEMPLETON HOUSE BY THE RIVER BEND");
+    f->load(ScriptFixture()
+                .heading(QStringLiteral("EXT. ") + place + Dash + QStringLiteral("DAY"))
+                .cue(name + QStringLiteral(" (V.O.) (CONT'D)"))
+                .dialogue(1)
+                .cue(QStringLiteral("BOB"))
+                .dialogue(1));
+    InteractiveAnalytics *w = open();
+    w->resize(600, 380);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *selector = w->findChild<QComboBox *>();
+    selector->setCurrentText(name);
+    settle();
+    QCOMPARE(selector->currentText(), name);
+    QCOMPARE(selector->toolTip(), name);
+    QListWidget *locations = w->findChildren<QListWidget *>().at(0);
+    Q_EMIT locations->itemClicked(locations->item(0));
+    settle();
+    settle();
+    const QStringList cut = Readability::cutTexts(w);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // The place and its count on two lines.
+    QVERIFY(locations->visualItemRect(locations->item(0)).height() >= 2 * locations->fontMetrics().height());
 }
 
 QUILLANE_TEST_MAIN(TestCharacterAnalytics)

@@ -116,8 +116,8 @@ void TestSceneLists::charactersInScene_data()
     QTest::addColumn<QStringList>("names");
     QTest::newRow("extensions go") << QStringList{"BOB", "BOB (V.O.)", "BOB (CONT'D)"}
                                    << QStringList{"BOB"};
-    QTest::newRow("only the last extension goes")
-        << QStringList{"BOB (V.O.) (CONT'D)"} << QStringList{"BOB (V.O.)"};
+    QTest::newRow("every extension goes")
+        << QStringList{"BOB (V.O.) (CONT'D)", "BOB (CONT'D) (O.S.)"} << QStringList{"BOB"};
     QTest::newRow("case and other extensions stay")
         << QStringList{"BOB (cont'd)", "BOB (PRELAP)", "Bob"}
         << QStringList{"Bob", "BOB (cont'd)", "BOB (PRELAP)"};

@@ -5,6 +5,7 @@
 #include "analytics/actanalyticsdialog.h"
 #include "analytics/locationanalyticsdialog.h"
 #include "analytics/reportdialog.h"
+#include "analytics/reporttextview.h"
 #include "analytics/sceneanalyticsdialog.h"
 
 #include <QComboBox>
@@ -265,9 +266,9 @@ void TestSceneWindows::locationOverviewAndScenes()
     LocationAnalyticsDialog window(&f->editor);
     window.setDocument(&f->document);
     QVERIFY(!button(&window, QStringLiteral("Details")));
-    QLabel *report = window.findChild<QScrollArea *>()->findChild<QLabel *>();
-    QCOMPARE(report->text(), f->editor.buildLocationAnalyticsReport(true));
-    QCOMPARE(report->textFormat(), Qt::PlainText);
+    auto *report = window.findChild<ReportTextView *>();
+    QCOMPARE(report->report(), f->editor.buildLocationAnalyticsReport(true));
+    QVERIFY(report->isReadOnly());
 
     auto *selector = window.findChild<QComboBox *>();
     selector->setCurrentText(QStringLiteral("KITCHEN"));

@@ -119,8 +119,13 @@ void TestScriptStatistics::cueNames_data()
     QTest::newRow("voice over") << QStringLiteral("BOB (V.O.)") << QStringLiteral("BOB");
     QTest::newRow("off screen, no blank") << QStringLiteral("BOB(O.S.)") << QStringLiteral("BOB");
     QTest::newRow("continued") << QStringLiteral("BOB (CONT'D) ") << QStringLiteral("BOB");
-    QTest::newRow("only the last goes") << QStringLiteral("BOB (V.O.) (CONT'D)")
-                                        << QStringLiteral("BOB (V.O.)");
+    QTest::newRow("every extension goes") << QStringLiteral("BOB (V.O.) (CONT'D)") << QStringLiteral("BOB");
+    QTest::newRow("in any order") << QStringLiteral("BOB (CONT'D) (O.S.)") << QStringLiteral("BOB");
+    QTest::newRow("three, packed") << QStringLiteral(" BOB(O.C.)(V.O.)  (CONT'D) ") << QStringLiteral("BOB");
+    QTest::newRow("up to another extension") << QStringLiteral("BOB (PRELAP) (CONT'D)")
+                                             << QStringLiteral("BOB (PRELAP)");
+    QTest::newRow("inside the name stays") << QStringLiteral("BOB (V.O.) JR (CONT'D)")
+                                           << QStringLiteral("BOB (V.O.) JR");
     QTest::newRow("lower case stays") << QStringLiteral("BOB (cont'd)")
                                       << QStringLiteral("BOB (cont'd)");
     QTest::newRow("other extension stays") << QStringLiteral("BOB (PRELAP)")

@@ -5,12 +5,16 @@
 #include "analytics/wordusagedialog.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 // The word usage report: its two tables, the filters and the threshold.
@@ -30,6 +34,50 @@ QStringList rows(const QTableWidget *table)
     return texts;
 }
 
+// A printed word with its box, in points, as pdftotext lays the page out.
+struct PrintedWord
+{
+    QString text;
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double centre() const { return (left + right) / 2; }
+};
+
+QList<PrintedWord> printedWords(const QString &path)
+{
+    const QString boxes = PdfTools::toolOutput(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    QList<PrintedWord> words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        // Ligatures ("ﬀ") read as their letters.
+        words.append({match.captured(4).normalized(QString::NormalizationForm_KC), match.captured(1).toDouble(),
+                      match.captured(3).toDouble(),
+                      match.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// The words printed on the line of the first word that reads `first`.
+QList<PrintedWord> printedLineOf(const QList<PrintedWord> &words, const QString &first)
+{
+    QList<PrintedWord> line;
+    for (const PrintedWord &word : words) {
+        if (word.text == first) {
+            for (const PrintedWord &other : words) {
+                if (std::abs(other.top - word.top) < 2)
+                    line.append(other);
+            }
+            break;
+        }
+    }
+    std::sort(line.begin(), line.end(), [](const PrintedWord &a, const PrintedWord &b) { return a.left < b.left; });
+    return line;
+}
+
 } // namespace
 
 class TestWordUsageDialog : public QObject
@@ -46,6 +94,7 @@ private slots:
     void kindsOfBlockFilterTheCounts();
     void frequencyFiltersProseWordsOnly();
     void printAndClose();
+    void printedColumnsKeepTheirSpacing();
 
 private:
     QTableWidget *frequent(WordUsageDialog &dialog) { return dialog.findChildren<QTableWidget *>().at(0); }
@@ -179,6 +228,55 @@ void TestWordUsageDialog::printAndClose()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     WordUsageDialog empty(nullptr);
     QCOMPARE(empty.findChildren<QTableWidget *>().at(0)->rowCount(), 0);
+}
+
+// The printed tables keep the window's columns: every heading and every
+// figure stands apart, in the column of its heading, never run together
+// with its neighbour ("ParentheticalCharacter").
+void TestWordUsageDialog::printedColumnsKeepTheirSpacing()
+{
+    WordUsageDialog dialog(&f->editor);
+    QTableWidget *table = frequent(dialog);
+    QVERIFY(table->rowCount() > 0);
+    button(&dialog, QStringLiteral("Print Report"))->click();
+    // Kept for a person to look at.
+    const QString kept = QuillaneTest::artifactPath(QStringLiteral("word-usage-printed.pdf"));
+    QFile::remove(kept);
+    QVERIFY(QFile::copy(output->printed(), kept));
+    const QList<PrintedWord> words = printedWords(output->printed());
+    QVERIFY(!words.isEmpty());
+
+    const QList<PrintedWord> header = printedLineOf(words, QStringLiteral("Word"));
+    QStringList titles;
+    for (const PrintedWord &word : header)
+        titles.append(word.text);
+    QCOMPARE(titles, (QStringList{"Word", "Total", "Uses", "Action", "Dialogue", "Parenthetical", "Character",
+                                  "Location"}));
+    // "Total Uses" is one heading; the others stand a clear gap apart.
+    QList<double> headingCentres;
+    for (int i = 0; i < header.size(); ++i) {
+        if (i == 1) {
+            headingCentres.append((header.at(1).left + header.at(2).right) / 2);
+            continue;
+        }
+        if (i == 2)
+            continue;
+        if (i > 0)
+            QVERIFY2(header.at(i).left - header.at(i - 1).right > 10, qPrintable(header.at(i).text));
+        headingCentres.append(header.at(i).centre());
+    }
+
+    const QString firstWord = table->item(0, 0)->text();
+    const QList<PrintedWord> row = printedLineOf(words, firstWord);
+    QCOMPARE(row.size(), 7);
+    for (int column = 0; column < 7; ++column) {
+        QCOMPARE(row.at(column).text, table->item(0, column)->text());
+        if (column > 0)
+            QVERIFY2(row.at(column).left - row.at(column - 1).right > 10, qPrintable(row.at(column).text));
+        // Centred under its heading, as in the window.
+        QVERIFY2(std::abs(row.at(column).centre() - headingCentres.at(column)) < 4,
+                 qPrintable(row.at(column).text));
+    }
 }
 
 QUILLANE_TEST_MAIN(TestWordUsageDialog)
