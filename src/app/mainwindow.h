@@ -311,6 +311,9 @@ private:
     QActionGroup *m_helperButtonsGroup = nullptr;
     QList<QAction *> m_editingActions;
     QList<QWidget *> m_editingWidgets;
+    // Import replaces the whole project: refused while the script is locked,
+    // even while a revision can be typed in.
+    QAction *m_importAction = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
     QPushButton *m_documentBottomButton = nullptr;

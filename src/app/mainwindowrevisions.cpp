@@ -216,6 +216,8 @@ void MainWindow::updateEditingControls()
         action->setEnabled(editable);
     for (QWidget *widget : std::as_const(m_editingWidgets))
         widget->setEnabled(editable);
+    if (m_importAction)
+        m_importAction->setEnabled(editable && !m_document.isScriptLocked());
 }
 
 // The palette shows only where typing is possible: an unlocked script, or
