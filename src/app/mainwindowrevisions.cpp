@@ -177,11 +177,12 @@ void MainWindow::openRevision(int revisionId)
     const ScreenplayRevision *revision = findRevision(m_document, revisionId);
     if (!revision)
         return;
-    const QString label = editor()->productionPageLabel(revision->pageNumber, revision->pageSuffix, 0);
+    const int pageNumber = revision->pageNumber;
     const int number = revision->revisionNumber;
     if (!openRevisionInEditor(revisionId))
         return;
-    refreshRevisionControls(revisionHeaderLine(label, number));
+    // The page as it is labelled, its own number included.
+    refreshRevisionControls(revisionHeaderLine(editor()->revisionPageLabel(pageNumber, 0), number));
     focusPageView();
 }
 

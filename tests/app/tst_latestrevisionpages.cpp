@@ -53,6 +53,7 @@ private Q_SLOTS:
     void goToPageFindsThePageShown();
     void paletteGoesWithTheLock();
     void revisePromptNamesThePageAsShown();
+    void revisedPageKeepsItsCustomNumber();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -452,6 +453,38 @@ void TestLatestRevisionPages::revisePromptNamesThePageAsShown()
 
     typeOnPage(*window, 0, QStringLiteral("Cancel"), &seen);
     QCOMPARE(seen.text, QStringLiteral("Revise Page 12?"));
+}
+
+// A page given a number of its own keeps it when it is revised: the new
+// revision's page, the header and the latest revisions all call it 12B.
+void TestLatestRevisionPages::revisedPageKeepsItsCustomNumber()
+{
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    window->openRevision(m_revisionIds.value(QStringLiteral("12A")));
+    QVERIFY(editor.setRevisionPageCustomSuffix(1, QStringLiteral("B")));
+
+    ModalAnswer::Seen seen;
+    typeOnPage(*window, int(editor.screenplayBlocks().size()) - 1, QStringLiteral("Revise Page 12B"),
+               &seen);
+    QCOMPARE(seen.text, QStringLiteral("Revise Page 12B?"));
+    const int revised = editor.activeRevisionIdValue();
+    QVERIFY(revised != m_revisionIds.value(QStringLiteral("12A")));
+    QCOMPARE(editor.revisionPageLabel(12, 0), QStringLiteral("12B"));
+    const int last = int(editor.screenplayBlocks().size()) - 1;
+    editor.setCursorPosition(last, int(editor.screenplayBlocks().at(last).text().size()));
+    EditorTest::keys(editor, QStringLiteral(" Revised as 12B."));
+    lockRevision(*window, true);
+
+    QTest::mouseClick(header(*window), Qt::LeftButton);
+    window->openRevision(revised);
+    QVERIFY2(header(*window)->text().contains(QStringLiteral(" - Pg 12B - ")),
+             qPrintable(header(*window)->text()));
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    QStringList labels;
+    for (int i = 10; i < 15; ++i)
+        labels << unitLabel(editor, i);
+    QCOMPARE(labels, QStringList({"11", "12", "12A", "12B", "13"}));
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
