@@ -274,6 +274,8 @@ private:
     // ---- page revision helpers
     QString revisionHeaderLine(const QString &page, int revisionNumber) const;
     void refreshRevisionControls(const QString &headerLine = QString());
+    void revisionPageShown(const QString &headerLine);
+    void showCaretPageTop();
     bool openRevisionInEditor(int revisionId);
     void leaveRevisionFromHeader();
     bool pageLabelLess(const QString &a, const QString &b) const;

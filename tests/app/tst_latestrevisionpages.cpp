@@ -54,6 +54,8 @@ private Q_SLOTS:
     void paletteGoesWithTheLock();
     void revisePromptNamesThePageAsShown();
     void revisedPageKeepsItsCustomNumber();
+    void revisionPagesShowFromTheirTop_data();
+    void revisionPagesShowFromTheirTop();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -485,6 +487,56 @@ void TestLatestRevisionPages::revisedPageKeepsItsCustomNumber()
     for (int i = 10; i < 15; ++i)
         labels << unitLabel(editor, i);
     QCOMPARE(labels, QStringList({"11", "12", "12A", "12B", "13"}));
+}
+
+// Opening a revision, or stepping to another page with the arrows, shows
+// that page from its top, page number and revision header in view, wherever
+// the view was scrolled before.
+void TestLatestRevisionPages::revisionPagesShowFromTheirTop_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Go to Latest Revision from page 40") << "prompt";
+    QTest::newRow("a revision chosen in the menu") << "menu";
+    QTest::newRow("Revise Page from page 40") << "revise";
+    QTest::newRow("next page from a revision's second page") << "next";
+    QTest::newRow("previous page back to the revision") << "previous";
+}
+
+void TestLatestRevisionPages::revisionPagesShowFromTheirTop()
+{
+    QFETCH(QString, how);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    ScreenplayViewport *view = window->viewport();
+    if (how == QLatin1String("prompt") || how == QLatin1String("menu") || how == QLatin1String("revise")) {
+        const int page = how == QLatin1String("revise") ? 44 : 39;
+        editor.setCursorPosition(firstBlockBeginningOn(editor, page), 0);
+        view->scrollToCurrentCursor();
+        QVERIFY(view->scrollY() > 0.0);
+    }
+    if (how == QLatin1String("prompt")) {
+        typeOnPage(*window, firstBlockBeginningOn(editor, 39), QStringLiteral("Go to Latest Revision"));
+    } else if (how == QLatin1String("menu")) {
+        ModalAnswers::when<QMenu>([](QMenu *menu) {
+            ModalAnswers::chooseFromMenu(menu, {QStringLiteral("Page 12"), QStringLiteral("BLUE REVISION | 03/14/2026")});
+        });
+        lockButton(*window)->click();
+    } else if (how == QLatin1String("revise")) {
+        typeOnPage(*window, firstBlockBeginningOn(editor, 44), QStringLiteral("Revise Page 45"));
+    } else {
+        window->openRevision(m_revisionIds.value(QStringLiteral("12A")));
+        view->goToPage(2);
+        QVERIFY(view->scrollY() > 0.0);
+        RevisionWindow::pageArrow(*window, true)->click();
+        QVERIFY(editor.isRevisionBrowsingPage());
+        if (how == QLatin1String("previous")) {
+            view->goToPage(2); // as far down as a one-page view goes
+            RevisionWindow::pageArrow(*window, false)->click();
+            QVERIFY(!editor.isRevisionBrowsingPage());
+        }
+    }
+    QVERIFY(editor.isRevisionMode());
+    QCOMPARE(view->scrollY(), 0.0);
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
