@@ -145,14 +145,21 @@ QString ScreenplayEditor::revisionPageCustomSuffix(int subPageIndex) const
     return open->customPageSuffixes.value(subPageIndex);
 }
 
+// The label of a page on show: a browsed page is labelled as itself (its
+// latest locked revision's, or the plain page number), never with the suffix
+// or the custom numbers of the revision that stays open meanwhile.
 QString ScreenplayEditor::revisionPageLabel(int pageNumber, int subPageIndex) const
 {
     if (pageNumber <= 0 || subPageIndex < 0)
         return {};
-    const QString custom = revisionPageCustomSuffix(subPageIndex);
-    if (!custom.isEmpty())
-        return QString::number(pageNumber) + custom;
-    return productionPageLabel(pageNumber, revisionViewPageSuffixValue(), subPageIndex);
+    const ScreenplayRevision *shown = m_revisionMode ? revisionById(displayedRevisionId()) : nullptr;
+    const QString suffix = shown ? shown->pageSuffix : QString();
+    if (shown && (subPageIndex > 0 || !suffix.isEmpty())) {
+        const QString custom = shown->customPageSuffixes.value(subPageIndex);
+        if (!custom.isEmpty())
+            return QString::number(pageNumber) + custom;
+    }
+    return productionPageLabel(pageNumber, suffix, subPageIndex);
 }
 
 // The base number of a main page is the printed one and cannot change.

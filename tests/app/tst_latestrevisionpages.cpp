@@ -56,6 +56,8 @@ private Q_SLOTS:
     void revisedPageKeepsItsCustomNumber();
     void revisionPagesShowFromTheirTop_data();
     void revisionPagesShowFromTheirTop();
+    void browsedPagesKeepTheirOwnLabels_data();
+    void browsedPagesKeepTheirOwnLabels();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -537,6 +539,36 @@ void TestLatestRevisionPages::revisionPagesShowFromTheirTop()
     }
     QVERIFY(editor.isRevisionMode());
     QCOMPARE(view->scrollY(), 0.0);
+}
+
+// A page stepped to with the arrows is labelled as that page, not with the
+// suffix or the custom number of the revision that stays open meanwhile.
+void TestLatestRevisionPages::browsedPagesKeepTheirOwnLabels_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("after 12A") << "12A" << "" << true << "13";
+    QTest::newRow("before 12A") << "12A" << "" << false << "11";
+    QTest::newRow("after 12A numbered 12Z") << "12A" << "Z" << true << "13";
+    QTest::newRow("after 40") << "40" << "" << true << "41";
+}
+
+void TestLatestRevisionPages::browsedPagesKeepTheirOwnLabels()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, custom);
+    QFETCH(bool, next);
+    QFETCH(QString, label);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    window->openRevision(m_revisionIds.value(open));
+    if (!custom.isEmpty())
+        QVERIFY(editor.setRevisionPageCustomSuffix(0, custom));
+    RevisionWindow::pageArrow(*window, next)->click();
+    QVERIFY(editor.isRevisionBrowsingPage());
+    QCOMPARE(editor.revisionPageLabel(editor.revisionViewPageNumberValue(), 0), label);
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
