@@ -162,10 +162,11 @@ QString ScreenplayEditor::revisionPageLabel(int pageNumber, int subPageIndex) co
     return productionPageLabel(pageNumber, suffix, subPageIndex);
 }
 
-// The base number of a main page is the printed one and cannot change.
+// The base number of a main page is the printed one and cannot change; a
+// page on show through the arrows is not the open revision's and takes none.
 bool ScreenplayEditor::setRevisionPageCustomSuffix(int subPageIndex, const QString &text)
 {
-    if (!m_revisionMode || !m_document || subPageIndex < 0)
+    if (!m_revisionMode || m_revisionBrowsingPage || !m_document || subPageIndex < 0)
         return false;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -182,7 +183,7 @@ bool ScreenplayEditor::setRevisionPageCustomSuffix(int subPageIndex, const QStri
 
 bool ScreenplayEditor::clearRevisionPageCustomSuffix(int subPageIndex)
 {
-    if (!m_revisionMode || !m_document || subPageIndex < 0)
+    if (!m_revisionMode || m_revisionBrowsingPage || !m_document || subPageIndex < 0)
         return false;
     ScreenplayRevision *open = revisionById(m_activeRevisionId);
     if (!open || (subPageIndex == 0 && open->pageSuffix.isEmpty()))

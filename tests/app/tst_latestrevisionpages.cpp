@@ -58,6 +58,7 @@ private Q_SLOTS:
     void revisionPagesShowFromTheirTop();
     void browsedPagesKeepTheirOwnLabels_data();
     void browsedPagesKeepTheirOwnLabels();
+    void browsedPageTakesNoPageNumber();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -569,6 +570,32 @@ void TestLatestRevisionPages::browsedPagesKeepTheirOwnLabels()
     RevisionWindow::pageArrow(*window, next)->click();
     QVERIFY(editor.isRevisionBrowsingPage());
     QCOMPARE(editor.revisionPageLabel(editor.revisionViewPageNumberValue(), 0), label);
+}
+
+// A page on show through the arrows is read only: a right click in its
+// margin offers no page number, and none can be set for it.
+void TestLatestRevisionPages::browsedPageTakesNoPageNumber()
+{
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    const int pink = m_revisionIds.value(QStringLiteral("12A"));
+    window->openRevision(pink);
+    RevisionWindow::pageArrow(*window, true)->click();
+    QVERIFY(editor.isRevisionBrowsingPage());
+
+    ScreenplayViewport *view = window->viewport();
+    const QPoint margin = view->documentToViewport(QPointF(40.0, 200.0)).toPoint();
+    // The press goes on to the page's own menu of the line there.
+    ModalAnswer::Seen seen;
+    ModalAnswer::chooseInMenu(QString(), &seen);
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, margin);
+    QVERIFY(seen.opened);
+    QVERIFY(!editor.setRevisionPageCustomSuffix(0, QStringLiteral("Q")));
+    QVERIFY(!editor.clearRevisionPageCustomSuffix(1));
+    for (const ScreenplayRevision &revision : window->document()->revisions()) {
+        if (revision.id == pink)
+            QVERIFY(revision.customPageSuffixes.isEmpty());
+    }
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
