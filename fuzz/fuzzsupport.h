@@ -58,6 +58,13 @@ struct Project
 // between the halves of a character.
 void checkScript(const ScreenplayEditor &editor, const char *when);
 
+// Every id of the open project is sound (ProjectInvariants::idViolations)
+// and no counter stands past the ceiling of ids read.
+void checkProjectIds(const ScreenplayEditor &editor, const char *when);
+
+// Where two files first differ, readable.
+QString firstDifference(const QByteArray &a, const QByteArray &b);
+
 // Blocks (ids, types, texts, runs) and dual-dialogue columns, readable.
 QString describe(const QList<ScreenplayBlock> &blocks, const QHash<int, DualDialogueData> &dual);
 

@@ -391,8 +391,11 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     QVERIFY(shown != flashlightScene); // the revised copy of the heading
     QCOMPARE(data().sceneIdentity(shown), flashlightScene);
     const QStringList breakdown = labelTexts(manager->scenesTab()->breakdownLayout()->parentWidget());
-    for (const char *expected : {"flashlight", "batteries", "black", "6", "2026-04-01", "07:30", "Metal"})
+    for (const char *expected : {"flashlight", "batteries", "black", "6", "Metal"})
         QVERIFY2(breakdown.contains(QString::fromUtf8(expected)), expected);
+    // Dates and times in the locale's short formats, as everywhere in the manager.
+    QVERIFY(breakdown.contains(QLocale().toString(QDate(2026, 4, 1), QLocale::ShortFormat)));
+    QVERIFY(breakdown.contains(QLocale().toString(QTime(7, 30), QLocale::ShortFormat)));
     QCoreApplication::processEvents();
     QVERIFY(manager->grab().save(QuillaneTest::artifactPath(QStringLiteral("workflow-scene-breakdown.png"))));
     const QString report = manager->buildSceneProductionReport();
