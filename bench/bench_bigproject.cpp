@@ -132,6 +132,21 @@ void paintScreenOfPages(benchmark::State &state)
         benchmark::DoNotOptimize(view->grab());
 }
 
+// The same screen with the beat rail and the ALT rail beside the pages.
+void paintScreenWithRails(benchmark::State &state)
+{
+    OpenProject project(int(state.range(0)));
+    if (!start(state, project))
+        return;
+    ScreenplayViewport *view = project.window.viewport();
+    view->setBeatRailVisible(true);
+    view->setAltRailVisible(true);
+    settle();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view->grab());
+    state.counters["rails"] = int(view->isBeatRailVisible()) + int(view->isAltRailVisible());
+}
+
 void showBeatBoard(benchmark::State &state)
 {
     OpenProject project(int(state.range(0)));
@@ -364,6 +379,7 @@ void closeManager(benchmark::State &state)
 
 BIG_PROJECT_BENCHMARK(openBigProject);
 BIG_PROJECT_BENCHMARK(paintScreenOfPages);
+BIG_PROJECT_BENCHMARK(paintScreenWithRails);
 BIG_PROJECT_BENCHMARK(showBeatBoard);
 BIG_PROJECT_BENCHMARK(showReport<&MainWindow::showCharacterAnalytics>)->Name("characterAnalytics");
 BIG_PROJECT_BENCHMARK(showReport<&MainWindow::showLocationAnalytics>)->Name("locationAnalytics");

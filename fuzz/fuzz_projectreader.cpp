@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::check(opened.editor.openProjectFromFile(input), "readable project did not open",
                 opened.editor.lastFileErrorString());
     Fuzz::checkScript(opened.editor, "after opening");
+    Fuzz::checkProjectIds(opened.editor, "after opening");
     paintSomePages(opened.editor);
 
     const QString first = Fuzz::scratchPath(QStringLiteral("first.qlne"));
@@ -68,17 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::check(again.editor.saveProjectToFile(second), "second save failed");
     const QByteArray firstBytes = fileBytes(first);
     const QByteArray secondBytes = fileBytes(second);
-    if (firstBytes != secondBytes) {
-        const QList<QByteArray> a = firstBytes.split('\n');
-        const QList<QByteArray> b = secondBytes.split('\n');
-        QString difference;
-        for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
-            if (a.value(i) != b.value(i)) {
-                difference = QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(QString::fromUtf8(a.value(i)), QString::fromUtf8(b.value(i)));
-                break;
-            }
-        }
-        Fuzz::fail("a saved project does not save the same again", difference);
-    }
+    Fuzz::check(firstBytes == secondBytes, "a saved project does not save the same again",
+                Fuzz::firstDifference(firstBytes, secondBytes));
     return 0;
 }

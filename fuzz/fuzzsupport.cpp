@@ -3,7 +3,9 @@
 #include "files/filedialogs.h"
 #include "files/outputdialogs.h"
 #include "model/fontmanager.h"
+#include "model/idrenumbering.h"
 #include "model/textunits.h"
+#include "support/projectinvariants.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -151,16 +153,6 @@ void fail(const char *what, const QString &detail)
     std::abort();
 }
 
-Project::Project()
-{
-    beatRail.setBeats(document.beats());
-    altRail.setScreenplayEditor(&editor);
-    editor.setDocument(&document);
-    editor.setAltRail(&altRail);
-    editor.setBeatRail(&beatRail);
-    editor.setNextBeatIdCounter(&nextBeatId);
-}
-
 namespace {
 
 void checkText(const QString &text, const QList<TextFormatRange> &runs, const char *when, const QString &where)
@@ -201,6 +193,35 @@ void checkScript(const ScreenplayEditor &editor, const char *when)
                   && TextUnits::snapped(blocks.at(e).text(), editor.selectionEndPos()) == editor.selectionEndPos(),
               "selection end outside its text", QString::fromLatin1(when));
     }
+}
+
+void checkProjectIds(const ScreenplayEditor &editor, const char *when)
+{
+    const QStringList broken = ProjectInvariants::idViolations(editor);
+    check(broken.isEmpty(), "an unsound id", QString::fromLatin1(when) + QStringLiteral(":\n")
+                                                  + ProjectInvariants::report(broken));
+    // No counter starts a session past the ceiling.
+    QList<int> counters{editor.nextBlockId()};
+    if (const int *beats = editor.nextBeatIdCounter())
+        counters.append(*beats);
+    if (const AltRail *rail = editor.altRail())
+        counters.append(rail->nextAltId());
+    if (const ScreenplayDocument *document = editor.document())
+        counters << document->nextRevisionId() << document->nextRevisionReleaseId();
+    for (const int counter : std::as_const(counters))
+        check(counter <= IdRenumbering::Highest + 1, "a counter past the ceiling",
+              QStringLiteral("%1: %2").arg(QString::fromLatin1(when)).arg(counter));
+}
+
+QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> x = a.split('\n');
+    const QList<QByteArray> y = b.split('\n');
+    for (int i = 0; i < qMax(x.size(), y.size()); ++i) {
+        if (x.value(i) != y.value(i))
+            return QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(QString::fromUtf8(x.value(i)), QString::fromUtf8(y.value(i)));
+    }
+    return QString();
 }
 
 QString describe(const QList<ScreenplayBlock> &blocks, const QHash<int, DualDialogueData> &dual)

@@ -4,6 +4,7 @@
 #include "beats/beatrail.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
+#include "support/wiredproject.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,22 +42,21 @@ inline void check(bool condition, const char *what, const QString &detail = QStr
         fail(what, detail);
 }
 
-// One project as the main window wires it.
-struct Project
-{
-    Project();
-    ScreenplayDocument document;
-    AltRail altRail;
-    BeatRail beatRail;
-    int nextBeatId = 1;
-    ScreenplayEditor editor;
-};
+// One project as the main window wires it (the tests' own).
+using Project = WiredProject;
 
 // What a script must always be: at least one block, every formatting run
 // inside its text, no half of a surrogate pair anywhere, no carriage
 // return, the caret and the text selection inside the blocks and never
 // between the halves of a character.
 void checkScript(const ScreenplayEditor &editor, const char *when);
+
+// Every id of the open project is sound (ProjectInvariants::idViolations)
+// and no counter stands past the ceiling of ids read.
+void checkProjectIds(const ScreenplayEditor &editor, const char *when);
+
+// Where two files first differ, readable.
+QString firstDifference(const QByteArray &a, const QByteArray &b);
 
 // Blocks (ids, types, texts, runs) and dual-dialogue columns, readable.
 QString describe(const QList<ScreenplayBlock> &blocks, const QHash<int, DualDialogueData> &dual);

@@ -13,7 +13,7 @@ seconds=${1:-60}
 parallel=${2:-2}
 shift $(( $# < 2 ? $# : 2 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(projectreader fdximport pasterecognizer editor)
+[ ${#targets[@]} -gt 0 ] || targets=(projectreader fdximport pasterecognizer editor wholeprogram production)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DQUILLANE_FUZZ=ON -DQUILLANE_BUILD_TESTS=OFF >/dev/null
@@ -29,7 +29,12 @@ scratch=$(mktemp -d /dev/shm/quillane-fuzz.XXXXXX 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export QUILLANE_FUZZ_SCRATCH=$scratch
 
-declare -A max_len=([projectreader]=8192 [fdximport]=12288 [pasterecognizer]=4096 [editor]=512)
+declare -A max_len=([projectreader]=8192 [fdximport]=12288 [pasterecognizer]=4096 [editor]=512 [wholeprogram]=8192 [production]=512)
+# The whole-program open reads project files as the project reader does:
+# it shares that reader's seeds and dictionary, and starts from the damaged
+# projects the tests keep too.
+declare -A seeds=([wholeprogram]="fuzz/corpus/projectreader tests/data/projects")
+declare -A dictionary=([wholeprogram]=projectreader)
 findings=build-fuzz/findings
 mkdir -p "$findings"
 
@@ -40,8 +45,11 @@ run() {
     local work=build-fuzz/corpus/$target
     mkdir -p "$work"
     local dict=()
-    [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
-    if build-fuzz/fuzz/fuzz_"$target" "$work" "fuzz/corpus/$target" "${dict[@]}" \
+    local words=fuzz/${dictionary[$target]:-$target}.dict
+    [ -f "$words" ] && dict=(-dict="$words")
+    local seed_dirs
+    read -r -a seed_dirs <<< "${seeds[$target]:-fuzz/corpus/$target}"
+    if build-fuzz/fuzz/fuzz_"$target" "$work" "${seed_dirs[@]}" "${dict[@]}" \
         -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=20 -rss_limit_mb=2560 \
         -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
         >"$findings/$target.log" 2>&1; then

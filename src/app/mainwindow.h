@@ -274,6 +274,8 @@ private:
     // ---- page revision helpers
     QString revisionHeaderLine(const QString &page, int revisionNumber) const;
     void refreshRevisionControls(const QString &headerLine = QString());
+    void revisionPageShown(const QString &headerLine);
+    void showCaretPageTop();
     bool openRevisionInEditor(int revisionId);
     void leaveRevisionFromHeader();
     bool pageLabelLess(const QString &a, const QString &b) const;
@@ -311,6 +313,9 @@ private:
     QActionGroup *m_helperButtonsGroup = nullptr;
     QList<QAction *> m_editingActions;
     QList<QWidget *> m_editingWidgets;
+    // Import replaces the whole project: refused while the script is locked,
+    // even while a revision can be typed in.
+    QAction *m_importAction = nullptr;
     HorizontalRuler *m_ruler = nullptr;
     QPushButton *m_documentTopButton = nullptr;
     QPushButton *m_documentBottomButton = nullptr;

@@ -36,9 +36,8 @@ void MainWindow::buildFileMenu()
     connect(menu->addAction(tr("Export to PDF")), &QAction::triggered, this,
             &MainWindow::exportPdfWithChecks);
     menu->addSeparator();
-    QAction *import = menu->addAction(tr("Import..."));
-    m_editingActions.append(import);
-    connect(import, &QAction::triggered, this, &MainWindow::importScreenplay);
+    m_importAction = menu->addAction(tr("Import..."));
+    connect(m_importAction, &QAction::triggered, this, &MainWindow::importScreenplay);
     connect(menu->addAction(tr("Export as FDX...")), &QAction::triggered, this,
             &MainWindow::exportFdx);
 }

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -105,6 +106,22 @@ void MainWindow::refreshRevisionControls(const QString &headerLine)
         m_revisionHeaderEdit->setText(headerLine);
 }
 
+// A revision just opened: the controls follow and its page shows from the top.
+void MainWindow::revisionPageShown(const QString &headerLine)
+{
+    refreshRevisionControls(headerLine);
+    showCaretPageTop();
+}
+
+// The page with the caret from its top, number and revision header in view:
+// another block list came in, and the old scroll position means nothing in it.
+void MainWindow::showCaretPageTop()
+{
+    const double printable = editor()->editorRect().height();
+    const int page = printable > 0.0 ? int(std::floor(editor()->cursorDocumentY() / printable)) : 0;
+    m_viewport->goToPage(std::max(0, page) + 1);
+}
+
 // Every path that opens a revision: switch when one is open, else enter.
 bool MainWindow::openRevisionInEditor(int revisionId)
 {
@@ -139,7 +156,7 @@ void MainWindow::handleRevisionRequested(int pageNumber, int sourcePageIndex)
         const int number = latest->revisionNumber;
         box.exec();
         if (box.clickedButton() == go && screenplayEditor->enterRevisionMode(id))
-            refreshRevisionControls(revisionHeaderLine(QString::number(pageNumber), number));
+            revisionPageShown(revisionHeaderLine(QString::number(pageNumber), number));
         focusPageView();
         return;
     }
@@ -164,8 +181,10 @@ void MainWindow::handleRevisionRequested(int pageNumber, int sourcePageIndex)
             const bool opened = screenplayEditor->isRevisionMode()
                 ? screenplayEditor->switchActiveRevision(id, sourcePageIndex)
                 : screenplayEditor->enterRevisionMode(id);
-            refreshRevisionControls(opened ? revisionHeaderLine(QString::number(revisionPage), number)
-                                           : QString());
+            if (opened)
+                revisionPageShown(revisionHeaderLine(QString::number(revisionPage), number));
+            else
+                refreshRevisionControls();
         }
     }
     focusPageView();
@@ -177,11 +196,12 @@ void MainWindow::openRevision(int revisionId)
     const ScreenplayRevision *revision = findRevision(m_document, revisionId);
     if (!revision)
         return;
-    const QString label = editor()->productionPageLabel(revision->pageNumber, revision->pageSuffix, 0);
+    const int pageNumber = revision->pageNumber;
     const int number = revision->revisionNumber;
     if (!openRevisionInEditor(revisionId))
         return;
-    refreshRevisionControls(revisionHeaderLine(label, number));
+    // The page as it is labelled, its own number included.
+    revisionPageShown(revisionHeaderLine(editor()->revisionPageLabel(pageNumber, 0), number));
     focusPageView();
 }
 
@@ -216,6 +236,8 @@ void MainWindow::updateEditingControls()
         action->setEnabled(editable);
     for (QWidget *widget : std::as_const(m_editingWidgets))
         widget->setEnabled(editable);
+    if (m_importAction)
+        m_importAction->setEnabled(editable && !m_document.isScriptLocked());
 }
 
 // The palette shows only where typing is possible: an unlocked script, or
@@ -245,14 +267,16 @@ void MainWindow::updateShortcutPaletteVisibility()
 
 void MainWindow::goToNextRevisionPage()
 {
-    editor()->showNextRevisionPage();
+    if (editor()->showNextRevisionPage())
+        showCaretPageTop();
     updateShortcutPaletteVisibility();
     focusPageView();
 }
 
 void MainWindow::goToPreviousRevisionPage()
 {
-    editor()->showPreviousRevisionPage();
+    if (editor()->showPreviousRevisionPage())
+        showCaretPageTop();
     updateShortcutPaletteVisibility();
     focusPageView();
 }
@@ -353,9 +377,10 @@ void MainWindow::showRevisionMenu()
         if (revision) {
             const int pageNumber = revision->pageNumber;
             const int number = revision->revisionNumber;
-            const bool opened = openRevisionInEditor(revision->id);
-            refreshRevisionControls(opened ? revisionHeaderLine(QString::number(pageNumber), number)
-                                           : QString());
+            if (openRevisionInEditor(revision->id))
+                revisionPageShown(revisionHeaderLine(QString::number(pageNumber), number));
+            else
+                refreshRevisionControls();
         }
     } else if (chosen && chosen == revisePage) {
         runRevisePageDialog();
@@ -404,11 +429,11 @@ void MainWindow::runRevisePageDialog()
         const ScreenplayRevision *revision = findRevision(m_document, dialog.chosenRevisionId());
         if (!revision)
             return;
-        const QString label = screenplayEditor->productionPageLabel(revision->pageNumber,
-                                                                    revision->pageSuffix, 0);
+        const int pageNumber = revision->pageNumber;
         const int number = revision->revisionNumber;
         if (openRevisionInEditor(revision->id))
-            refreshRevisionControls(revisionHeaderLine(label, number));
+            revisionPageShown(
+                revisionHeaderLine(screenplayEditor->revisionPageLabel(pageNumber, 0), number));
         return;
     }
     ScreenplayRevision *revision = screenplayEditor->createRevisionForPage(dialog.pageNumber() - 1, 0);
@@ -417,8 +442,10 @@ void MainWindow::runRevisePageDialog()
     const int id = revision->id;
     const int pageNumber = revision->pageNumber;
     const int number = revision->revisionNumber;
-    const bool opened = openRevisionInEditor(id);
-    refreshRevisionControls(opened ? revisionHeaderLine(QString::number(pageNumber), number) : QString());
+    if (openRevisionInEditor(id))
+        revisionPageShown(revisionHeaderLine(QString::number(pageNumber), number));
+    else
+        refreshRevisionControls();
 }
 
 // Files the open revision into a release and locks it. The record is

@@ -1,11 +1,13 @@
 #include "beats/altrail.h"
 
+#include "model/listequality.h"
 #include "model/screenplayeditor.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcAltRail, "quillane.altrail", QtWarningMsg)
@@ -31,10 +33,8 @@ AltRail::~AltRail() = default;
 
 bool AltRail::Alt::operator==(const Alt &other) const
 {
-    // Two empty id lists are equal without comparing their (maybe null) storage.
-    const bool sameIds = blockIds.size() == other.blockIds.size()
-        && (blockIds.isEmpty() || blockIds == other.blockIds);
-    return id == other.id && name == other.name && active == other.active && sameIds
+    return id == other.id && name == other.name && active == other.active
+        && sameElements(blockIds, other.blockIds)
         && blocks == other.blocks && dualDialogues == other.dualDialogues;
 }
 
@@ -139,8 +139,10 @@ void AltRail::addLoadedAlt(int altId, int anchorBlockId, bool active, double mar
     alt.name = name;
     alt.active = active;
     marker->alts.append(alt);
+    // Loaded ids are in range (the reader settles them); the counter still
+    // never wraps.
     if (altId >= m_nextAltId)
-        m_nextAltId = altId + 1;
+        m_nextAltId = altId < INT_MAX ? altId + 1 : INT_MAX;
 }
 
 void AltRail::addLoadedAltReference(int altId, int blockId)

@@ -1,6 +1,8 @@
 #include "files/projectfilereader.h"
 
+#include "files/loadedprojectids.h"
 #include "files/projectfieldescape.h"
+#include "model/idrenumbering.h"
 #include "model/textunits.h"
 #include "production/productiondata.h"
 
@@ -10,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <climits>
 
 namespace {
 
@@ -34,6 +35,12 @@ double toReal(const QString &field)
     bool ok = false;
     const double value = field.toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
+}
+
+double toDocumentY(const QString &field)
+{
+    const double limit = ProjectFileReader::MaximumDocumentY;
+    return std::clamp(toReal(field), -limit, limit);
 }
 
 // Kept at the eight bits per channel the file stores, so that a colour
@@ -104,6 +111,9 @@ private:
     static TextFormatRange run(const Fields &fields, int startField, qsizetype textLength);
     static bool appendRun(QList<ScreenplayBlock> &blocks, const Fields &fields, int idField);
     ScreenplayRevision *revision(int id);
+    // The ALT the records after an ALT record belong to: the latest one
+    // read with that id. -1 when there is none.
+    int altSlot(int fileId) const { return m_altSlots.value(fileId, -1); }
 
     void titlePage(const Fields &f);
     void beat(const Fields &f);
@@ -145,7 +155,11 @@ private:
     ProjectFileContent &m_content;
     ProductionData *m_production;
     int m_version;
-    AltRail m_alts; // loaded through the rail's own loaders
+    // Loaded through the rail's own loaders, each ALT under the number of
+    // its record, so that a repeated id in the file keeps its own records.
+    AltRail m_alts;
+    QList<int> m_altFileIds; // by record number
+    QHash<int, int> m_altSlots; // file id -> record number of the latest
     // Index of the first script block read with each id, for FORMAT records.
     QHash<int, qsizetype> m_blockIndex;
 };
@@ -181,11 +195,13 @@ bool Reader::appendRun(QList<ScreenplayBlock> &blocks, const Fields &f, int idFi
     return false;
 }
 
+// The records after a REVISION record belong to it, also when an earlier
+// revision has the same id.
 ScreenplayRevision *Reader::revision(int id)
 {
-    for (ScreenplayRevision &revision : m_content.revisions) {
-        if (revision.id == id)
-            return &revision;
+    for (qsizetype i = m_content.revisions.size() - 1; i >= 0; --i) {
+        if (m_content.revisions.at(i).id == id)
+            return &m_content.revisions[i];
     }
     return nullptr;
 }
@@ -215,12 +231,13 @@ void Reader::beat(const Fields &f)
     BeatData beat;
     beat.id = toInt(f.at(1));
     beat.assigned = toBool(f.at(2));
-    beat.manualTopY = toReal(f.at(3));
-    beat.height = std::max(1, toInt(f.at(4)));
+    beat.manualTopY = toDocumentY(f.at(3));
+    beat.height = std::clamp(toInt(f.at(4)), 1, ProjectFileReader::MaximumBeatHeight);
     beat.extraFlag = toBool(f.at(5));
     beat.isSetup = toBool(f.at(6));
     beat.payoffBeatId = toInt(f.at(7));
-    beat.timeAdjustmentSeconds = toInt(f.at(8));
+    beat.timeAdjustmentSeconds = std::clamp(toInt(f.at(8)), -ProjectFileReader::MaximumTimeAdjustment,
+                                            ProjectFileReader::MaximumTimeAdjustment);
     beat.endsAct = std::clamp(toInt(f.at(9)), 0, 5);
     beat.color = componentColor(f.at(10), false);
     beat.secondColor = componentColor(f.at(11), false);
@@ -263,8 +280,9 @@ void Reader::revisionRecord(const Fields &f)
 {
     ScreenplayRevision revision;
     revision.id = toInt(f.at(1));
-    revision.pageNumber = toInt(f.at(2));
-    revision.revisionNumber = toInt(f.at(3));
+    // Counted on from (page - 1, number + 1): kept clear of the int's ends.
+    revision.pageNumber = std::clamp(toInt(f.at(2)), 0, IdRenumbering::Highest);
+    revision.revisionNumber = std::clamp(toInt(f.at(3)), 0, IdRenumbering::Highest);
     revision.parentRevisionId = toInt(f.at(4));
     revision.locked = toBool(f.at(5));
     revision.createdAt = QDateTime::fromString(f.at(6), Qt::ISODateWithMs);
@@ -304,7 +322,7 @@ void Reader::nextBeatId(const Fields &f)
 
 void Reader::secondsPerPage(const Fields &f)
 {
-    m_content.estimatedSecondsPerPage = std::max(1, toInt(f.at(1)));
+    m_content.estimatedSecondsPerPage = std::clamp(toInt(f.at(1)), 1, ProjectFileReader::MaximumSecondsPerPage);
     m_content.estimatedSecondsPerPageRead = true;
 }
 
@@ -351,46 +369,49 @@ void Reader::dualFormat(const Fields &f)
 
 void Reader::alt(const Fields &f)
 {
-    m_alts.addLoadedAlt(toInt(f.at(1)), toInt(f.at(2)), toBool(f.at(3)), toReal(f.at(4)),
+    const int slot = int(m_altFileIds.size());
+    m_altFileIds.append(toInt(f.at(1)));
+    m_altSlots.insert(toInt(f.at(1)), slot);
+    m_alts.addLoadedAlt(slot, toInt(f.at(2)), toBool(f.at(3)), toDocumentY(f.at(4)),
                         rest(f, 5, ProjectFieldEscape::Raw));
 }
 
 void Reader::altReference(const Fields &f)
 {
-    m_alts.addLoadedAltReference(toInt(f.at(1)), toInt(f.at(2)));
+    m_alts.addLoadedAltReference(altSlot(toInt(f.at(1))), toInt(f.at(2)));
 }
 
 void Reader::altBlock(const Fields &f)
 {
-    m_alts.addLoadedAltBlock(toInt(f.at(1)), block(f, 2));
+    m_alts.addLoadedAltBlock(altSlot(toInt(f.at(1))), block(f, 2));
 }
 
 // The formatting runs of a hidden ALT's block, as FORMAT gives a script block's.
 void Reader::altFormat(const Fields &f)
 {
-    AltRail::Alt *alt = m_alts.altById(toInt(f.at(1)));
+    AltRail::Alt *alt = m_alts.altById(altSlot(toInt(f.at(1))));
     if (alt)
         appendRun(alt->blocks, f, 2);
 }
 
 void Reader::altDual(const Fields &f)
 {
-    m_alts.addLoadedAltDualDialogue(toInt(f.at(1)), toInt(f.at(2)));
+    m_alts.addLoadedAltDualDialogue(altSlot(toInt(f.at(1))), toInt(f.at(2)));
 }
 
 void Reader::altDualLeft(const Fields &f)
 {
-    m_alts.addLoadedAltDualLeftBlock(toInt(f.at(1)), toInt(f.at(2)), block(f, 3));
+    m_alts.addLoadedAltDualLeftBlock(altSlot(toInt(f.at(1))), toInt(f.at(2)), block(f, 3));
 }
 
 void Reader::altDualRight(const Fields &f)
 {
-    m_alts.addLoadedAltDualRightBlock(toInt(f.at(1)), toInt(f.at(2)), block(f, 3));
+    m_alts.addLoadedAltDualRightBlock(altSlot(toInt(f.at(1))), toInt(f.at(2)), block(f, 3));
 }
 
 void Reader::altDualFormat(const Fields &f)
 {
-    AltRail::Alt *alt = m_alts.altById(toInt(f.at(1)));
+    AltRail::Alt *alt = m_alts.altById(altSlot(toInt(f.at(1))));
     if (!alt)
         return;
     const auto it = alt->dualDialogues.find(toInt(f.at(2)));
@@ -401,7 +422,7 @@ void Reader::altDualFormat(const Fields &f)
 void Reader::pageNote(const Fields &f)
 {
     ProjectFileContent::PageNote note;
-    note.pageIndex = std::max(0, toInt(f.at(1)));
+    note.pageIndex = std::clamp(toInt(f.at(1)), 0, IdRenumbering::Highest);
     note.color = std::clamp(toInt(f.at(2)), 0, 7);
     note.text = rest(f, 3, ProjectFieldEscape::LineBreak);
     m_content.pageNotes.append(note);
@@ -409,7 +430,7 @@ void Reader::pageNote(const Fields &f)
 
 void Reader::actMarker(const Fields &f)
 {
-    m_content.actMarkers.append({toReal(f.at(1)), componentColor(f.at(2), true)});
+    m_content.actMarkers.append({toDocumentY(f.at(1)), componentColor(f.at(2), true)});
 }
 
 void Reader::character(const Fields &f)
@@ -516,44 +537,16 @@ void Reader::finish()
     ProjectFileContent &c = m_content;
     if (m_production)
         m_production->finishProductionLoad();
-    if (c.hasAltRail)
+    if (c.hasAltRail) {
         c.altMarkers = m_alts.getMarkers();
-
-    // No id handed out later may repeat one that was read.
-    int highestBlockId = 0;
-    auto see = [&highestBlockId](const QList<ScreenplayBlock> &blocks) {
-        for (const ScreenplayBlock &block : blocks)
-            highestBlockId = std::max(highestBlockId, block.blockId());
-    };
-    auto seeDual = [&](const QHash<int, DualDialogueData> &table) {
-        for (auto it = table.cbegin(); it != table.cend(); ++it) {
-            highestBlockId = std::max(highestBlockId, it.key());
-            see(it.value().left);
-            see(it.value().right);
-        }
-    };
-    see(c.blocks);
-    seeDual(c.dualDialogues);
-    for (const AltRail::AltMarker &marker : std::as_const(c.altMarkers)) {
-        for (const AltRail::Alt &alt : marker.alts) {
-            see(alt.blocks);
-            seeDual(alt.dualDialogues);
+        for (qsizetype m = 0; m < c.altMarkers.size(); ++m) {
+            for (qsizetype a = 0; a < c.altMarkers[m].alts.size(); ++a) {
+                AltRail::Alt &alt = c.altMarkers[m].alts[a];
+                alt.id = m_altFileIds.value(alt.id);
+            }
         }
     }
-    for (const ScreenplayRevision &revision : std::as_const(c.revisions))
-        see(revision.blocks);
-    if (highestBlockId < INT_MAX)
-        c.nextBlockId = std::max({c.nextBlockId, highestBlockId + 1, 1});
-    for (const BeatData &beat : std::as_const(c.beats)) {
-        if (beat.id < INT_MAX)
-            c.nextBeatId = std::max(c.nextBeatId, beat.id + 1);
-    }
-
-    if (c.blocks.isEmpty()) {
-        c.blocks.append(ScreenplayBlock(c.nextBlockId, SceneHeading));
-        if (c.nextBlockId < INT_MAX)
-            ++c.nextBlockId;
-    }
+    LoadedProjectIds::settle(c, m_production);
     c.cursorBlock = std::clamp(c.cursorBlock, 0, int(c.blocks.size()) - 1);
     c.cursorPos = TextUnits::snapped(c.blocks.at(c.cursorBlock).text(), c.cursorPos);
 }

@@ -30,4 +30,12 @@ public:
 
     // The largest point size a formatting run keeps.
     static constexpr int MaximumPointSize = 144;
+    // Document y values (beats, act and ALT markers) lie within this far of
+    // the top: some hundred thousand pages.
+    static constexpr double MaximumDocumentY = 1.0e8;
+    static constexpr int MaximumBeatHeight = 100'000'000;
+    // Seconds per page and a beat's time adjustment, as their controls allow
+    // (an hour per page at most).
+    static constexpr int MaximumSecondsPerPage = 3600;
+    static constexpr int MaximumTimeAdjustment = 3600;
 };

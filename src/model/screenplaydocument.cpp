@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 namespace {
@@ -341,10 +342,12 @@ void ScreenplayDocument::clearRevisions()
 void ScreenplayDocument::finalizeRevisionLoad()
 {
     // Never hand out an id that a loaded record already has.
+    // The reader keeps ids in range; a counter still never wraps.
+    auto past = [](int id) { return id < INT_MAX ? id + 1 : INT_MAX; };
     for (const ScreenplayRevision &revision : std::as_const(m_revisions))
-        m_nextRevisionId = std::max(m_nextRevisionId, revision.id + 1);
+        m_nextRevisionId = std::max(m_nextRevisionId, past(revision.id));
     for (const ScreenplayRevisionRelease &release : std::as_const(m_revisionReleases))
-        m_nextRevisionReleaseId = std::max(m_nextRevisionReleaseId, release.id + 1);
+        m_nextRevisionReleaseId = std::max(m_nextRevisionReleaseId, past(release.id));
     m_nextRevisionId = std::max(1, m_nextRevisionId);
     m_nextRevisionReleaseId = std::max(1, m_nextRevisionReleaseId);
 }

@@ -109,6 +109,7 @@ public:
     void setBeatRail(BeatRail *beatRail) { m_beatRail = beatRail; }
     BeatRail *beatRail() const { return m_beatRail; }
     void setNextBeatIdCounter(int *counter) { m_nextBeatIdCounter = counter; }
+    const int *nextBeatIdCounter() const { return m_nextBeatIdCounter; }
 
     // ---- content and flags -----------------------------------------------
     const QList<ScreenplayBlock> &screenplayBlocks() const { return m_screenplayBlocks; }

@@ -66,6 +66,20 @@ QList<int> sceneItemIds(const QList<Tag> &tags, int sceneBlockId, int department
     return ids;
 }
 
+QHash<int, QList<int>> itemIdsByScene(const QList<Tag> &tags, int departmentId)
+{
+    QHash<int, QList<int>> ids;
+    QSet<std::pair<int, int>> seen;
+    for (const Tag &tag : tags) {
+        if (tag.itemId > 0 && tag.departmentIds.contains(departmentId)
+            && !seen.contains({tag.sceneBlockId, tag.itemId})) {
+            seen.insert({tag.sceneBlockId, tag.itemId});
+            ids[tag.sceneBlockId].append(tag.itemId);
+        }
+    }
+    return ids;
+}
+
 QList<int> sceneDepartmentIds(const QList<Tag> &tags, int sceneBlockId)
 {
     QList<int> ids;
@@ -91,13 +105,27 @@ const Item *findItem(const QList<Item> &items, int itemId)
 
 void sortItemIdsByName(QList<int> &itemIds, const QList<Item> &items)
 {
-    auto nameOf = [&items](int id) {
-        const Item *item = findItem(items, id);
-        return item ? item->name : QString();
-    };
-    std::sort(itemIds.begin(), itemIds.end(), [&nameOf](int a, int b) {
-        return QString::localeAwareCompare(nameOf(a), nameOf(b)) < 0;
+    // The names looked up once, not at every comparison.
+    const QSet<int> wanted(itemIds.cbegin(), itemIds.cend());
+    QHash<int, QString> names;
+    for (const Item &item : items) {
+        if (wanted.contains(item.id) && !names.contains(item.id))
+            names.insert(item.id, item.name);
+    }
+    sortItemIdsByName(itemIds, [&names](int id) { return names.value(id); });
+}
+
+void sortItemIdsByName(QList<int> &itemIds, const std::function<QString(int)> &nameOf)
+{
+    QList<std::pair<QString, int>> named;
+    named.reserve(itemIds.size());
+    for (int id : std::as_const(itemIds))
+        named.append({nameOf(id), id});
+    std::sort(named.begin(), named.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a.first, b.first) < 0;
     });
+    for (int i = 0; i < named.size(); ++i)
+        itemIds[i] = named.at(i).second;
 }
 
 QStringList sceneCharacters(const QStringList &editorNames, const QList<Tag> &tags,
@@ -141,25 +169,21 @@ const ItemField *findValue(const QList<ItemField> &itemFields, int itemId, int f
 QList<ItemSummary> itemSummaries(const QList<Tag> &tags, int departmentId)
 {
     QList<ItemSummary> summaries;
+    QHash<QString, int> byText; // case folded, as compared ignoring case
     for (const Tag &tag : tags) {
         if (!tag.departmentIds.contains(departmentId))
             continue;
         const QString text = tag.text.trimmed();
         if (text.isEmpty())
             continue;
-        ItemSummary *summary = nullptr;
-        for (ItemSummary &existing : summaries) {
-            if (existing.text.compare(text, Qt::CaseInsensitive) == 0) {
-                summary = &existing;
-                break;
-            }
-        }
-        if (!summary) {
+        const QString folded = text.toCaseFolded();
+        auto found = byText.constFind(folded);
+        if (found == byText.constEnd()) {
+            found = byText.insert(folded, int(summaries.size()));
             summaries.append({tag.itemId, text, {}});
-            summary = &summaries.last();
         }
         if (tag.sceneBlockId > 0)
-            summary->sceneBlockIds.insert(tag.sceneBlockId);
+            summaries[*found].sceneBlockIds.insert(tag.sceneBlockId);
     }
     std::sort(summaries.begin(), summaries.end(), [](const ItemSummary &a, const ItemSummary &b) {
         return QString::localeAwareCompare(a.text, b.text) < 0;

@@ -2,10 +2,13 @@
 
 #include "production/productiondata.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // What the production manager's department tables, department pages, scene
 // breakdowns and reports show, worked out from the production data alone.
@@ -39,11 +42,14 @@ bool listedWhenFiltered(const DepartmentCounts &counts);
 
 // Item ids (above 0) of the scene's tags of one department, first tag first.
 QList<int> sceneItemIds(const QList<Tag> &tags, int sceneBlockId, int departmentId);
+// The same for every scene at once, by scene id.
+QHash<int, QList<int>> itemIdsByScene(const QList<Tag> &tags, int departmentId);
 // Department ids of the scene's tags, in order of first appearance.
 QList<int> sceneDepartmentIds(const QList<Tag> &tags, int sceneBlockId);
 const Item *findItem(const QList<Item> &items, int itemId);
 // Ascending locale-aware by item name; an id without an item sorts as "".
 void sortItemIdsByName(QList<int> &itemIds, const QList<Item> &items);
+void sortItemIdsByName(QList<int> &itemIds, const std::function<QString(int)> &nameOf);
 // The editor's names for the scene, then the trimmed texts of the scene's
 // tags of the cast department not yet present (case ignored).
 QStringList sceneCharacters(const QStringList &editorNames, const QList<Tag> &tags,

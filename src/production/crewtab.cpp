@@ -70,10 +70,12 @@ void CrewTab::buildLeftColumn(QWidget *page, QHBoxLayout *pageLayout)
     m_personnelDepartmentCombo = new QComboBox(page);
     m_personnelSortCombo = new QComboBox(page);
     m_personnelSortCombo->addItems({tr("First Name"), tr("Last Name"), tr("Hire Date")});
-    filters->addWidget(m_personnelFilterCombo);
-    filters->addWidget(m_personnelDepartmentCombo, 1);
-    filters->addWidget(m_personnelSortCombo);
+    // The department filter has a row of its own: beside the other two, a
+    // third of the window left it too narrow for "All Departments".
+    filters->addWidget(m_personnelFilterCombo, 1);
+    filters->addWidget(m_personnelSortCombo, 1);
     left->addLayout(filters);
+    left->addWidget(m_personnelDepartmentCombo);
 
     m_personnelList = new QListWidget(page);
     m_personnelList->setSelectionMode(QAbstractItemView::SingleSelection);

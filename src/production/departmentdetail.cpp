@@ -3,6 +3,7 @@
 #include "model/screenplayeditor.h"
 #include "production/breakdownrules.h"
 #include "production/departmentstab.h"
+#include "production/itemssnapshot.h"
 #include "production/managerwidgets.h"
 #include "production/productionedit.h"
 #include "production/productionmanager.h"
@@ -165,19 +166,10 @@ void DepartmentDetail::startSection(const Page &page, bool showStrip)
     page.strip->setVisible(showStrip);
 }
 
-// The strip does not size its content: fit it to the new header row, with
-// room to follow the rows to their last column (past their side margins,
-// beside their own scroll bar).
 void DepartmentDetail::fitStrip(const Page &page, QWidget *header)
 {
-    // Added to a strip on screen, the row would stay hidden until shown.
-    header->show();
-    QWidget *content = page.strip->widget();
-    content->adjustSize();
     const int slack = page.strip->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    content->resize(content->width() + slack, content->height());
-    page.strip->setFixedHeight(content->height());
-    page.strip->horizontalScrollBar()->setValue(page.rows->horizontalScrollBar()->value());
+    ManagerWidgets::fitHeaderStrip(page.strip, header, slack, true, page.rows);
 }
 
 void DepartmentDetail::showScenes(const Page &page)
@@ -191,10 +183,11 @@ void DepartmentDetail::showScenes(const Page &page)
         return;
     }
     const QList<ScreenplayEditor::AnalyticsScene> scenes = editor->productionAnalyticsScenes();
-    const QList<ProductionData::ProductionItem> items = data->items();
-    const QList<ProductionData::ProductionItemField> values = data->itemFields();
-    const QList<ProductionData::ProductionField> fields =
-        BreakdownRules::fieldsInUse(data->fields(), values);
+    // Items and values found through one indexed copy; each scene's items of
+    // the department from one pass over the tags.
+    const ItemsSnapshot snapshot(*data);
+    const QList<ProductionData::ProductionField> &fields = snapshot.fieldsInUse();
+    const QHash<int, QList<int>> itemsByScene = BreakdownRules::itemIdsByScene(data->tags(), page.departmentId);
     const int width = BreakdownRules::departmentScenesRowWidth(int(fields.size()));
 
     QHBoxLayout *headerLayout = nullptr;
@@ -216,8 +209,7 @@ void DepartmentDetail::showScenes(const Page &page)
     for (const ScreenplayEditor::AnalyticsScene &scene : scenes) {
         // Tags name the scene by its first heading; the list, by the heading
         // that stands now.
-        QList<int> ids = BreakdownRules::sceneItemIds(data->tags(), data->sceneIdentity(scene.sceneBlockId),
-                                                      page.departmentId);
+        QList<int> ids = itemsByScene.value(data->sceneIdentity(scene.sceneBlockId));
         if (ids.isEmpty())
             continue;
         auto *group = new QWidget(page.content);
@@ -227,10 +219,13 @@ void DepartmentDetail::showScenes(const Page &page)
         groupLayout->setSpacing(0);
         if (shaded)
             group->setStyleSheet(QStringLiteral("background-color: rgb(235, 235, 235);"));
-        BreakdownRules::sortItemIdsByName(ids, items);
+        BreakdownRules::sortItemIdsByName(ids, [&snapshot](int id) {
+            const ProductionData::ProductionItem *item = snapshot.item(id);
+            return item ? item->name : QString();
+        });
         bool first = true;
         for (int itemId : ids) {
-            const ProductionData::ProductionItem *item = BreakdownRules::findItem(items, itemId);
+            const ProductionData::ProductionItem *item = snapshot.item(itemId);
             if (!item || item->name.isEmpty())
                 continue;
             QHBoxLayout *rowLayout = nullptr;
@@ -252,8 +247,7 @@ void DepartmentDetail::showScenes(const Page &page)
             rowLayout->addWidget(ManagerWidgets::centredCell(sceneButton, 70));
             rowLayout->addWidget(ManagerWidgets::centredCell(generalButton, 40));
             for (const ProductionData::ProductionField &field : fields) {
-                const ProductionData::ProductionItemField *value =
-                    BreakdownRules::findValue(values, itemId, field.id);
+                const ProductionData::ProductionItemField *value = snapshot.value(itemId, field.id);
                 rowLayout->addWidget(
                     ManagerWidgets::fieldValueCell(field, value ? &value->value : nullptr));
             }
@@ -283,9 +277,8 @@ void DepartmentDetail::showItems(const Page &page)
         page.contentLayout->addStretch();
         return;
     }
-    const QList<ProductionData::ProductionItemField> values = data->itemFields();
-    const QList<ProductionData::ProductionField> fields =
-        BreakdownRules::fieldsInUse(data->fields(), values);
+    const ItemsSnapshot snapshot(*data);
+    const QList<ProductionData::ProductionField> &fields = snapshot.fieldsInUse();
     const int width = BreakdownRules::departmentItemsRowWidth(int(fields.size()));
     const QList<BreakdownRules::ItemSummary> summaries =
         BreakdownRules::itemSummaries(data->tags(), page.departmentId);
@@ -307,14 +300,12 @@ void DepartmentDetail::showItems(const Page &page)
         rowLayout->addWidget(fixedLabel(summary.text, 120, Qt::AlignLeft | Qt::AlignVCenter));
         rowLayout->addWidget(
             fixedLabel(QString::number(summary.sceneBlockIds.size()), 60, Qt::AlignCenter));
-        const ProductionData::ProductionItem *item =
-            BreakdownRules::findItem(data->items(), summary.itemId);
+        const ProductionData::ProductionItem *item = snapshot.item(summary.itemId);
         QPushButton *notes =
             ManagerWidgets::noteButton(item && BreakdownRules::hasText(item->notes), QString());
         rowLayout->addWidget(notes);
         for (const ProductionData::ProductionField &field : fields) {
-            const ProductionData::ProductionItemField *value =
-                BreakdownRules::findValue(values, summary.itemId, field.id);
+            const ProductionData::ProductionItemField *value = snapshot.value(summary.itemId, field.id);
             rowLayout->addWidget(ManagerWidgets::fieldValueCell(field, value ? &value->value : nullptr));
         }
         const int itemId = summary.itemId;

@@ -1,5 +1,6 @@
 #include "production/departmentstab.h"
 
+#include "model/readablecolor.h"
 #include "production/breakdownrules.h"
 #include "production/departmentdetail.h"
 #include "production/managerwidgets.h"
@@ -9,10 +10,13 @@
 #include <QColorDialog>
 #include <QHashFunctions>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using ManagerWidgets::fixedLabel;
@@ -88,8 +92,18 @@ DepartmentsTab::DepartmentsTab(ProductionManager *window, QWidget *page)
     m_departmentRowsLayout->setContentsMargins(0, 0, 0, 0);
     m_departmentRowsLayout->setSpacing(4);
     area->setWidget(m_departmentRowsWidget);
+    m_departmentRowsArea = area;
 
-    m_departmentHeaderRow = new QWidget(page);
+    // The column names stand in a strip of their own above the rows: always
+    // as wide as the rows (beside the rows' scroll bar, or wider than a small
+    // window) and scrolled sideways with them, so the columns line up.
+    m_departmentHeaderStrip = new QScrollArea(page);
+    m_departmentHeaderStrip->setFrameShape(QFrame::NoFrame);
+    m_departmentHeaderStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_departmentHeaderStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_departmentHeaderStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *stripContent = new QWidget;
+    m_departmentHeaderRow = new QWidget(stripContent);
     QHBoxLayout *header = rowLayout(m_departmentHeaderRow);
     auto *name = new QLabel(tr("Department"), m_departmentHeaderRow);
     name->setMinimumWidth(110);
@@ -98,10 +112,38 @@ DepartmentsTab::DepartmentsTab(ProductionManager *window, QWidget *page)
     header->addWidget(fixedLabel(tr("Color"), 70, Qt::AlignLeft | Qt::AlignVCenter));
     header->addWidget(fixedLabel(tr("Scenes"), 60, Qt::AlignLeft | Qt::AlignVCenter));
     header->addWidget(fixedLabel(tr("Tagged"), 90, Qt::AlignLeft | Qt::AlignVCenter));
+    m_departmentHeaderStrip->setWidget(stripContent);
+    // The names stand on the page itself, as the tab's other controls do.
+    m_departmentHeaderStrip->viewport()->setAutoFillBackground(false);
+    stripContent->setAutoFillBackground(false);
+    m_departmentHeaderRow->adjustSize();
+    m_departmentHeaderStrip->setFixedHeight(m_departmentHeaderRow->height());
+    connect(area->horizontalScrollBar(), &QScrollBar::valueChanged,
+            m_departmentHeaderStrip->horizontalScrollBar(), &QScrollBar::setValue);
+    m_departmentRowsWidget->installEventFilter(this);
 
     layout->addLayout(top);
-    layout->addWidget(m_departmentHeaderRow, 0);
+    layout->addWidget(m_departmentHeaderStrip, 0);
     layout->addWidget(area, 1);
+}
+
+bool DepartmentsTab::eventFilter(QObject *watched, QEvent *event)
+{
+    // The rows follow the area's width (and keep their least width in a
+    // small window); the column names follow the rows.
+    if (event->type() == QEvent::Resize && watched == m_departmentRowsWidget
+        && !m_departmentHeaderStrip->isHidden()) {
+        fitHeaderToRows();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DepartmentsTab::fitHeaderToRows()
+{
+    m_departmentHeaderRow->setFixedWidth(m_departmentRowsWidget->width());
+    const int slack = m_departmentRowsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    ManagerWidgets::fitHeaderStrip(m_departmentHeaderStrip, m_departmentHeaderRow, slack, false,
+                                   m_departmentRowsArea);
 }
 
 void DepartmentsTab::viewChosen()
@@ -166,7 +208,10 @@ void DepartmentsTab::rebuild(int detailSection)
     const int viewId = m_departmentViewCombo->currentIndex() < 0
                            ? OverviewView
                            : m_departmentViewCombo->currentData().toInt();
+    m_departmentHeaderStrip->setVisible(viewId < 0);
     m_departmentHeaderRow->setVisible(viewId < 0);
+    if (viewId < 0)
+        fitHeaderToRows();
     ManagerWidgets::clearLayout(m_departmentRowsLayout);
     if (viewId >= 0) {
         m_detail->rebuild(viewId, DepartmentDetail::Section(detailSection));
@@ -205,7 +250,9 @@ void DepartmentsTab::refillViewCombo(const QList<ProductionData::Department> &so
             continue;
         m_departmentViewCombo->addItem(department.name, department.id);
         const int index = m_departmentViewCombo->count() - 1;
-        m_departmentViewCombo->setItemData(index, department.color, Qt::ForegroundRole);
+        m_departmentViewCombo->setItemData(
+            index, ReadableColor::forText(department.color, m_departmentViewCombo->palette().color(QPalette::Base)),
+            Qt::ForegroundRole);
         m_departmentViewCombo->setItemData(index, bold, Qt::FontRole);
     }
     const int current = m_departmentViewCombo->findData(viewId);

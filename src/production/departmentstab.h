@@ -8,6 +8,7 @@ class DepartmentDetail;
 class ProductionManager;
 class QComboBox;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -38,6 +39,10 @@ public:
     QWidget *rowsWidget() const { return m_departmentRowsWidget; }
     QVBoxLayout *rowsLayout() const { return m_departmentRowsLayout; }
     QWidget *headerRow() const { return m_departmentHeaderRow; }
+    QScrollArea *headerStrip() const { return m_departmentHeaderStrip; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void viewChosen();
@@ -47,6 +52,7 @@ private:
                            int tagged);
     void chooseColor(int departmentId, const QColor &initial);
     void rebuild(int detailSection);
+    void fitHeaderToRows();
     size_t shownDataFingerprint() const;
 
     ProductionManager *m_window = nullptr;
@@ -56,6 +62,8 @@ private:
     QVBoxLayout *m_departmentRowsLayout = nullptr;
     int m_departmentOverviewMode = OverviewView;
     QWidget *m_departmentHeaderRow = nullptr;
+    QScrollArea *m_departmentHeaderStrip = nullptr;
+    QScrollArea *m_departmentRowsArea = nullptr;
     DepartmentDetail *m_detail = nullptr;
     size_t m_shownFingerprint = 0;
 

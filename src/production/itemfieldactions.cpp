@@ -152,13 +152,13 @@ void ItemFieldActions::editValue(const ItemRef &item, const ProductionData::Prod
     if (field.type == ProductionData::Date) {
         dateEdit = new QDateEdit(&dialog);
         dateEdit->setCalendarPopup(true);
-        dateEdit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        dateEdit->setDisplayFormat(ItemsOrder::dateFormat());
         const QDate date = QDate::fromString(value, Qt::ISODate);
         dateEdit->setDate(date.isValid() ? date : Clock::currentDate());
         layout->addWidget(dateEdit);
     } else if (field.type == ProductionData::Time) {
         timeEdit = new QTimeEdit(&dialog);
-        timeEdit->setDisplayFormat(QStringLiteral("h:mm AP"));
+        timeEdit->setDisplayFormat(ItemsOrder::timeFormat());
         const QTime time = QTime::fromString(value, QStringLiteral("HH:mm"));
         timeEdit->setTime(time.isValid() ? time : Clock::currentDateTime().time());
         layout->addWidget(timeEdit);

@@ -91,18 +91,34 @@ int sceneCount(int itemId, const QList<ProductionData::ProductionTag> &tags)
     return int(scenes.size());
 }
 
+QString dateFormat()
+{
+    return QLocale().dateFormat(QLocale::ShortFormat);
+}
+
+QString timeFormat()
+{
+    return QLocale().timeFormat(QLocale::ShortFormat);
+}
+
 QString dateCellText(const QString &value)
 {
     const QDate date = QDate::fromString(value, Qt::ISODate);
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return date.isValid() ? QLocale().toString(date, dateFormat()) : QString();
 }
 
 QString timeCellText(const QString &value)
 {
     const QTime time = QTime::fromString(value, QStringLiteral("HH:mm"));
-    return time.isValid() ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                .toString(time, QStringLiteral("h:mm AP"))
-                          : QString();
+    return time.isValid() ? QLocale().toString(time, timeFormat()) : QString();
+}
+
+QString shownValue(ProductionData::ProductionFieldType type, const QString &value)
+{
+    const QString text = type == ProductionData::Date   ? dateCellText(value)
+                         : type == ProductionData::Time ? timeCellText(value)
+                                                        : QString();
+    return text.isEmpty() ? value : text;
 }
 
 QString fieldTypeLabel(int type)

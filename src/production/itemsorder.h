@@ -25,10 +25,17 @@ QString departmentText(const Item &item, const QList<ProductionData::Department>
 // Distinct scenes (id above 0) of the item's tags.
 int sceneCount(int itemId, const QList<ProductionData::ProductionTag> &tags);
 
-// "MM/dd/yyyy" for a valid ISO date value; empty when it is none.
+// Dates and times read in one format wherever the manager shows them: the
+// locale's short date for a valid ISO date value, its short time for a
+// valid "HH:mm" value; empty when the value is none.
 QString dateCellText(const QString &value);
-// "h:mm AP" for a valid "HH:mm" value; empty when it is none.
 QString timeCellText(const QString &value);
+// A stored value as a read-only cell or a report shows it: dates and times
+// as above, anything else (and a date or time that does not read) as stored.
+QString shownValue(ProductionData::ProductionFieldType type, const QString &value);
+// The formats of those texts, for the value editors.
+QString dateFormat();
+QString timeFormat();
 
 // The type labels of the field dialogs, and back ("Text" for anything else).
 QString fieldTypeLabel(int type);

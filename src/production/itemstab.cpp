@@ -269,14 +269,8 @@ void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &field
         m_itemsHeaderLayout->addWidget(button);
     }
     m_itemsHeaderLayout->addStretch();
-    // The strip does not resize its content: fit it to the new header. Labels
-    // added to a strip already on screen stay hidden until shown, and hidden
-    // ones would leave the header a few pixels high.
-    for (QWidget *child : header->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
-    header->adjustSize();
     const int listSlack = 6 + 6 + m_itemsHeaderArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    header->parentWidget()->resize(header->width() + listSlack, header->height());
+    ManagerWidgets::fitHeaderStrip(m_itemsHeaderArea, header, listSlack, false, m_itemsListArea);
 }
 
 QWidget *ItemsTab::itemRowWidget(const ProductionData::ProductionItem &item,

@@ -1,7 +1,8 @@
 #include "production/managerwidgets.h"
 
-#include "model/mnemonictext.h"
+#include "production/departmentnamebutton.h"
 #include "production/flatcellbutton.h"
+#include "production/itemsorder.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -76,16 +79,7 @@ QString rgbaText(const QColor &color)
 
 QPushButton *departmentNameButton(const ProductionData::Department &department, int pointSize)
 {
-    auto *button = new QPushButton(MnemonicText::asTyped(department.name));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    makeBold(button, pointSize);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton {color: %1;text-align: left;border: none;padding: 0px;"
-                       "background: transparent;}QPushButton:hover {text-decoration: underline;}")
-            .arg(rgbaText(department.color)));
-    return button;
+    return new DepartmentNameButton(department, pointSize);
 }
 
 QPushButton *noteButton(bool hasNote, const QString &toolTip, QWidget *parent)
@@ -108,6 +102,22 @@ void setNoteButtonLit(QPushButton *button, bool hasNote)
     if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect()))
         effect->setOpacity(hasNote ? 1.0 : 0.4);
     button->update();
+}
+
+void fitHeaderStrip(QScrollArea *strip, QWidget *header, int slack, bool fitHeight, QScrollArea *rows)
+{
+    // Widgets added to a strip already on screen stay hidden until shown,
+    // and hidden ones would leave the header a few pixels high.
+    header->show();
+    for (QWidget *child : header->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->show();
+    header->adjustSize();
+    QWidget *content = strip->widget();
+    content->adjustSize();
+    content->resize(content->width() + slack, content->height());
+    if (fitHeight)
+        strip->setFixedHeight(content->height());
+    strip->horizontalScrollBar()->setValue(rows->horizontalScrollBar()->value());
 }
 
 QWidget *centredCell(QWidget *child, int width)
@@ -168,7 +178,7 @@ bool editNote(QWidget *parent, const QString &title, QString &text)
 
 QWidget *fieldValueCell(const ProductionData::ProductionField &field, const QString *value)
 {
-    const QString text = value ? *value : QString();
+    const QString text = value ? ItemsOrder::shownValue(field.type, *value) : QString();
     if (field.type == ProductionData::Checkbox) {
         auto *box = new QCheckBox;
         box->setChecked(text == QLatin1String("1"));

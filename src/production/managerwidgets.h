@@ -7,6 +7,7 @@
 class QLabel;
 class QLayout;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 // Small widgets and steps that every tab of the production manager shares.
@@ -28,14 +29,24 @@ QString plainToolTip(const QString &text);
 // Style sheet part "rgba(r, g, b, a)".
 QString rgbaText(const QColor &color);
 
-// A department's name as a flat, bold button in its colour; a point size
-// of -1 keeps the font's.
+// A department's name as a flat, bold button in its colour, readable and
+// elided to its width (DepartmentNameButton); a point size of -1 keeps the
+// font's.
 QPushButton *departmentNameButton(const ProductionData::Department &department, int pointSize);
 
 // The notes button: the report icon at 18 x 18 on a 40 x 28 flat button,
 // drawn at full opacity when its note has text and at 0.4 otherwise.
 QPushButton *noteButton(bool hasNote, const QString &toolTip, QWidget *parent = nullptr);
 void setNoteButtonLit(QPushButton *button, bool hasNote);
+// A table's column names stand in a strip of their own above its scrolling
+// rows and follow them sideways. The strip does not size its content: this
+// fits it to the header row, with `slack` pixels of room after it so that it
+// can follow the rows to their last column (past the rows' side margins,
+// beside their own scroll bar), and puts it where the rows are scrolled to.
+// `fitHeight` makes the strip as tall as the header.
+void fitHeaderStrip(QScrollArea *strip, QWidget *header, int slack, bool fitHeight,
+                    QScrollArea *rows);
+
 // A plain cell of fixed width with the widget centred in it.
 QWidget *centredCell(QWidget *child, int width);
 

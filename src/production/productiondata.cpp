@@ -1,5 +1,7 @@
 #include "production/productiondata.h"
 
+#include "model/listequality.h"
+
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -41,14 +43,14 @@ bool ProductionData::Department::operator==(const Department &o) const
 bool ProductionData::Person::operator==(const Person &o) const
 {
     return id == o.id && name == o.name && isCast == o.isCast && castRole == o.castRole
-        && departmentIds == o.departmentIds && title == o.title && hireDate == o.hireDate
+        && sameElements(departmentIds, o.departmentIds) && title == o.title && hireDate == o.hireDate
         && releaseDate == o.releaseDate && hasReleaseDate == o.hasReleaseDate && phone == o.phone
         && guildUnion == o.guildUnion && membershipNumber == o.membershipNumber && notes == o.notes;
 }
 
 bool ProductionData::ProductionItem::operator==(const ProductionItem &o) const
 {
-    return id == o.id && name == o.name && departmentIds == o.departmentIds && notes == o.notes;
+    return id == o.id && name == o.name && sameElements(departmentIds, o.departmentIds) && notes == o.notes;
 }
 
 bool ProductionData::ProductionField::operator==(const ProductionField &o) const
@@ -75,7 +77,7 @@ bool ProductionData::ProductionTagOccurrence::operator==(const ProductionTagOccu
 bool ProductionData::ProductionTag::operator==(const ProductionTag &o) const
 {
     return id == o.id && itemId == o.itemId && sceneBlockId == o.sceneBlockId && text == o.text
-        && departmentIds == o.departmentIds && occurrences == o.occurrences;
+        && sameElements(departmentIds, o.departmentIds) && occurrences == o.occurrences;
 }
 
 bool ProductionData::ProductionScene::operator==(const ProductionScene &o) const

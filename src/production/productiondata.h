@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class IdRenumbering;
 class QDialog;
 class QTextStream;
 class QWidget;
@@ -229,7 +230,14 @@ public:
     void saveProduction(QTextStream &stream) const;
     void beginProductionLoad();
     bool loadProductionLine(const QList<QString> &fields, int fileVersion = 2);
+    // Gives every department, person, item, field and tag read an id of its
+    // own and in range, with the references between them kept consistent.
     void finishProductionLoad();
+    // The block ids the records read name, for the settling of the blocks'
+    // ids; then each named again as the blocks settled (a block id out of
+    // range that names no block drops what needs one).
+    void noteLoadedBlockReferences(IdRenumbering &blockIds) const;
+    void settleLoadedBlockReferences(const IdRenumbering &blockIds);
 
     // Production scene numbers (productiondatascenes.cpp).
     void assignSceneNumbers(const QList<int> &headingBlockIds);
@@ -265,6 +273,10 @@ private:
     void readTag(const QList<QString> &fields, int version);
     void readScene(const QList<QString> &fields, int version);
     void readScheduleDay(const QList<QString> &fields, int version);
+    void settleLoadedDepartmentIds();
+    void settleLoadedItemIds();
+    void settleLoadedFieldIds();
+    void settleLoadedPersonAndTagIds();
 
     void addDefaultDepartments(const QStringList &names);
     // Tag Helper internals.

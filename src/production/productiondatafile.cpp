@@ -3,11 +3,11 @@
 #include "production/productiondata.h"
 
 #include "files/projectfieldescape.h"
+#include "model/idrenumbering.h"
 
 #include <QTextStream>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -151,12 +151,57 @@ QString readLastText(const QList<QString> &fields, int index, int version)
     return unescapeProjectField(projectFieldRest(fields, index), ProjectFieldEscape::Full);
 }
 
-// Ids read from a file may be anything; the counter only moves up and never
-// past the largest int.
-void raiseCounterPast(int &counter, int id)
+template <typename Record>
+void noteMember(const QList<Record> &records, int Record::*member, IdRenumbering &ids)
 {
-    if (id >= counter)
-        counter = id < INT_MAX ? id + 1 : INT_MAX;
+    for (const Record &record : records)
+        ids.note(record.*member);
+}
+
+template <typename Record>
+void noteIds(const QList<Record> &records, IdRenumbering &ids)
+{
+    noteMember(records, &Record::id, ids);
+}
+
+template <typename Record>
+void settleIds(QList<Record> &records, IdRenumbering &ids)
+{
+    for (qsizetype i = 0; i < records.size(); ++i)
+        records[i].id = ids.settle(records.at(i).id);
+}
+
+void noteIdList(const QList<int> &list, IdRenumbering &ids)
+{
+    for (const int id : list)
+        ids.note(id);
+}
+
+// The ids of the list named again; one that names nothing is left out.
+QList<int> namedIds(const QList<int> &list, const IdRenumbering &ids)
+{
+    QList<int> named;
+    for (const int id : list) {
+        if (ids.names(id))
+            named.append(ids.reference(id));
+    }
+    return named;
+}
+
+// Records that need what `member` names: one that names nothing goes, the
+// others name it again.
+template <typename Record>
+void keepNamed(QList<Record> &records, int Record::*member, const IdRenumbering &ids)
+{
+    records.removeIf([&](const Record &record) { return !ids.names(record.*member); });
+    for (qsizetype i = 0; i < records.size(); ++i)
+        records[i].*member = ids.reference(records.at(i).*member);
+}
+
+// A reference that may name nothing: `none` when it names nothing.
+int namedOr(int id, const IdRenumbering &ids, int none)
+{
+    return ids.names(id) ? ids.reference(id) : none;
 }
 
 } // namespace
@@ -272,14 +317,103 @@ void ProductionData::finishProductionLoad()
                                QStringLiteral("Special Effects (SFX)"), QStringLiteral("Stunts"),
                                QStringLiteral("Transportation"), QStringLiteral("Visual Effects (VFX)")});
     }
+    settleLoadedDepartmentIds();
+    settleLoadedItemIds();
+    settleLoadedFieldIds();
+    settleLoadedPersonAndTagIds();
     // Files written before scenes kept their identity across revisions, or
-    // before a draft kept the items of its tags, are made whole here; an
-    // item made for a tag never takes an id that a value still names.
-    raiseItemCounterPastReferences();
+    // before a draft kept the items of its tags, are made whole here.
     keepReferencesWhole();
-    // Tags, field values and scene notes may name items that were deleted
-    // before the save; new items must not take those ids.
-    raiseItemCounterPastReferences();
+}
+
+// People, items and tags keep the ids of departments that were removed:
+// a new department must not take one of them.
+void ProductionData::settleLoadedDepartmentIds()
+{
+    IdRenumbering ids(1, 1);
+    noteIds(m_departments, ids);
+    for (const Person &person : std::as_const(m_people))
+        noteIdList(person.departmentIds, ids);
+    for (const ProductionItem &item : std::as_const(m_items))
+        noteIdList(item.departmentIds, ids);
+    for (const ProductionTag &tag : std::as_const(m_tags))
+        noteIdList(tag.departmentIds, ids);
+    settleIds(m_departments, ids);
+    for (qsizetype i = 0; i < m_people.size(); ++i)
+        m_people[i].departmentIds = namedIds(m_people.at(i).departmentIds, ids);
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        m_items[i].departmentIds = namedIds(m_items.at(i).departmentIds, ids);
+    for (qsizetype i = 0; i < m_tags.size(); ++i)
+        m_tags[i].departmentIds = namedIds(m_tags.at(i).departmentIds, ids);
+    m_nextDepartmentId = ids.next();
+}
+
+// Tags, field values and scene notes may name items that were deleted
+// before the save; new items must not take those ids.
+void ProductionData::settleLoadedItemIds()
+{
+    IdRenumbering ids(1, 1);
+    noteIds(m_items, ids);
+    noteMember(m_tags, &ProductionTag::itemId, ids);
+    noteMember(m_itemFields, &ProductionItemField::itemId, ids);
+    noteMember(m_sceneItems, &ProductionSceneItem::itemId, ids);
+    settleIds(m_items, ids);
+    for (qsizetype i = 0; i < m_tags.size(); ++i)
+        m_tags[i].itemId = namedOr(m_tags.at(i).itemId, ids, 0);
+    keepNamed(m_itemFields, &ProductionItemField::itemId, ids);
+    keepNamed(m_sceneItems, &ProductionSceneItem::itemId, ids);
+    m_nextItemId = ids.next();
+}
+
+void ProductionData::settleLoadedFieldIds()
+{
+    IdRenumbering ids(1, 1);
+    noteIds(m_fields, ids);
+    noteMember(m_itemFields, &ProductionItemField::fieldId, ids);
+    settleIds(m_fields, ids);
+    keepNamed(m_itemFields, &ProductionItemField::fieldId, ids);
+    m_nextFieldId = ids.next();
+}
+
+// Nothing refers to people or tags by id.
+void ProductionData::settleLoadedPersonAndTagIds()
+{
+    IdRenumbering people(1, 1);
+    noteIds(m_people, people);
+    settleIds(m_people, people);
+    m_nextPersonId = people.next();
+    IdRenumbering tags(1, 1);
+    noteIds(m_tags, tags);
+    settleIds(m_tags, tags);
+    m_nextTagId = tags.next();
+}
+
+void ProductionData::noteLoadedBlockReferences(IdRenumbering &blockIds) const
+{
+    noteMember(m_scenes, &ProductionScene::sceneBlockId, blockIds);
+    noteMember(m_sceneItems, &ProductionSceneItem::sceneBlockId, blockIds);
+    for (const ProductionTag &tag : m_tags) {
+        blockIds.note(tag.sceneBlockId);
+        for (const ProductionTagOccurrence &occurrence : tag.occurrences) {
+            blockIds.note(occurrence.blockId);
+            blockIds.note(occurrence.sceneBlockId);
+        }
+    }
+}
+
+void ProductionData::settleLoadedBlockReferences(const IdRenumbering &blockIds)
+{
+    keepNamed(m_scenes, &ProductionScene::sceneBlockId, blockIds);
+    keepNamed(m_sceneItems, &ProductionSceneItem::sceneBlockId, blockIds);
+    for (qsizetype i = 0; i < m_tags.size(); ++i) {
+        ProductionTag &tag = m_tags[i];
+        tag.sceneBlockId = namedOr(tag.sceneBlockId, blockIds, 0);
+        keepNamed(tag.occurrences, &ProductionTagOccurrence::blockId, blockIds);
+        for (qsizetype k = 0; k < tag.occurrences.size(); ++k) {
+            ProductionTagOccurrence &occurrence = tag.occurrences[k];
+            occurrence.sceneBlockId = namedOr(occurrence.sceneBlockId, blockIds, 0);
+        }
+    }
 }
 
 void ProductionData::readDepartment(const QList<QString> &fields, int version)
@@ -294,7 +428,6 @@ void ProductionData::readDepartment(const QList<QString> &fields, int version)
                                   readColorComponent(fields.at(5)), readColorComponent(fields.at(6)));
     }
     m_departments.append(department);
-    raiseCounterPast(m_nextDepartmentId, department.id);
     m_departmentsLoaded = true;
 }
 
@@ -315,7 +448,6 @@ void ProductionData::readPerson(const QList<QString> &fields, int version)
     person.departmentIds = readIdList(fields.at(12));
     person.notes = readLastText(fields, 13, version);
     m_people.append(person);
-    raiseCounterPast(m_nextPersonId, person.id);
 }
 
 void ProductionData::readItem(const QList<QString> &fields, int version)
@@ -326,7 +458,6 @@ void ProductionData::readItem(const QList<QString> &fields, int version)
     item.departmentIds = readIdList(fields.at(3));
     item.notes = readLastText(fields, 4, version);
     m_items.append(item);
-    raiseCounterPast(m_nextItemId, item.id);
 }
 
 void ProductionData::readField(const QList<QString> &fields, int version)
@@ -336,7 +467,6 @@ void ProductionData::readField(const QList<QString> &fields, int version)
     field.type = readFieldType(fields.at(2));
     field.name = readLastText(fields, 3, version);
     m_fields.append(field);
-    raiseCounterPast(m_nextFieldId, field.id);
 }
 
 void ProductionData::readItemField(const QList<QString> &fields, int version)
@@ -382,7 +512,6 @@ void ProductionData::readTag(const QList<QString> &fields, int version)
         tag.occurrences.append(occurrence);
     }
     m_tags.append(tag);
-    raiseCounterPast(m_nextTagId, tag.id);
 }
 
 void ProductionData::readScene(const QList<QString> &fields, int version)

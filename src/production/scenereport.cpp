@@ -1,6 +1,7 @@
 #include "production/scenereport.h"
 
 #include "production/breakdownrules.h"
+#include "production/itemsorder.h"
 
 namespace SceneReport {
 
@@ -42,7 +43,7 @@ void appendItem(QString &html, const ProductionData &data, int sceneBlockId,
         if (field.type == ProductionData::Checkbox)
             shown = value->value == QLatin1String("1") ? QStringLiteral("☑") : QStringLiteral("☐");
         else if (BreakdownRules::hasText(value->value))
-            shown = value->value.toHtmlEscaped();
+            shown = ItemsOrder::shownValue(field.type, value->value).toHtmlEscaped();
         else
             continue;
         html += noteLine(field.name.toHtmlEscaped() + QLatin1Char(':'), shown);

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -80,7 +81,7 @@ bool ScreenplayEditor::createNewWritingDraft(const QList<ScreenplayBlock> &block
     // still hold ids above those of the draft's blocks.
     int nextBlockId = m_nextBlockId;
     for (const ScreenplayBlock &block : blocks)
-        nextBlockId = std::max(nextBlockId, block.blockId() + 1);
+        nextBlockId = std::max(nextBlockId, block.blockId() < INT_MAX ? block.blockId() + 1 : INT_MAX);
     const QList<ScreenplayBlock> draft = joinedDraftBlocks(blocks, nextBlockId);
     m_nextBlockId = std::max(1, nextBlockId);
 

@@ -145,20 +145,28 @@ QString ScreenplayEditor::revisionPageCustomSuffix(int subPageIndex) const
     return open->customPageSuffixes.value(subPageIndex);
 }
 
+// The label of a page on show: a browsed page is labelled as itself (its
+// latest locked revision's, or the plain page number), never with the suffix
+// or the custom numbers of the revision that stays open meanwhile.
 QString ScreenplayEditor::revisionPageLabel(int pageNumber, int subPageIndex) const
 {
     if (pageNumber <= 0 || subPageIndex < 0)
         return {};
-    const QString custom = revisionPageCustomSuffix(subPageIndex);
-    if (!custom.isEmpty())
-        return QString::number(pageNumber) + custom;
-    return productionPageLabel(pageNumber, revisionViewPageSuffixValue(), subPageIndex);
+    const ScreenplayRevision *shown = m_revisionMode ? revisionById(displayedRevisionId()) : nullptr;
+    const QString suffix = shown ? shown->pageSuffix : QString();
+    if (shown && (subPageIndex > 0 || !suffix.isEmpty())) {
+        const QString custom = shown->customPageSuffixes.value(subPageIndex);
+        if (!custom.isEmpty())
+            return QString::number(pageNumber) + custom;
+    }
+    return productionPageLabel(pageNumber, suffix, subPageIndex);
 }
 
-// The base number of a main page is the printed one and cannot change.
+// The base number of a main page is the printed one and cannot change; a
+// page on show through the arrows is not the open revision's and takes none.
 bool ScreenplayEditor::setRevisionPageCustomSuffix(int subPageIndex, const QString &text)
 {
-    if (!m_revisionMode || !m_document || subPageIndex < 0)
+    if (!m_revisionMode || m_revisionBrowsingPage || !m_document || subPageIndex < 0)
         return false;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -175,7 +183,7 @@ bool ScreenplayEditor::setRevisionPageCustomSuffix(int subPageIndex, const QStri
 
 bool ScreenplayEditor::clearRevisionPageCustomSuffix(int subPageIndex)
 {
-    if (!m_revisionMode || !m_document || subPageIndex < 0)
+    if (!m_revisionMode || m_revisionBrowsingPage || !m_document || subPageIndex < 0)
         return false;
     ScreenplayRevision *open = revisionById(m_activeRevisionId);
     if (!open || (subPageIndex == 0 && open->pageSuffix.isEmpty()))

@@ -285,6 +285,8 @@ ScreenplayRevision *ScreenplayEditor::createRevisionForPage(int pageIndex, int s
     const int pageNumber = pageIndex + 1;
     int parentId = 0;
     QString suffix;
+    // A page the writer numbered keeps that number in its revision.
+    QString customLabel;
     int cutIndex = pageIndex;
     if (m_revisionMode) {
         const ScreenplayRevision *open = revisionById(m_activeRevisionId);
@@ -292,6 +294,7 @@ ScreenplayRevision *ScreenplayEditor::createRevisionForPage(int pageIndex, int s
             return nullptr;
         parentId = open->id;
         suffix = open->pageSuffix + RevisionPages::subPageLetters(subPageIndex);
+        customLabel = revisionPageCustomSuffix(subPageIndex);
         cutIndex = subPageIndex;
     }
     if (ScreenplayRevision *existing = m_document->editableRevisionForPage(pageNumber, suffix))
@@ -312,6 +315,8 @@ ScreenplayRevision *ScreenplayEditor::createRevisionForPage(int pageIndex, int s
     if (!revision)
         return nullptr;
     revision->pageSuffix = suffix;
+    if (!customLabel.isEmpty() && !suffix.isEmpty())
+        revision->customPageSuffixes.insert(0, customLabel);
     revision->tagCarryovers = carried;
     m_unsavedChanges = true;
     return revision;

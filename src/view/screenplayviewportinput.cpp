@@ -211,11 +211,12 @@ void ScreenplayViewport::runPageNoteFlow(int page)
 }
 
 // Right click in the notes margin while a revision is open: the page number
-// suffix of that page of the revision. False when the press is not for it.
+// suffix of that page of the revision (not of a page browsed to). False when
+// the press is not for it.
 bool ScreenplayViewport::runPageSuffixFlow(const QPointF &viewPoint)
 {
     const QPointF p = viewportToDocument(viewPoint);
-    if (!inNotesMargin(p))
+    if (m_editor->isRevisionBrowsingPage() || !inNotesMargin(p))
         return false;
     const int pageIndex = pageStackIndexAt(viewPoint);
     const QString baseSuffix = m_editor->revisionViewPageSuffixValue();

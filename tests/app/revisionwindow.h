@@ -24,6 +24,17 @@ inline QPushButton *lockButton(MainWindow &window)
     return nullptr;
 }
 
+// The page arrow beside the header line: "→" or "←".
+inline QPushButton *pageArrow(MainWindow &window, bool next)
+{
+    const QString tip = next ? QStringLiteral("Next Page") : QStringLiteral("Previous Page");
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->toolTip() == tip)
+            return button;
+    }
+    return nullptr;
+}
+
 inline QLineEdit *header(MainWindow &window)
 {
     return window.findChild<QLineEdit *>(QStringLiteral("revisionHeaderEdit"));

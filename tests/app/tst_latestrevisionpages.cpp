@@ -60,6 +60,12 @@ private Q_SLOTS:
     void goToPageFindsThePageShown();
     void paletteGoesWithTheLock();
     void revisePromptNamesThePageAsShown();
+    void revisedPageKeepsItsCustomNumber();
+    void revisionPagesShowFromTheirTop_data();
+    void revisionPagesShowFromTheirTop();
+    void browsedPagesKeepTheirOwnLabels_data();
+    void browsedPagesKeepTheirOwnLabels();
+    void browsedPageTakesNoPageNumber();
     void reportPagesOpenThePageShown_data();
     void reportPagesOpenThePageShown();
 
@@ -461,6 +467,144 @@ void TestLatestRevisionPages::revisePromptNamesThePageAsShown()
 
     typeOnPage(*window, 0, QStringLiteral("Cancel"), &seen);
     QCOMPARE(seen.text, QStringLiteral("Revise Page 12?"));
+}
+
+// A page given a number of its own keeps it when it is revised: the new
+// revision's page, the header and the latest revisions all call it 12B.
+void TestLatestRevisionPages::revisedPageKeepsItsCustomNumber()
+{
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    window->openRevision(m_revisionIds.value(QStringLiteral("12A")));
+    QVERIFY(editor.setRevisionPageCustomSuffix(1, QStringLiteral("B")));
+
+    ModalAnswer::Seen seen;
+    typeOnPage(*window, int(editor.screenplayBlocks().size()) - 1, QStringLiteral("Revise Page 12B"),
+               &seen);
+    QCOMPARE(seen.text, QStringLiteral("Revise Page 12B?"));
+    const int revised = editor.activeRevisionIdValue();
+    QVERIFY(revised != m_revisionIds.value(QStringLiteral("12A")));
+    QCOMPARE(editor.revisionPageLabel(12, 0), QStringLiteral("12B"));
+    const int last = int(editor.screenplayBlocks().size()) - 1;
+    editor.setCursorPosition(last, int(editor.screenplayBlocks().at(last).text().size()));
+    EditorTest::keys(editor, QStringLiteral(" Revised as 12B."));
+    lockRevision(*window, true);
+
+    QTest::mouseClick(header(*window), Qt::LeftButton);
+    window->openRevision(revised);
+    QVERIFY2(header(*window)->text().contains(QStringLiteral(" - Pg 12B - ")),
+             qPrintable(header(*window)->text()));
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    QStringList labels;
+    for (int i = 10; i < 15; ++i)
+        labels << unitLabel(editor, i);
+    QCOMPARE(labels, QStringList({"11", "12", "12A", "12B", "13"}));
+}
+
+// Opening a revision, or stepping to another page with the arrows, shows
+// that page from its top, page number and revision header in view, wherever
+// the view was scrolled before.
+void TestLatestRevisionPages::revisionPagesShowFromTheirTop_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Go to Latest Revision from page 40") << "prompt";
+    QTest::newRow("a revision chosen in the menu") << "menu";
+    QTest::newRow("Revise Page from page 40") << "revise";
+    QTest::newRow("next page from a revision's second page") << "next";
+    QTest::newRow("previous page back to the revision") << "previous";
+}
+
+void TestLatestRevisionPages::revisionPagesShowFromTheirTop()
+{
+    QFETCH(QString, how);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    ScreenplayViewport *view = window->viewport();
+    if (how == QLatin1String("prompt") || how == QLatin1String("menu") || how == QLatin1String("revise")) {
+        const int page = how == QLatin1String("revise") ? 44 : 39;
+        editor.setCursorPosition(firstBlockBeginningOn(editor, page), 0);
+        view->scrollToCurrentCursor();
+        QVERIFY(view->scrollY() > 0.0);
+    }
+    if (how == QLatin1String("prompt")) {
+        typeOnPage(*window, firstBlockBeginningOn(editor, 39), QStringLiteral("Go to Latest Revision"));
+    } else if (how == QLatin1String("menu")) {
+        ModalAnswers::when<QMenu>([](QMenu *menu) {
+            ModalAnswers::chooseFromMenu(menu, {QStringLiteral("Page 12"), QStringLiteral("BLUE REVISION | 03/14/2026")});
+        });
+        lockButton(*window)->click();
+    } else if (how == QLatin1String("revise")) {
+        typeOnPage(*window, firstBlockBeginningOn(editor, 44), QStringLiteral("Revise Page 45"));
+    } else {
+        window->openRevision(m_revisionIds.value(QStringLiteral("12A")));
+        view->goToPage(2);
+        QVERIFY(view->scrollY() > 0.0);
+        RevisionWindow::pageArrow(*window, true)->click();
+        QVERIFY(editor.isRevisionBrowsingPage());
+        if (how == QLatin1String("previous")) {
+            view->goToPage(2); // as far down as a one-page view goes
+            RevisionWindow::pageArrow(*window, false)->click();
+            QVERIFY(!editor.isRevisionBrowsingPage());
+        }
+    }
+    QVERIFY(editor.isRevisionMode());
+    QCOMPARE(view->scrollY(), 0.0);
+}
+
+// A page stepped to with the arrows is labelled as that page, not with the
+// suffix or the custom number of the revision that stays open meanwhile.
+void TestLatestRevisionPages::browsedPagesKeepTheirOwnLabels_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("after 12A") << "12A" << "" << true << "13";
+    QTest::newRow("before 12A") << "12A" << "" << false << "11";
+    QTest::newRow("after 12A numbered 12Z") << "12A" << "Z" << true << "13";
+    QTest::newRow("after 40") << "40" << "" << true << "41";
+}
+
+void TestLatestRevisionPages::browsedPagesKeepTheirOwnLabels()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, custom);
+    QFETCH(bool, next);
+    QFETCH(QString, label);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    window->openRevision(m_revisionIds.value(open));
+    if (!custom.isEmpty())
+        QVERIFY(editor.setRevisionPageCustomSuffix(0, custom));
+    RevisionWindow::pageArrow(*window, next)->click();
+    QVERIFY(editor.isRevisionBrowsingPage());
+    QCOMPARE(editor.revisionPageLabel(editor.revisionViewPageNumberValue(), 0), label);
+}
+
+// A page on show through the arrows is read only: a right click in its
+// margin offers no page number, and none can be set for it.
+void TestLatestRevisionPages::browsedPageTakesNoPageNumber()
+{
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    const int pink = m_revisionIds.value(QStringLiteral("12A"));
+    window->openRevision(pink);
+    RevisionWindow::pageArrow(*window, true)->click();
+    QVERIFY(editor.isRevisionBrowsingPage());
+
+    ScreenplayViewport *view = window->viewport();
+    const QPoint margin = view->documentToViewport(QPointF(40.0, 200.0)).toPoint();
+    // The press goes on to the page's own menu of the line there.
+    ModalAnswer::Seen seen;
+    ModalAnswer::chooseInMenu(QString(), &seen);
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, margin);
+    QVERIFY(seen.opened);
+    QVERIFY(!editor.setRevisionPageCustomSuffix(0, QStringLiteral("Q")));
+    QVERIFY(!editor.clearRevisionPageCustomSuffix(1));
+    for (const ScreenplayRevision &revision : window->document()->revisions()) {
+        if (revision.id == pink)
+            QVERIFY(revision.customPageSuffixes.isEmpty());
+    }
 }
 
 void TestLatestRevisionPages::reportPagesOpenThePageShown_data()

@@ -23,7 +23,9 @@
 #include <memory>
 
 // The controls of commands that a locked script refuses are disabled while
-// the script cannot be changed, and enabled again as soon as it can.
+// the script cannot be changed, and enabled again as soon as it can. Import
+// replaces the whole project, so it waits for the lock to go, even while a
+// revision can be typed in.
 class TestLockedControls : public QObject
 {
     Q_OBJECT
@@ -123,21 +125,23 @@ void TestLockedControls::controlsFollowWhetherTheScriptCanChange_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("editable");
-    QTest::newRow("writing draft") << "draft" << true;
-    QTest::newRow("locked") << "locked" << false;
-    QTest::newRow("revision in progress") << "revising" << true;
-    QTest::newRow("browsing the next page") << "browsing" << false;
-    QTest::newRow("back from browsing") << "back" << true;
-    QTest::newRow("locked revision open") << "locked revision" << false;
-    QTest::newRow("back to the locked script") << "left revision" << false;
-    QTest::newRow("unlocked into a new draft") << "unlocked" << true;
-    QTest::newRow("new project after the lock") << "new" << true;
+    QTest::addColumn<bool>("importable");
+    QTest::newRow("writing draft") << "draft" << true << true;
+    QTest::newRow("locked") << "locked" << false << false;
+    QTest::newRow("revision in progress") << "revising" << true << false;
+    QTest::newRow("browsing the next page") << "browsing" << false << false;
+    QTest::newRow("back from browsing") << "back" << true << false;
+    QTest::newRow("locked revision open") << "locked revision" << false << false;
+    QTest::newRow("back to the locked script") << "left revision" << false << false;
+    QTest::newRow("unlocked into a new draft") << "unlocked" << true << true;
+    QTest::newRow("new project after the lock") << "new" << true << true;
 }
 
 void TestLockedControls::controlsFollowWhetherTheScriptCanChange()
 {
     QFETCH(QString, state);
     QFETCH(bool, editable);
+    QFETCH(bool, importable);
     MainWindow window;
     window.show();
     loadSixteenPages(window);
@@ -173,8 +177,10 @@ void TestLockedControls::controlsFollowWhetherTheScriptCanChange()
 
     const QMap<QString, bool> states = controls(window);
     QCOMPARE(states.size(), 8);
-    for (auto it = states.cbegin(); it != states.cend(); ++it)
-        QVERIFY2(it.value() == editable, qPrintable(it.key()));
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        const bool expected = it.key() == QLatin1String("Import...") ? importable : editable;
+        QVERIFY2(it.value() == expected, qPrintable(it.key()));
+    }
 }
 
 QUILLANE_TEST_MAIN(TestLockedControls)

@@ -76,16 +76,8 @@ struct AltFixture
     // A click on a block, answering the placement menu with `entry`.
     void place(int blockIndex, const QString &entry)
     {
-        for (const LayoutItem &item : editor()->layoutItems()) {
-            if (item.blockIndex != blockIndex)
-                continue;
-            view.view->scrollToDocumentYCentered(item.y);
-            const QPointF at = view.view->documentToViewport(QPointF(20.0, item.y + 4.0));
-            ModalAnswer::chooseInMenu(entry);
-            QTest::mouseClick(view.view, Qt::LeftButton, {}, at.toPoint());
-            return;
-        }
-        QFAIL("the block is not laid out");
+        ModalAnswer::chooseInMenu(entry);
+        QVERIFY2(view.clickIntoBlock(blockIndex), "the block is not laid out");
     }
 
     void typeInto(int blockIndex, const QString &text)

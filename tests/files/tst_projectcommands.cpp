@@ -160,7 +160,10 @@ void fillRichProject(Project &p)
     ScreenplayRevisionRelease *release = p.document.createRevisionRelease();
     release->date = QDate(2026, 2, 3);
     release->name = "BLUE | REVISION";
-    ScreenplayRevision *revision = p.document.createRevision(1, {action}, 0);
+    // A revision's page has blocks of its own ids, never the main script's.
+    ScreenplayBlock revised = action;
+    revised.setBlockId(39);
+    ScreenplayRevision *revision = p.document.createRevision(1, {revised}, 0);
     revision->releaseId = release->id;
     revision->createdAt = QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6, 7));
     revision->customPageSuffixes.insert(0, "A|B");
@@ -669,7 +672,8 @@ void TestProjectCommands::olderFileThroughEditor()
     QCOMPARE(p.document.sceneLocation("HOUSE")->sortGroup, 1);
     QCOMPARE(p.beatRail.estimatedSecondsPerPage(), 45);
     QCOMPARE(p.nextBeatId, 5);
-    QCOMPARE(p.editor.nextBlockId(), 31);
+    // Three revisions without blocks get an empty heading each (31 to 33).
+    QCOMPARE(p.editor.nextBlockId(), 34);
     QVERIFY(p.altRail.nextAltId() >= 6);
     QCOMPARE(p.document.titlePage()->titleImageScale(), 80);
     QVERIFY(p.document.isScriptLocked());

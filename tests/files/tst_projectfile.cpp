@@ -177,7 +177,7 @@ private slots:
     void fileWithoutHeader();
     void crLfFile();
     void carriageReturnsInsideText();
-    void duplicateAltIdsReadOnce();
+    void duplicateAltIdsKeepTheirOwnRecords();
     void coloursKeepTheStoredPrecision();
     void recordForms_data();
     void recordForms();
@@ -378,7 +378,14 @@ void TestProjectFile::olderFormsLoad()
     QCOMPARE(c.revisions.at(3).blocks.first().text(), QStringLiteral("Revised | text"));
     QCOMPARE(c.revisions.at(3).blocks.first().formatRanges().first().textColor, QColor(0x11, 0x22, 0x33));
 
-    QCOMPARE(c.nextBlockId, 31); // past the revision block 30, not the stored 3
+    // The three revisions without blocks get an empty heading each, past the
+    // revision block 30 (not the stored 3).
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(c.revisions.at(i).blocks.size(), 1);
+        QCOMPARE(c.revisions.at(i).blocks.first().blockId(), 31 + i);
+        QVERIFY(c.revisions.at(i).blocks.first().text().isEmpty());
+    }
+    QCOMPARE(c.nextBlockId, 34);
     QCOMPARE(c.cursorBlock, 2);
     QCOMPARE(c.cursorPos, 5);
 }
@@ -416,19 +423,29 @@ void TestProjectFile::carriageReturnsInsideText()
     QCOMPARE(again.blocks, c.blocks);
 }
 
-// A damaged file names one ALT id twice: the records go to the first ALT of
-// that id, the second is left out, and the file saves and reads the same.
-void TestProjectFile::duplicateAltIdsReadOnce()
+// A damaged file names one ALT id twice: each ALT keeps the records that
+// follow it, the second one under a fresh id, and the file saves and reads
+// the same. What an active ALT stores beside its live blocks is never saved
+// and is dropped.
+void TestProjectFile::duplicateAltIdsKeepTheirOwnRecords()
 {
     ProjectFileContent c;
     c.hasAltRail = true;
     QVERIFY(readBytes(readFixture("duplicate-alt-ids.qlne"), c));
     QCOMPARE(c.altMarkers.size(), 1);
-    QCOMPARE(c.altMarkers.first().alts.size(), 1);
-    const AltRail::Alt &alt = c.altMarkers.first().alts.first();
-    QCOMPARE(alt.name, QStringLiteral("First"));
-    QCOMPARE(alt.blocks.size(), 2);
-    QCOMPARE(alt.blockIds, QList<int>{7});
+    QCOMPARE(c.altMarkers.first().alts.size(), 2);
+    const AltRail::Alt &first = c.altMarkers.first().alts.at(0);
+    QCOMPARE(first.id, 4);
+    QCOMPARE(first.name, QStringLiteral("First"));
+    QVERIFY(!first.active);
+    QCOMPARE(first.blocks, QList<ScreenplayBlock>({ScreenplayBlock(20, Action, "Stored")}));
+    QVERIFY(first.blockIds.isEmpty());
+    const AltRail::Alt &second = c.altMarkers.first().alts.at(1);
+    QCOMPARE(second.id, 5);
+    QCOMPARE(second.name, QStringLiteral("Second"));
+    QVERIFY(second.active);
+    QCOMPARE(second.blockIds, QList<int>{7});
+    QVERIFY(second.blocks.isEmpty());
 
     const QByteArray written = writeBytes(c);
     ProjectFileContent again;

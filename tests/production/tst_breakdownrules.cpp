@@ -137,7 +137,8 @@ void TestBreakdownRules::itemsAToZIgnoresCase()
 
 void TestBreakdownRules::itemCellTexts()
 {
-    QCOMPARE(ItemsOrder::dateCellText(QStringLiteral("2026-02-03")), QStringLiteral("02/03/2026"));
+    // The locale's short formats (here the United States').
+    QCOMPARE(ItemsOrder::dateCellText(QStringLiteral("2026-02-03")), QStringLiteral("2/3/26"));
     QVERIFY(ItemsOrder::dateCellText(QStringLiteral("2026-02-30")).isEmpty());
     QCOMPARE(ItemsOrder::timeCellText(QStringLiteral("14:05")), QStringLiteral("2:05 PM"));
     QCOMPARE(ItemsOrder::timeCellText(QStringLiteral("00:30")), QStringLiteral("12:30 AM"));

@@ -63,6 +63,9 @@ private:
 
 void TestProductionItems::init()
 {
+    // Dates and times in the locale's short formats; the tests read them in
+    // the United States' ones.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Clock::setFunction([]() { return QDateTime(QDate(2026, 7, 4), QTime(14, 5, 33)); });
     m_fixture = new ProductionFixture;
     // Occurrences for the script order: hat first in the script, then Gun.
@@ -208,7 +211,7 @@ void TestProductionItems::cellsShowEachFieldType()
     QVERIFY(!button(4)->icon().isNull());
     QCOMPARE(button(5)->text(), QStringLiteral("12.5"));
     QVERIFY(cellOf(gun, 6)->findChild<QCheckBox *>()->isChecked());
-    QCOMPARE(button(7)->text(), QStringLiteral("02/03/2026"));
+    QCOMPARE(button(7)->text(), QStringLiteral("2/3/26"));
     QCOMPARE(button(8)->text(), QStringLiteral("2:05 PM"));
     auto *dropdown = qobject_cast<QComboBox *>(cellOf(gun, 9));
     QCOMPARE(dropdown->currentIndex(), 0); // "red" is no option: "Red" is

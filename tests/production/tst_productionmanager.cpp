@@ -5,6 +5,7 @@
 #include "production/optionaldateedit.h"
 #include "production/productionmanager.h"
 #include "production/scenestab.h"
+#include "model/readablecolor.h"
 #include "production/itemstab.h"
 #include "productionfixture.h"
 #include "support/showntext.h"
@@ -27,6 +28,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +55,7 @@ private slots:
     void crewFiltersAndSorts();
     void crewDatesCanBeEmpty();
     void crewStaysUsableAtTheMinimumSize();
+    void crewDepartmentFilterShowsItsTextWhole();
     void addDepartmentRefreshesBothTabs();
     void crewCountsFollowEachAddAndRemove();
 
@@ -60,6 +64,9 @@ private slots:
     void departmentDetailSections();
     void departmentBackButtonInSightWithManyFields();
     void typedNamesKeepTheirAmpersand();
+    void departmentNamesAreReadable();
+    void departmentsTableLinesUpAtTheMinimumSize();
+    void datesAndTimesReadAlikeEverywhere();
 
     void navigatorListsScenesAndJumps();
     void breakdownShowsCharactersAndSections();
@@ -412,6 +419,27 @@ void TestProductionManager::crewStaysUsableAtTheMinimumSize()
     }
 }
 
+// At the window's default size the department filter shows its choice
+// whole: "All Departments" and the longest department name.
+void TestProductionManager::crewDepartmentFilterShowsItsTextWhole()
+{
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_manager));
+    QComboBox *filter = m_manager->crewTab()->departmentFilter();
+    auto fits = [filter]() {
+        QStyleOptionComboBox option;
+        option.initFrom(filter);
+        option.currentText = filter->currentText();
+        const QRect field = filter->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, filter);
+        return field.width() >= filter->fontMetrics().horizontalAdvance(filter->currentText());
+    };
+    QCOMPARE(filter->currentText(), QStringLiteral("All Departments"));
+    QVERIFY2(fits(), qPrintable(QString::number(filter->width())));
+    filter->setCurrentText(QStringLiteral("Costume / Wardrobe"));
+    QVERIFY2(fits(), qPrintable(QString::number(filter->width())));
+}
+
 void TestProductionManager::addDepartmentRefreshesBothTabs()
 {
     open();
@@ -686,6 +714,141 @@ void TestProductionManager::typedNamesKeepTheirAmpersand()
         values.append(button->text());
     const QString value = values.filter(QStringLiteral("Smith")).value(0);
     QVERIFY2(showsAsTyped(value, QStringLiteral("Smith & Sons")), qPrintable(values.join(',')));
+}
+
+namespace {
+
+// The strongest contrast between what a widget draws and the background.
+double drawnContrast(QWidget *widget, const QColor &background)
+{
+    const QImage image = widget->grab().toImage();
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, ReadableColor::contrast(image.pixelColor(x, y), background));
+    }
+    return best;
+}
+
+} // namespace
+
+// Department names in their colours read on the window's background,
+// also in the default pale grey and in a colour with little alpha: in the
+// table, on the department's page and in the view box.
+void TestProductionManager::departmentNamesAreReadable()
+{
+    ProductionData &data = m_fixture->data();
+    data.setDepartmentColor(m_fixture->wardrobeId, QColor(255, 240, 120));
+    data.setDepartmentColor(m_fixture->departmentId(QStringLiteral("Camera")), QColor(0, 0, 255, 40));
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(m_manager));
+    m_manager->showSection(ProductionManager::DepartmentsSection);
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    const QColor window = tab->rowsWidget()->palette().color(QPalette::Window);
+    for (const QString &name : {QStringLiteral("Animal Wrangling"), QStringLiteral("Costume / Wardrobe"),
+                                QStringLiteral("Camera"), QStringLiteral("Props")}) {
+        QWidget *button = departmentRow(name)->layout()->itemAt(0)->widget();
+        const double contrast = drawnContrast(button, window);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(contrast)));
+    }
+    QComboBox *view = tab->viewCombo();
+    for (int i = 0; i < view->count(); ++i) {
+        const QVariant color = view->itemData(i, Qt::ForegroundRole);
+        if (!color.isValid())
+            continue;
+        const double contrast =
+            ReadableColor::contrast(color.value<QColor>(), view->palette().color(QPalette::Base));
+        QVERIFY2(contrast >= 4.5, qPrintable(view->itemText(i)));
+    }
+    QVERIFY(tab->chooseView(m_fixture->wardrobeId));
+    flushDeletes();
+    QWidget *header = tab->rowsLayout()->itemAt(0)->widget()->findChild<QPushButton *>();
+    QVERIFY(drawnContrast(header, window) >= 4.5);
+}
+
+// At the smallest size the column names stay over their columns, also
+// scrolled sideways, and a name wider than its column is elided with the
+// whole name as its tool tip.
+void TestProductionManager::departmentsTableLinesUpAtTheMinimumSize()
+{
+    const QString longName = QStringLiteral("Special Effects & Pyrotechnics Coordination");
+    m_fixture->data().addDepartment(longName);
+    open();
+    m_manager->resize(m_manager->minimumSize());
+    m_manager->showSection(ProductionManager::DepartmentsSection);
+    QVERIFY(QTest::qWaitForWindowExposed(m_manager));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_manager->size(), QSize(350, 250));
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    QWidget *row = departmentRow(longName);
+    QVERIFY(row);
+    QLayout *header = tab->headerRow()->layout();
+    auto *area = qobject_cast<QScrollArea *>(tab->rowsWidget()->parentWidget()->parentWidget());
+    QVERIFY(area);
+    QScrollBar *sideways = area->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    for (int value : {0, sideways->maximum()}) {
+        sideways->setValue(value);
+        QCoreApplication::processEvents();
+        for (int column = 0; column < 5; ++column) {
+            QWidget *name = header->itemAt(column)->widget();
+            QWidget *cell = row->layout()->itemAt(column)->widget();
+            QCOMPARE(name->mapToGlobal(QPoint(0, 0)).x(), cell->mapToGlobal(QPoint(0, 0)).x());
+            QCOMPARE(name->width(), cell->width());
+        }
+    }
+    QVERIFY(m_manager->grab().save(
+        QuillaneTest::artifactPath(QStringLiteral("productionmanager-minimum-departments.png"))));
+    auto *button = qobject_cast<QPushButton *>(row->layout()->itemAt(0)->widget());
+    QVERIFY(button->width() < button->fontMetrics().horizontalAdvance(longName));
+    QCOMPARE(button->toolTip(), longName);
+    QWidget *props = departmentRow(QStringLiteral("Props"))->layout()->itemAt(0)->widget();
+    QVERIFY(props->toolTip().isEmpty());
+}
+
+// A date and a time value read the same on the ITEMS tab, on the
+// department's page and in the scene breakdown: the locale's short date and
+// time (here Germany's).
+void TestProductionManager::datesAndTimesReadAlikeEverywhere()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Restore
+    {
+        ~Restore() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    } restore;
+    ProductionData &data = m_fixture->data();
+    const int due = data.findOrCreateField(QStringLiteral("Due"), ProductionData::Date);
+    const int call = data.findOrCreateField(QStringLiteral("Call"), ProductionData::Time);
+    data.setItemFieldValue(m_fixture->gunId, due, QStringLiteral("2026-12-30"));
+    data.setItemFieldValue(m_fixture->gunId, call, QStringLiteral("07:30"));
+    open();
+    const QString date = QLocale().toString(QDate(2026, 12, 30), QLocale::ShortFormat);
+    const QString time = QLocale().toString(QTime(7, 30), QLocale::ShortFormat);
+    QCOMPARE(date, QStringLiteral("30.12.26"));
+    QCOMPARE(time, QStringLiteral("07:30"));
+
+    auto texts = [](QWidget *parent) {
+        QStringList found;
+        for (QLabel *label : parent->findChildren<QLabel *>())
+            found.append(label->text());
+        for (QPushButton *button : parent->findChildren<QPushButton *>())
+            found.append(button->text());
+        return found;
+    };
+    const QStringList items = texts(m_manager->itemsTab()->itemRow(m_fixture->gunId));
+    QVERIFY2(items.contains(date) && items.contains(time), qPrintable(items.join('|')));
+
+    QVERIFY(m_manager->departmentsTab()->chooseView(m_fixture->propsId));
+    flushDeletes();
+    const QStringList page = texts(m_manager->departmentsTab()->rowsWidget());
+    QVERIFY2(page.contains(date) && page.contains(time), qPrintable(page.join('|')));
+    QVERIFY(!page.contains(QStringLiteral("2026-12-30")));
+
+    m_manager->showSceneBreakdown(m_fixture->sceneIds.at(0));
+    flushDeletes();
+    const QStringList breakdown = texts(m_manager->tabs()->widget(ProductionManager::ScenesSection));
+    QVERIFY2(breakdown.contains(date) && breakdown.contains(time), qPrintable(breakdown.join('|')));
+    QVERIFY(m_manager->buildSceneProductionReport().contains(date));
 }
 
 // Rows wider than the window (three fields in use: 1066 pixels) scroll

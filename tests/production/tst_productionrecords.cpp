@@ -280,7 +280,8 @@ void TestProductionRecords::legacyPersonRecord()
     QCOMPARE(ann.releaseDate, QDate(2024, 7, 8));
     QCOMPARE(ann.guildUnion, QStringLiteral("SAG"));
     QCOMPARE(ann.membershipNumber, QStringLiteral("12\\3"));
-    QCOMPARE(ann.departmentIds, QList<int>({3, 7, 0}));
+    // "x" reads as 0, which names no department.
+    QCOMPARE(ann.departmentIds, QList<int>({3, 7}));
     QCOMPARE(ann.notes, QStringLiteral("C:\\new\\path|and bar"));
 
     const ProductionData::Person &bo = data.people().at(1);
@@ -460,10 +461,12 @@ void TestProductionRecords::malformedNumbers()
          "PRODUCTIONPERSON|two|Ann|yes|||||maybe|2024-01-01||||",
          "PRODUCTIONSCENE|ten|3|A"},
         2);
+    // Ids that read as 0 name nothing: those items get fresh ids past 12.
     QCOMPARE(data.items().size(), 3);
-    QCOMPARE(data.items().at(0).id, 0);
-    QCOMPARE(data.items().at(2).id, 0);
-    QCOMPARE(data.people().at(0).id, 0);
+    QCOMPARE(data.items().at(0).id, 13);
+    QCOMPARE(data.items().at(1).id, 12);
+    QCOMPARE(data.items().at(2).id, 14);
+    QCOMPARE(data.people().at(0).id, 1);
     QVERIFY(!data.people().at(0).isCast);
     QVERIFY(!data.people().at(0).hasReleaseDate);
     QVERIFY(data.scenes().isEmpty());
@@ -483,12 +486,16 @@ void TestProductionRecords::countersPassTheLargestIdRead()
     QCOMPARE(data.items().size(), 3);
     QCOMPARE(data.findOrCreateItem("Chair"), 42);
     QCOMPARE(data.findOrCreateField("G", ProductionData::Text), 7);
-    QCOMPARE(data.addTag(ProductionData::ProductionTag()), 12);
+    // The tag read with -2 took 12.
+    QCOMPARE(data.tags().at(1).id, 12);
+    QCOMPARE(data.addTag(ProductionData::ProductionTag()), 13);
 
     ProductionData fresh = loadedLines({"PRODUCTIONTAG|-2|0|10|x|||", "PRODUCTIONITEM|0|Zero||"}, 3);
-    QCOMPARE(fresh.addTag(ProductionData::ProductionTag()), 1);
-    QCOMPARE(fresh.findOrCreateItem("x"), 1); // made for the tag without an item
-    QCOMPARE(fresh.findOrCreateItem("Chair"), 2);
+    QCOMPARE(fresh.tags().first().id, 1);
+    QCOMPARE(fresh.items().first().id, 1);
+    QCOMPARE(fresh.addTag(ProductionData::ProductionTag()), 2);
+    QCOMPARE(fresh.findOrCreateItem("x"), 2); // made for the tag without an item
+    QCOMPARE(fresh.findOrCreateItem("Chair"), 3);
     QCOMPARE(fresh.addDepartment("D"), 23);
 }
 
@@ -496,9 +503,12 @@ void TestProductionRecords::largestIntIdDoesNotOverflow()
 {
     const QString big = QString::number(INT_MAX);
     ProductionData data = loadedLines({"PRODUCTIONDEPARTMENT|" + big + "|A", "PRODUCTIONTAG|" + big + "|0|1|x|||"}, 3);
-    QCOMPARE(data.addDepartment("B"), INT_MAX);
-    QCOMPARE(data.addDepartment("C"), INT_MAX);
-    QCOMPARE(data.addTag(ProductionData::ProductionTag()), INT_MAX);
+    // Ids that high are taken back into range, so new ones never repeat one.
+    QCOMPARE(data.departments().first().id, 1);
+    QCOMPARE(data.tags().first().id, 1);
+    QCOMPARE(data.addDepartment("B"), 2);
+    QCOMPARE(data.addDepartment("C"), 3);
+    QCOMPARE(data.addTag(ProductionData::ProductionTag()), 2);
 }
 
 // A file saved after a revision's tags were carried over and after an

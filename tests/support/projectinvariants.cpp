@@ -105,6 +105,77 @@ void checkBlockIds(const ProjectFileContent &content, QStringList &out)
     }
 }
 
+// ---- other ids ------------------------------------------------------------------
+
+// Ids of one kind: each once, none below `lowest`, none at or past `next`
+// (0: no counter to compare with).
+class KindIds
+{
+public:
+    KindIds(const char *kind, int lowest, int next, QStringList &out)
+        : m_kind(QLatin1String(kind)), m_lowest(lowest), m_next(next), m_out(out)
+    {
+    }
+
+    void use(int id)
+    {
+        if (id < m_lowest)
+            m_out << QStringLiteral("%1 id %2 is below %3").arg(m_kind).arg(id).arg(m_lowest);
+        if (m_next > 0 && id >= m_next)
+            m_out << QStringLiteral("%1 id %2 is not below the next %1 id %3").arg(m_kind).arg(id).arg(m_next);
+        if (m_seen.contains(id))
+            m_out << QStringLiteral("%1 id %2 is used twice").arg(m_kind).arg(id);
+        m_seen.insert(id);
+    }
+
+private:
+    QString m_kind;
+    int m_lowest;
+    int m_next;
+    QStringList &m_out;
+    QSet<int> m_seen;
+};
+
+struct Counters
+{
+    int alt = 0;
+    int revision = 0;
+    int release = 0;
+};
+
+void checkOtherIds(const ProjectFileContent &content, const Counters &counters, QStringList &out)
+{
+    KindIds beats("beat", 0, content.hasBeatIdCounter ? content.nextBeatId : 0, out);
+    for (const BeatData &beat : content.beats)
+        beats.use(beat.id);
+    KindIds alts("ALT", 0, counters.alt, out);
+    for (const AltRail::AltMarker &marker : content.altMarkers) {
+        for (const AltRail::Alt &alt : marker.alts)
+            alts.use(alt.id);
+    }
+    KindIds revisions("revision", 1, counters.revision, out);
+    for (const ScreenplayRevision &revision : content.revisions) {
+        revisions.use(revision.id);
+        if (revision.blocks.isEmpty())
+            out << QStringLiteral("revision %1 holds no block").arg(revision.id);
+    }
+    KindIds releases("release", 1, counters.release, out);
+    for (const ScreenplayRevisionRelease &release : content.revisionReleases)
+        releases.use(release.id);
+}
+
+Counters countersOf(const ScreenplayEditor &editor)
+{
+    Counters counters;
+    if (const AltRail *rail = editor.altRail())
+        counters.alt = rail->nextAltId();
+    if (const ScreenplayDocument *document = editor.document()) {
+        counters.revision = document->nextRevisionId();
+        counters.release = document->nextRevisionReleaseId();
+    }
+    return counters;
+}
+
 // ---- production records ------------------------------------------------------
 
 // Ids above 0, each once in its kind.
@@ -365,15 +436,40 @@ QSet<int> idsOf(const QList<ScreenplayBlock> &blocks)
     return ids;
 }
 
+// Every rule a file can hold; the counters the file does not store come
+// from the open project when there is one.
+QStringList checked(const ProjectFileContent &content, const ProductionData &production, const Counters &counters)
+{
+    QStringList out;
+    checkBlockIds(content, out);
+    checkOtherIds(content, counters, out);
+    ProductionChecks(content, production, out).run();
+    return out;
+}
+
 } // namespace
 
 namespace ProjectInvariants {
 
 QStringList violations(const ProjectFileContent &content, const ProductionData &production)
 {
+    return checked(content, production, Counters());
+}
+
+QStringList idViolations(const ScreenplayEditor &editor)
+{
+    const ProjectFileContent content = editor.projectFileContent();
     QStringList out;
     checkBlockIds(content, out);
-    ProductionChecks(content, production, out).run();
+    checkOtherIds(content, countersOf(editor), out);
+    if (const ScreenplayDocument *document = editor.document()) {
+        const ProductionData &production = *document->productionData();
+        checkIds(production.departments(), "department", out);
+        checkIds(production.items(), "item", out);
+        checkIds(production.fields(), "field", out);
+        checkIds(production.people(), "person", out);
+        checkIds(production.tags(), "tag", out);
+    }
     return out;
 }
 
@@ -384,7 +480,7 @@ QStringList violations(ScreenplayEditor &editor)
         return {QStringLiteral("the editor has no document")};
     const ProjectFileContent content = editor.projectFileContent();
     const ProductionData &production = *document->productionData();
-    QStringList out = violations(content, production);
+    QStringList out = checked(content, production, countersOf(editor));
     if (!content.scriptLocked)
         return out;
 

@@ -15,6 +15,11 @@ struct ProjectFileContent;
 // across the main script, the revisions, the stored blocks of hidden ALTs
 // and every dual-dialogue column.
 //
+// Other ids: beat ids are 0 or above, used once and (with a beat-id
+// counter) below it; ALT ids are 0 or above and used once; revision and
+// release ids are above 0 and used once; every revision holds a block. In
+// the open project the ALT, revision and release counters stand past them.
+//
 // Production data: ids of departments, people, items, fields and tags are
 // above 0 and used once in their kind; every department id a person, item
 // or tag holds names a department; every tag names an item that exists,
@@ -41,6 +46,10 @@ QStringList violations(const ProjectFileContent &content, const ProductionData &
 // revisions. Rebuilds the latest-revisions pages, as the production views
 // do.
 QStringList violations(ScreenplayEditor &editor);
+
+// Only the id rules of the open project (every kind, production ids
+// included, and the counters): what any file must give once it is open.
+QStringList idViolations(const ScreenplayEditor &editor);
 
 // The violations as one message, "" when there are none.
 QString report(const QStringList &violations);

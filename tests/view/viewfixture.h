@@ -41,6 +41,21 @@ struct ViewFixture
         view->updateVerticalScrollRange(-1);
     }
 
+    // A click near the start of a block's first line, scrolled into view;
+    // false when the block is not laid out.
+    bool clickIntoBlock(int blockIndex)
+    {
+        for (const LayoutItem &item : editor()->layoutItems()) {
+            if (item.blockIndex != blockIndex)
+                continue;
+            view->scrollToDocumentYCentered(item.y);
+            const QPointF at = view->documentToViewport(QPointF(20.0, item.y + 4.0));
+            QTest::mouseClick(view, Qt::LeftButton, {}, at.toPoint());
+            return true;
+        }
+        return false;
+    }
+
     // Screen DPI and the page geometry symbols as the view computes them.
     double dpiX() const { return view->screen()->logicalDotsPerInchX(); }
     double dpiY() const { return view->screen()->logicalDotsPerInchY(); }
