@@ -59,6 +59,8 @@ private Q_SLOTS:
     void browsedPagesKeepTheirOwnLabels_data();
     void browsedPagesKeepTheirOwnLabels();
     void browsedPageTakesNoPageNumber();
+    void revisedPageEndingInASpeechSaysMore_data();
+    void revisedPageEndingInASpeechSaysMore();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -596,6 +598,45 @@ void TestLatestRevisionPages::browsedPageTakesNoPageNumber()
         if (revision.id == pink)
             QVERIFY(revision.customPageSuffixes.isEmpty());
     }
+}
+
+// Page 5 of the locked script ends inside a speech that page 6 goes on
+// with. Its revision keeps the "(MORE)" below that speech, on its last page
+// when it grew, on screen and in the latest revisions' PDF.
+void TestLatestRevisionPages::revisedPageEndingInASpeechSaysMore_data()
+{
+    QTest::addColumn<bool>("grow");
+    QTest::newRow("revised as it was") << false;
+    QTest::newRow("grown onto a second page") << true;
+}
+
+void TestLatestRevisionPages::revisedPageEndingInASpeechSaysMore()
+{
+    QFETCH(bool, grow);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    typeOnPage(*window, firstBlockBeginningOn(editor, 4), QStringLiteral("Revise Page 5"));
+    QVERIFY(editor.isRevisionMode());
+    QCOMPARE(editor.screenplayBlocks().last().type(), Dialogue);
+    for (int i = 0; grow && i < 20 && RevisionPages::pageCount(editor.layoutItems()) < 2; ++i) {
+        editor.setCursorPosition(0, 0);
+        EditorTest::keys(editor, ScriptFixture::words(40, QLatin1Char('g')) + QLatin1Char(' '));
+    }
+    QCOMPARE(RevisionPages::pageCount(editor.layoutItems()), grow ? 2 : 1);
+    QVERIFY(editor.layoutItems().last().showMore);
+    lockRevision(*window, false);
+    QTest::mouseClick(header(*window), Qt::LeftButton);
+
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    QString reason;
+    const QString latest = m_dir.filePath(QStringLiteral("latest-five.pdf"));
+    QVERIFY2(editor.writePdfFile(latest, false, {}, &reason), qPrintable(reason));
+    const QStringList pages = pdfPages(latest);
+    const int last = grow ? 5 : 4;
+    QVERIFY2(pages.at(last).trimmed().endsWith(QLatin1String("(MORE)")), qPrintable(pages.at(last)));
+    QVERIFY(pages.at(last + 1).contains(QLatin1String("WILL (CONT'D)")));
+    if (grow)
+        QVERIFY(!pages.at(4).contains(QLatin1String("(MORE)")));
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
