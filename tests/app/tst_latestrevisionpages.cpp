@@ -11,6 +11,7 @@
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 #include "production/revisionpages.h"
+#include "support/colorcontrast.h"
 #include "support/scriptfixture.h"
 #include "view/modalanswers.h"
 #include "view/screenplayviewport.h"
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void browsedPageTakesNoPageNumber();
     void revisedPageEndingInASpeechSaysMore_data();
     void revisedPageEndingInASpeechSaysMore();
+    void darkRevisedPagesStayReadable_data();
+    void darkRevisedPagesStayReadable();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -637,6 +640,41 @@ void TestLatestRevisionPages::revisedPageEndingInASpeechSaysMore()
     QVERIFY(pages.at(last + 1).contains(QLatin1String("WILL (CONT'D)")));
     if (grow)
         QVERIFY(!pages.at(4).contains(QLatin1String("(MORE)")));
+}
+
+// In the dark theme a revised page keeps the colour of its release as a
+// tint of the dark page, so its light text reads as well as on any page.
+void TestLatestRevisionPages::darkRevisedPagesStayReadable_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("latest revisions, Blue page 12") << "latest";
+    QTest::newRow("the Pink revision open") << "revision";
+    QTest::newRow("a page browsed to") << "browsing";
+}
+
+void TestLatestRevisionPages::darkRevisedPagesStayReadable()
+{
+    QFETCH(QString, shown);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    ScreenplayViewport *view = window->viewport();
+    window->toggleDarkMode();
+    if (shown == QLatin1String("latest")) {
+        chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+        QCOMPARE(unitLabel(editor, 11), QStringLiteral("12"));
+        view->goToPage(12);
+    } else {
+        window->openRevision(m_revisionIds.value(QStringLiteral("12A")));
+        if (shown == QLatin1String("browsing"))
+            RevisionWindow::pageArrow(*window, true)->click();
+        view->goToPage(1);
+    }
+    // A blank spot of the page's top margin.
+    const QPoint blank(view->documentToViewport(QPointF(20.0, 0.0)).toPoint().x(), 30);
+    const QColor fill = view->grab().toImage().pixelColor(blank);
+    const QColor darkPageText(235, 232, 223);
+    QVERIFY2(QuillaneTest::contrast(fill, darkPageText) >= 4.5, qPrintable(fill.name()));
+    window->toggleDarkMode();
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
