@@ -153,16 +153,6 @@ void fail(const char *what, const QString &detail)
     std::abort();
 }
 
-Project::Project()
-{
-    beatRail.setBeats(document.beats());
-    altRail.setScreenplayEditor(&editor);
-    editor.setDocument(&document);
-    editor.setAltRail(&altRail);
-    editor.setBeatRail(&beatRail);
-    editor.setNextBeatIdCounter(&nextBeatId);
-}
-
 namespace {
 
 void checkText(const QString &text, const QList<TextFormatRange> &runs, const char *when, const QString &where)

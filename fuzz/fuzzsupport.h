@@ -4,6 +4,7 @@
 #include "beats/beatrail.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
+#include "support/wiredproject.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,16 +42,8 @@ inline void check(bool condition, const char *what, const QString &detail = QStr
         fail(what, detail);
 }
 
-// One project as the main window wires it.
-struct Project
-{
-    Project();
-    ScreenplayDocument document;
-    AltRail altRail;
-    BeatRail beatRail;
-    int nextBeatId = 1;
-    ScreenplayEditor editor;
-};
+// One project as the main window wires it (the tests' own).
+using Project = WiredProject;
 
 // What a script must always be: at least one block, every formatting run
 // inside its text, no half of a surrogate pair anywhere, no carriage

@@ -13,7 +13,7 @@ seconds=${1:-60}
 parallel=${2:-2}
 shift $(( $# < 2 ? $# : 2 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(projectreader fdximport pasterecognizer editor wholeprogram)
+[ ${#targets[@]} -gt 0 ] || targets=(projectreader fdximport pasterecognizer editor wholeprogram production)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DQUILLANE_FUZZ=ON -DQUILLANE_BUILD_TESTS=OFF >/dev/null
@@ -29,7 +29,7 @@ scratch=$(mktemp -d /dev/shm/quillane-fuzz.XXXXXX 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export QUILLANE_FUZZ_SCRATCH=$scratch
 
-declare -A max_len=([projectreader]=8192 [fdximport]=12288 [pasterecognizer]=4096 [editor]=512 [wholeprogram]=8192)
+declare -A max_len=([projectreader]=8192 [fdximport]=12288 [pasterecognizer]=4096 [editor]=512 [wholeprogram]=8192 [production]=512)
 # The whole-program open reads project files as the project reader does:
 # it shares that reader's seeds and dictionary, and starts from the damaged
 # projects the tests keep too.

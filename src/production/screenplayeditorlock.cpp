@@ -32,6 +32,14 @@ void ScreenplayEditor::resolveProductionTagOccurrencesForLock()
 {
     if (!m_document)
         return;
+    // Once locked the script never changes again: a tag or scene note whose
+    // heading is gone could never stand anywhere, and would only be counted.
+    QList<int> headings;
+    for (const ScreenplayBlock &block : std::as_const(m_screenplayBlocks)) {
+        if (block.type() == SceneHeading)
+            headings.append(block.blockId());
+    }
+    m_document->productionData()->moveScenesTo(headings);
     for (ProductionData::ProductionTag &tag : m_document->productionData()->tags()) {
         tag.occurrences.clear();
         if (tag.sceneBlockId <= 0 || tag.text.isEmpty())

@@ -2,8 +2,7 @@
 
 #include "app/lockrevisiondialog.h"
 #include "app/mainwindow.h"
-#include "beats/altrail.h"
-#include "beats/beatrail.h"
+#include "app/revisionwindow.h"
 #include "editing/editortesthelpers.h"
 #include "editing/modalanswer.h"
 #include "files/filedialogs.h"
@@ -17,9 +16,12 @@
 #include "production/productionmanager.h"
 #include "production/scenereportdialog.h"
 #include "production/scenestab.h"
+#include "production/revisionpages.h"
 #include "production/wholewordsearch.h"
+#include "support/labeltexts.h"
 #include "support/projectinvariants.h"
 #include "support/taghelperdriver.h"
+#include "support/wiredproject.h"
 #include "view/modalanswers.h"
 #include "view/screenplayviewport.h"
 
@@ -67,6 +69,8 @@ private:
     // Locks the open revision: a new release when asked, the tags carried.
     void lockRevision(bool newRelease);
     int blockIndexOnPage(int page, const QString &word, int nth) const;
+    // A copy of the project as it stands, for a person to open in the program.
+    void keepForAPerson(const QString &name);
     ProductionData &data() { return *m_window->document()->productionData(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -78,40 +82,10 @@ namespace {
 
 const QDate kToday(2026, 3, 14);
 
-// A project as the main window wires it, to open a saved file into.
-struct Reopened
-{
-    Reopened()
-    {
-        beatRail.setBeats(document.beats());
-        altRail.setScreenplayEditor(&editor);
-        editor.setDocument(&document);
-        editor.setAltRail(&altRail);
-        editor.setBeatRail(&beatRail);
-        editor.setNextBeatIdCounter(&nextBeatId);
-    }
-    ScreenplayDocument document;
-    AltRail altRail;
-    BeatRail beatRail;
-    int nextBeatId = 1;
-    ScreenplayEditor editor;
-};
-
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QPushButton *lockButton(MainWindow &window)
-{
-    for (QPushButton *button : window.findChildren<QPushButton *>()) {
-        const QString tip = button->toolTip();
-        if (tip == QLatin1String("Lock Revision") || tip == QLatin1String("Script Locked")
-            || tip == QLatin1String("Revision Locked"))
-            return button;
-    }
-    return nullptr;
 }
 
 QAction *productionAction(MainWindow &window, const QString &text)
@@ -121,23 +95,6 @@ QAction *productionAction(MainWindow &window, const QString &text)
             return ModalAnswer::findAction(action->menu(), text);
     }
     return nullptr;
-}
-
-QStringList labelTexts(QWidget *widget)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList texts;
-    for (QLabel *label : widget->findChildren<QLabel *>())
-        texts.append(label->text());
-    return texts;
-}
-
-int RevisionPagesCount(const ScreenplayEditor &editor)
-{
-    int pages = 0;
-    for (const LayoutItem &item : editor.layoutItems())
-        pages = std::max(pages, item.page + 1);
-    return pages;
 }
 
 int departmentId(const ProductionData &data, const QString &name)
@@ -185,13 +142,20 @@ void TestProductionWorkflow::step(const QString &what)
     const QString first = m_dir->filePath(QStringLiteral("step%1-a.qlne").arg(++m_steps));
     const QString second = m_dir->filePath(QStringLiteral("step%1-b.qlne").arg(m_steps));
     QVERIFY2(editor.saveProjectToFile(first), qPrintable(what));
-    Reopened reopened;
+    WiredProject reopened;
     QVERIFY2(reopened.editor.openProjectFromFile(first), qPrintable(what));
     const QStringList reread = ProjectInvariants::violations(reopened.editor);
     QVERIFY2(reread.isEmpty(), qPrintable(what + QLatin1String(" (opened again):\n") + ProjectInvariants::report(reread)));
     QVERIFY2(reopened.editor.saveProjectToFile(second), qPrintable(what));
     QVERIFY2(bytesOf(first) == bytesOf(second), qPrintable(what + QLatin1String(": saved again, the file differs")));
     QVERIFY2(reopened.document.productionData()->sameContent(data()), qPrintable(what));
+}
+
+void TestProductionWorkflow::keepForAPerson(const QString &name)
+{
+    const QString path = QuillaneTest::artifactPath(name);
+    QFile::remove(path);
+    QVERIFY(m_window->editor()->saveProjectToFile(path));
 }
 
 int TestProductionWorkflow::blockIndexOnPage(int page, const QString &word, int nth) const
@@ -270,7 +234,7 @@ void TestProductionWorkflow::lockRevision(bool newRelease)
         dialog->accept();
     });
     const int open = m_window->editor()->activeRevisionIdValue();
-    lockButton(*m_window)->click();
+    RevisionWindow::lockButton(*m_window)->click();
     for (const ScreenplayRevision &revision : m_window->document()->revisions()) {
         if (revision.id == open)
             QVERIFY(revision.locked);
@@ -288,6 +252,7 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     window.lockScript();
     QVERIFY(window.document()->isScriptLocked());
     step(QStringLiteral("locked"));
+    keepForAPerson(QStringLiteral("bigfish-locked.qlne"));
 
     productionAction(window, QStringLiteral("Tag"))->setChecked(true);
     QVERIFY(editor.isTagMode());
@@ -311,7 +276,7 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     step(QStringLiteral("page 12 revised and locked in blue"));
     QCOMPARE(window.document()->revisionReleases().size(), 1);
     QCOMPARE(editor.productionPageLabel(12, QString(), 1), QStringLiteral("12A"));
-    QVERIFY(RevisionPagesCount(editor) >= 2);
+    QVERIFY(RevisionPages::pageCount(editor.layoutItems()) >= 2);
 
     // 12A is the revision's second page: props and a location there.
     QVERIFY(tagOnPage(QStringLiteral("batteries"), 1, QStringLiteral("Props")) > 0);
@@ -322,7 +287,7 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     ModalAnswers::when<QMenu>([](QMenu *menu) {
         ModalAnswers::chooseFromMenu(menu, {QStringLiteral("Main Script (Original)")});
     });
-    lockButton(window)->click();
+    RevisionWindow::lockButton(window)->click();
     QVERIFY(!editor.isRevisionMode());
     QVERIFY(tagOnPage(QStringLiteral("shoes"), 39, QStringLiteral("Costume / Wardrobe")) > 0);
     QVERIFY(tagOnPage(QStringLiteral("Jenny"), 39, QStringLiteral("CAST")) > 0);
@@ -344,7 +309,7 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     ModalAnswers::when<QMenu>([](QMenu *menu) {
         ModalAnswers::chooseFromMenu(menu, {QStringLiteral("Main Script (Original)")});
     });
-    lockButton(window)->click();
+    RevisionWindow::lockButton(window)->click();
     revise(blockIndexOnPage(5, QStringLiteral("envelope"), 0), QStringLiteral("Revise Page 6"),
            QStringLiteral("Will holds the envelope up. "));
     lockRevision(false);
@@ -379,6 +344,7 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     }
     QVERIFY(editor.hasUnsavedChanges());
     step(QStringLiteral("manager filled"));
+    keepForAPerson(QStringLiteral("bigfish-production.qlne"));
 
     // The manager and the report read scene 17 whole: its heading now stands
     // in the latest revision of page 12.
@@ -390,7 +356,7 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     const int shown = manager->scenesTab()->selectedSceneBlockId();
     QVERIFY(shown != flashlightScene); // the revised copy of the heading
     QCOMPARE(data().sceneIdentity(shown), flashlightScene);
-    const QStringList breakdown = labelTexts(manager->scenesTab()->breakdownLayout()->parentWidget());
+    const QStringList breakdown = QuillaneTest::labelTexts(manager->scenesTab()->breakdownLayout()->parentWidget());
     for (const char *expected : {"flashlight", "batteries", "black", "6", "Metal"})
         QVERIFY2(breakdown.contains(QString::fromUtf8(expected)), expected);
     // Dates and times in the locale's short formats, as everywhere in the manager.

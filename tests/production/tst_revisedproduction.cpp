@@ -8,6 +8,7 @@
 #include "production/productionmanager.h"
 #include "production/scenestab.h"
 #include "production/wholewordsearch.h"
+#include "support/labeltexts.h"
 #include "support/projectinvariants.h"
 #include "support/scriptfixture.h"
 #include "support/taghelperdriver.h"
@@ -57,18 +58,6 @@ private:
     QList<int> m_headings; // the three scenes' headings in the main script
 };
 
-namespace {
-
-QStringList labelTexts(QWidget *widget)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList texts;
-    for (QLabel *label : widget->findChildren<QLabel *>())
-        texts.append(label->text());
-    return texts;
-}
-
-} // namespace
 
 void TestRevisedProduction::initTestCase()
 {
@@ -253,7 +242,7 @@ void TestRevisedProduction::aRevisedHeadingStaysItsScene()
     QCOMPARE(listed.mid(0, 2), QList<int>({m_headings.at(0), copy}));
     QCOMPARE(scenes, m_headings);
     manager.showSceneBreakdown(copy);
-    const QStringList breakdown = labelTexts(manager.scenesTab()->breakdownLayout()->parentWidget());
+    const QStringList breakdown = QuillaneTest::labelTexts(manager.scenesTab()->breakdownLayout()->parentWidget());
     QVERIFY2(breakdown.contains(QStringLiteral("flashlight")), qPrintable(breakdown.join('|')));
     QVERIFY(breakdown.contains(QStringLiteral("black")));
     QVERIFY(breakdown.contains(QStringLiteral("WILL")) || breakdown.join(' ').contains(QLatin1String("WILL")));

@@ -1091,13 +1091,18 @@ void TestRevisionMode::lockPinsTagsToTheirPlaces()
     tag(1, QStringLiteral("Gun"));
     tag(42, QStringLiteral("car")); // its heading is gone
     tag(6, QString());
+    production.setSceneItemNote(42, 1, QStringLiteral("Gone with its scene."));
     editor.resolveProductionTagOccurrencesForLock();
     using Occurrence = ProductionData::ProductionTagOccurrence;
     const QList<ProductionData::ProductionTag> &tags = production.tags();
+    // The tag and the note of the scene whose heading is gone go: the locked
+    // script can never hold that scene again.
+    QCOMPARE(tags.size(), 3);
     QCOMPARE(tags.at(0).occurrences, QList<Occurrence>({{2, 1, 0, 3}, {2, 1, 19, 3}}));
     QCOMPARE(tags.at(1).occurrences, QList<Occurrence>({{3, 1, 2, 3}, {3, 1, 12, 3}}));
+    QCOMPARE(tags.at(2).sceneBlockId, 6);
     QVERIFY(tags.at(2).occurrences.isEmpty());
-    QVERIFY(tags.at(3).occurrences.isEmpty());
+    QVERIFY(production.sceneItems().isEmpty());
 }
 
 void TestRevisionMode::lookups()
