@@ -128,10 +128,11 @@ void MainWindow::showWordUsageReport()
     dialog.exec();
 }
 
+// The reports name the script's pages; the latest revisions show revised
+// sub-pages (12A) between them.
 void MainWindow::jumpToPage(int pageNumber)
 {
-    showScriptView();
-    m_viewport->goToPage(pageNumber);
+    scrollToReportPage(pageNumber);
     m_viewport->activateWindow();
     m_viewport->setFocus(Qt::OtherFocusReason);
 }
@@ -140,7 +141,8 @@ void MainWindow::jumpToPage(int pageNumber)
 void MainWindow::scrollToReportPage(int pageNumber)
 {
     showScriptView();
-    m_viewport->goToPage(pageNumber);
+    if (pageNumber > 0)
+        m_viewport->goToPage(m_viewport->stackIndexOfScriptPage(pageNumber - 1) + 1);
 }
 
 // The character window has already moved the caret.

@@ -2,7 +2,12 @@
 #include "support/pdftools.h"
 #include "support/testmain.h"
 
+#include "analytics/actanalyticsdialog.h"
+#include "analytics/beatanalyticsdialog.h"
+#include "analytics/beattimelinedialog.h"
+#include "analytics/reportrowbutton.h"
 #include "app/lockrevisiondialog.h"
+#include "beats/beatrail.h"
 #include "app/mainwindow.h"
 #include "editing/editortesthelpers.h"
 #include "editing/modalanswer.h"
@@ -18,6 +23,8 @@
 #include "view/shortcutpalette.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -64,6 +71,8 @@ private Q_SLOTS:
     void revisedPageEndingInASpeechSaysMore();
     void darkRevisedPagesStayReadable_data();
     void darkRevisedPagesStayReadable();
+    void reportPagesOpenThePageShown_data();
+    void reportPagesOpenThePageShown();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -675,6 +684,63 @@ void TestLatestRevisionPages::darkRevisedPagesStayReadable()
     const QColor darkPageText(235, 232, 223);
     QVERIFY2(QuillaneTest::contrast(fill, darkPageText) >= 4.5, qPrintable(fill.name()));
     window->toggleDarkMode();
+}
+
+void TestLatestRevisionPages::reportPagesOpenThePageShown_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("page");
+    for (const char *report : {"Beat Analytics", "Beat Timeline", "Act Analytics"}) {
+        for (const int page : {13, 40, 100})
+            QTest::newRow(qPrintable(QStringLiteral("%1, page %2").arg(QLatin1String(report)).arg(page)))
+                << QString::fromLatin1(report) << page;
+    }
+}
+
+// A beat's page in the beat windows is a page of the script: its row opens
+// that page in the latest revisions too, past the sub-pages 12A and 12AA.
+void TestLatestRevisionPages::reportPagesOpenThePageShown()
+{
+    QFETCH(QString, report);
+    QFETCH(int, page);
+    auto window = openRevised();
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    BeatData beat;
+    beat.id = 1;
+    beat.title = QStringLiteral("The witch's eye");
+    beat.manualTopY = (page - 1) * window->editor()->screenplayLayout().printableHeight() + 20;
+    window->document()->beats()->append(beat);
+    BeatRail &rail = window->viewport()->beatRail();
+    rail.rebuildBeatTimingData();
+    QCOMPARE(rail.pageNumberForBeat(beat.id), page);
+
+    QPushButton *row = nullptr;
+    if (report == QLatin1String("Beat Analytics")) {
+        window->showBeatAnalytics();
+        const auto *dialog = window->findChild<BeatAnalyticsDialog *>();
+        for (ReportRowButton *card : dialog->findChildren<ReportRowButton *>()) {
+            if (card->wrappedText().startsWith(beat.title))
+                row = card;
+        }
+    } else if (report == QLatin1String("Beat Timeline")) {
+        window->showBeatTimeline();
+        for (QPushButton *button : window->findChild<BeatTimelineDialog *>()->findChildren<QPushButton *>()) {
+            if (button->text().contains(beat.title))
+                row = button;
+        }
+    } else {
+        window->showActAnalytics();
+        auto *dialog = window->findChild<ActAnalyticsDialog *>();
+        dialog->findChild<QComboBox *>()->setCurrentText(QStringLiteral("Act 1"));
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->text() == beat.title)
+                row = qobject_cast<QPushButton *>(label->parentWidget());
+        }
+    }
+    QVERIFY(row);
+    window->viewport()->goToPage(1);
+    row->click();
+    QCOMPARE(labelShownAt(*window, 20.0), QString::number(page));
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
