@@ -18,6 +18,7 @@
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 #include "production/revisionpages.h"
+#include "support/colorcontrast.h"
 #include "support/scriptfixture.h"
 #include "view/modalanswers.h"
 #include "view/screenplayviewport.h"
@@ -69,6 +70,10 @@ private Q_SLOTS:
     void browsedPagesKeepTheirOwnLabels_data();
     void browsedPagesKeepTheirOwnLabels();
     void browsedPageTakesNoPageNumber();
+    void revisedPageEndingInASpeechSaysMore_data();
+    void revisedPageEndingInASpeechSaysMore();
+    void darkRevisedPagesStayReadable_data();
+    void darkRevisedPagesStayReadable();
     void reportPagesOpenThePageShown_data();
     void reportPagesOpenThePageShown();
     void reportScenesShowTheRevisionOpened_data();
@@ -610,6 +615,80 @@ void TestLatestRevisionPages::browsedPageTakesNoPageNumber()
         if (revision.id == pink)
             QVERIFY(revision.customPageSuffixes.isEmpty());
     }
+}
+
+// Page 5 of the locked script ends inside a speech that page 6 goes on
+// with. Its revision keeps the "(MORE)" below that speech, on its last page
+// when it grew, on screen and in the latest revisions' PDF.
+void TestLatestRevisionPages::revisedPageEndingInASpeechSaysMore_data()
+{
+    QTest::addColumn<bool>("grow");
+    QTest::newRow("revised as it was") << false;
+    QTest::newRow("grown onto a second page") << true;
+}
+
+void TestLatestRevisionPages::revisedPageEndingInASpeechSaysMore()
+{
+    QFETCH(bool, grow);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    typeOnPage(*window, firstBlockBeginningOn(editor, 4), QStringLiteral("Revise Page 5"));
+    QVERIFY(editor.isRevisionMode());
+    QCOMPARE(editor.screenplayBlocks().last().type(), Dialogue);
+    for (int i = 0; grow && i < 20 && RevisionPages::pageCount(editor.layoutItems()) < 2; ++i) {
+        editor.setCursorPosition(0, 0);
+        EditorTest::keys(editor, ScriptFixture::words(40, QLatin1Char('g')) + QLatin1Char(' '));
+    }
+    QCOMPARE(RevisionPages::pageCount(editor.layoutItems()), grow ? 2 : 1);
+    QVERIFY(editor.layoutItems().last().showMore);
+    lockRevision(*window, false);
+    QTest::mouseClick(header(*window), Qt::LeftButton);
+
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    QString reason;
+    const QString latest = m_dir.filePath(QStringLiteral("latest-five.pdf"));
+    QVERIFY2(editor.writePdfFile(latest, false, {}, &reason), qPrintable(reason));
+    const QStringList pages = pdfPages(latest);
+    const int last = grow ? 5 : 4;
+    QVERIFY2(pages.at(last).trimmed().endsWith(QLatin1String("(MORE)")), qPrintable(pages.at(last)));
+    QVERIFY(pages.at(last + 1).contains(QLatin1String("WILL (CONT'D)")));
+    if (grow)
+        QVERIFY(!pages.at(4).contains(QLatin1String("(MORE)")));
+}
+
+// In the dark theme a revised page keeps the colour of its release as a
+// tint of the dark page, so its light text reads as well as on any page.
+void TestLatestRevisionPages::darkRevisedPagesStayReadable_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("latest revisions, Blue page 12") << "latest";
+    QTest::newRow("the Pink revision open") << "revision";
+    QTest::newRow("a page browsed to") << "browsing";
+}
+
+void TestLatestRevisionPages::darkRevisedPagesStayReadable()
+{
+    QFETCH(QString, shown);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    ScreenplayViewport *view = window->viewport();
+    window->toggleDarkMode();
+    if (shown == QLatin1String("latest")) {
+        chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+        QCOMPARE(unitLabel(editor, 11), QStringLiteral("12"));
+        view->goToPage(12);
+    } else {
+        window->openRevision(m_revisionIds.value(QStringLiteral("12A")));
+        if (shown == QLatin1String("browsing"))
+            RevisionWindow::pageArrow(*window, true)->click();
+        view->goToPage(1);
+    }
+    // A blank spot of the page's top margin.
+    const QPoint blank(view->documentToViewport(QPointF(20.0, 0.0)).toPoint().x(), 30);
+    const QColor fill = view->grab().toImage().pixelColor(blank);
+    const QColor darkPageText(235, 232, 223);
+    QVERIFY2(QuillaneTest::contrast(fill, darkPageText) >= 4.5, qPrintable(fill.name()));
+    window->toggleDarkMode();
 }
 
 void TestLatestRevisionPages::reportPagesOpenThePageShown_data()
