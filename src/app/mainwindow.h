@@ -277,6 +277,7 @@ private:
     // ---- page revision helpers
     QString revisionHeaderLine(const QString &page, int revisionNumber) const;
     void refreshRevisionControls(const QString &headerLine = QString());
+    void refreshRevisionControlsAfterJump();
     void revisionPageShown(const QString &headerLine);
     void showCaretPageTop();
     bool openRevisionInEditor(int revisionId);

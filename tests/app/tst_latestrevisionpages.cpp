@@ -6,6 +6,8 @@
 #include "analytics/beatanalyticsdialog.h"
 #include "analytics/beattimelinedialog.h"
 #include "analytics/reportrowbutton.h"
+#include "analytics/interactiveanalytics.h"
+#include "analytics/sceneanalyticsdialog.h"
 #include "app/lockrevisiondialog.h"
 #include "app/revisepagedialog.h"
 #include "beats/beatrail.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -74,6 +77,8 @@ private Q_SLOTS:
     void darkRevisedPagesStayReadable();
     void reportPagesOpenThePageShown_data();
     void reportPagesOpenThePageShown();
+    void reportScenesShowTheRevisionOpened_data();
+    void reportScenesShowTheRevisionOpened();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -709,10 +714,15 @@ void TestLatestRevisionPages::reportPagesOpenThePageShown_data()
 {
     QTest::addColumn<QString>("report");
     QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("revisionOnShow"); // by the page it revised first
     for (const char *report : {"Beat Analytics", "Beat Timeline", "Act Analytics"}) {
         for (const int page : {13, 40, 100})
             QTest::newRow(qPrintable(QStringLiteral("%1, page %2").arg(QLatin1String(report)).arg(page)))
-                << QString::fromLatin1(report) << page;
+                << QString::fromLatin1(report) << page << QString();
+        QTest::newRow(qPrintable(QStringLiteral("%1, page 100 from revision 40").arg(QLatin1String(report))))
+            << QString::fromLatin1(report) << 100 << QStringLiteral("40");
+        QTest::newRow(qPrintable(QStringLiteral("%1, page 13 from revision 12").arg(QLatin1String(report))))
+            << QString::fromLatin1(report) << 13 << QStringLiteral("12");
     }
 }
 
@@ -758,8 +768,79 @@ void TestLatestRevisionPages::reportPagesOpenThePageShown()
     }
     QVERIFY(row);
     window->viewport()->goToPage(1);
+    QFETCH(QString, revisionOnShow);
+    if (!revisionOnShow.isEmpty()) {
+        window->openRevision(m_revisionIds.value(revisionOnShow));
+        QVERIFY(window->editor()->isRevisionMode());
+    }
     row->click();
+    // A revision on show gives way to the script, as the header line does.
+    QVERIFY(!window->editor()->isRevisionMode());
+    QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Script Locked"));
     QCOMPARE(labelShownAt(*window, 20.0), QString::number(page));
+}
+
+void TestLatestRevisionPages::reportScenesShowTheRevisionOpened_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("Scene Navigator") << QStringLiteral("Scene Navigator");
+    QTest::newRow("Character Analytics") << QStringLiteral("Character Analytics");
+}
+
+// A scene chosen in the Scene Navigator, or a speech in the Character
+// Analytics drill-down, opens the revision that holds its page, or leaves
+// one for the script: the lock button, the page arrows and the header line
+// say which pages are on show.
+void TestLatestRevisionPages::reportScenesShowTheRevisionOpened()
+{
+    QFETCH(QString, report);
+    auto window = openRevised();
+    const QString title = header(*window)->text();
+    QPushButton *revised = nullptr; // on page 12, revised
+    QPushButton *locked = nullptr;  // on page 13, as locked
+    if (report == QLatin1String("Scene Navigator")) {
+        window->showSceneNavigator();
+        for (QLabel *page : window->findChild<SceneAnalyticsDialog *>()->findChildren<QLabel *>()) {
+            if (page->text() == QLatin1String("Pg. 12"))
+                revised = qobject_cast<QPushButton *>(page->parentWidget());
+            else if (page->text() == QLatin1String("Pg. 13"))
+                locked = qobject_cast<QPushButton *>(page->parentWidget());
+        }
+    } else {
+        // The scene at the swamp's edge runs from page 12 onto page 13.
+        window->showCharacterAnalytics();
+        InteractiveAnalytics *characters = window->characterAnalytics();
+        characters->findChild<QComboBox *>()->setCurrentText(QStringLiteral("ZACKY"));
+        for (QListWidget *list : characters->findChildren<QListWidget *>()) {
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().startsWith(QLatin1String("FIELD AT THE SWAMP EDGE")))
+                    Q_EMIT list->itemClicked(list->item(i));
+            }
+        }
+        for (ReportRowButton *speaker : characters->findChildren<ReportRowButton *>()) {
+            if (!revised && speaker->wrappedText() == QLatin1String("EDWARD"))
+                revised = speaker;
+            if (!locked && speaker->wrappedText() == QLatin1String("RUTHIE"))
+                locked = speaker;
+        }
+    }
+    QVERIFY(revised && locked);
+
+    revised->click();
+    QCoreApplication::processEvents();
+    QVERIFY(window->editor()->isRevisionMode());
+    QCOMPARE(window->editor()->activeRevisionIdValue(), m_revisionIds.value(QStringLiteral("12")));
+    QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Revision Locked"));
+    QVERIFY(RevisionWindow::pageArrow(*window, true)->isVisibleTo(window.get()));
+    QVERIFY2(header(*window)->text().startsWith(title + QStringLiteral(" - Pg 12 - Rev. ")),
+             qPrintable(header(*window)->text()));
+
+    locked->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!window->editor()->isRevisionMode());
+    QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Script Locked"));
+    QVERIFY(!RevisionWindow::pageArrow(*window, true)->isVisibleTo(window.get()));
+    QCOMPARE(header(*window)->text(), title);
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
