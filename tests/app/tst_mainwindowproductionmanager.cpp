@@ -55,6 +55,7 @@ private slots:
     void tagCallbacksReachOnlyAnOpenManager();
     void countsFollowTheTagHelper();
     void countsFollowTheTagsALockedRevisionCarries();
+    void navigatorShowsTheNumbersOfALockMadeWhileOpen();
     void sceneRequestPutsTheCaretOnTheHeading();
     void newOpenAndImportCloseTheManager();
     void editsMarkTheProjectChanged_data();
@@ -280,6 +281,30 @@ void TestMainWindowProductionManager::countsFollowTheTagsALockedRevisionCarries(
     RevisionWindow::lockButton(window)->click();
     QVERIFY(!editor.canModifyScreenplay());
     QCOMPARE(propsCounts(), QStringList({"0", "2", "1"}));
+}
+
+// A lock made while the manager is open gives the navigator its scene
+// numbers at once; the chosen scene stays chosen.
+void TestMainWindowProductionManager::navigatorShowsTheNumbersOfALockMadeWhileOpen()
+{
+    MainWindow window;
+    load(window);
+    window.showProductionManager(ProductionManager::ScenesSection);
+    ProductionManager *open = window.productionManager();
+    QListWidget *list = open->scenesTab()->navigatorList();
+    QCOMPARE(list->count(), 2);
+    const int garden = list->item(1)->data(Qt::UserRole).toInt();
+    open->showSceneBreakdown(garden);
+    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("   ")));
+
+    ModalAnswer::answerBox(QStringLiteral("Lock Script"));
+    window.lockScript();
+    QVERIFY(window.document()->isScriptLocked());
+    QCOMPARE(list->count(), 2);
+    QVERIFY2(list->item(0)->text().startsWith(QStringLiteral("1 ")), qPrintable(list->item(0)->text()));
+    QVERIFY2(list->item(1)->text().startsWith(QStringLiteral("2 ")), qPrintable(list->item(1)->text()));
+    QCOMPARE(list->currentItem(), list->item(1));
+    QCOMPARE(open->scenesTab()->selectedSceneBlockId(), garden);
 }
 
 void TestMainWindowProductionManager::sceneRequestPutsTheCaretOnTheHeading()
