@@ -139,6 +139,9 @@ bool ScreenplayEditor::createNewWritingDraft(const QList<ScreenplayBlock> &block
         nextBlockId = std::max(nextBlockId, block.blockId() < INT_MAX ? block.blockId() + 1 : INT_MAX);
     const QList<ScreenplayBlock> draft = joinedDraftBlocks(blocks, nextBlockId);
     m_nextBlockId = std::max(1, nextBlockId);
+    // Only the draft's pairs stay: those of the revisions go with them (the
+    // undo history keeps its own).
+    m_dualDialogues = ownDualDialogues(draft);
 
     // Tags and scene notes follow their scene to the heading that stands for
     // it in the draft, while the headings still carry their numbers.

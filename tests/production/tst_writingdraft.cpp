@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
 // Unlocking a production script into a new writing draft: the draft's
@@ -262,19 +263,22 @@ void TestWritingDraft::aPairOverARevisedPageStandsOnce_data()
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("revisedPage");
     QTest::addColumn<int>("pages");
-    QTest::newRow("its first page revised") << 90 << 1 << 2;
-    QTest::newRow("its last page revised") << 90 << 2 << 2;
-    QTest::newRow("its middle page revised") << 150 << 2 << 3;
+    QTest::addColumn<bool>("latest");
+    QTest::newRow("its first page revised") << 90 << 1 << 2 << true;
+    QTest::newRow("its last page revised") << 90 << 2 << 2 << true;
+    QTest::newRow("its middle page revised") << 150 << 2 << 3 << true;
+    QTest::newRow("from the script as locked") << 150 << 2 << 3 << false;
 }
 
 // A pair of speeches taller than a page reaches several pages; a draft made
-// from the latest revisions after one of those pages is revised holds each
-// of its words once, every column block under an id of its own.
+// after one of those pages is revised holds each of its words once, every
+// column block under an id of its own, and no pair that is not in it.
 void TestWritingDraft::aPairOverARevisedPageStandsOnce()
 {
     QFETCH(int, lines);
     QFETCH(int, revisedPage);
     QFETCH(int, pages);
+    QFETCH(bool, latest);
     ScreenplayDocument document;
     ScreenplayEditor editor;
     editor.setDocument(&document);
@@ -297,14 +301,17 @@ void TestWritingDraft::aPairOverARevisedPageStandsOnce()
     QVERIFY(revision);
     QVERIFY(document.lockRevision(revision->id));
 
-    QVERIFY(editor.createNewWritingDraft(editor.latestRevisionScreenplayBlocks(), false));
+    QVERIFY(editor.createNewWritingDraft(
+        latest ? editor.latestRevisionScreenplayBlocks() : editor.originalLockedScreenplayBlocks(), false));
     const QStringList broken = ProjectInvariants::violations(editor);
     QVERIFY2(broken.isEmpty(), qPrintable(ProjectInvariants::report(broken)));
     const ProjectFileContent content = editor.projectFileContent();
     QString left, right;
+    QList<int> pairs;
     for (const ScreenplayBlock &block : editor.screenplayBlocks()) {
         if (block.type() != DualDialogue)
             continue;
+        pairs.append(block.blockId());
         const DualDialogueData pair = content.dualDialogues.value(block.blockId());
         for (const ScreenplayBlock &speech : pair.left)
             left += speech.type() == Dialogue ? speech.text() : QString();
@@ -313,6 +320,10 @@ void TestWritingDraft::aPairOverARevisedPageStandsOnce()
     }
     QCOMPARE(left, whole.left.at(1).text());
     QCOMPARE(right, whole.right.at(1).text());
+    QList<int> kept = content.dualDialogues.keys();
+    std::sort(kept.begin(), kept.end());
+    std::sort(pairs.begin(), pairs.end());
+    QCOMPARE(kept, pairs);
 }
 
 QUILLANE_TEST_MAIN(TestWritingDraft)
