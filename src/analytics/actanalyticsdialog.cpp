@@ -82,9 +82,10 @@ void ActAnalyticsDialog::buildOverview()
     m_contentLayout->addWidget(new ReportTextView(m_beatRail->buildActAnalyticsReport(), m_contentWidget), 1);
 }
 
-// A scroll area with a tinted list: a header row "Pg." and the item
-// header, then the rows the caller adds to *rows.
-QWidget *ActAnalyticsDialog::listArea(const QString &background, const QString &itemHeader,
+// A scroll area with a tinted list: a header row "Pg." (over a page
+// column of the given width) and the item header, then the rows the
+// caller adds to *rows.
+QWidget *ActAnalyticsDialog::listArea(const QString &background, const QString &itemHeader, int pageWidth,
                                       QVBoxLayout **rows)
 {
     auto *area = new QScrollArea(m_contentWidget);
@@ -99,7 +100,7 @@ QWidget *ActAnalyticsDialog::listArea(const QString &background, const QString &
     headerLayout->setContentsMargins(4, 3, 4, 3);
     headerLayout->setSpacing(6);
     QLabel *page = ReportWidgets::plainLabel(tr("Pg."), header);
-    page->setFixedWidth(30);
+    page->setFixedWidth(pageWidth);
     headerLayout->addWidget(page);
     headerLayout->addWidget(ReportWidgets::plainLabel(itemHeader, header), 1);
     layout->addWidget(header);
@@ -124,21 +125,34 @@ void ActAnalyticsDialog::buildAct(int actNumber)
     const int firstPage = actNumber > 1 && previous && !previous->beats.isEmpty()
         ? previous->beats.last().pageNumber
         : 1;
-    const int lastPage = act->beats.isEmpty() ? 0 : act->beats.last().pageNumber;
-    const bool lastAct = act->actNumber == acts.last().actNumber;
+    addSceneList(actNumber, firstPage, act->beats.isEmpty() ? 0 : act->beats.last().pageNumber,
+                 act->actNumber == acts.last().actNumber);
+    addBeatList(*act);
+}
 
+// The scenes whose pages fall in the act, from the page of the previous
+// act's last beat to the page of its own.
+void ActAnalyticsDialog::addSceneList(int actNumber, int firstPage, int lastPage, bool lastAct)
+{
+    QList<ScreenplayEditor::AnalyticsScene> scenes;
+    QStringList scenePages;
+    for (const ScreenplayEditor::AnalyticsScene &scene :
+         m_editor ? m_editor->productionAnalyticsScenes() : QList<ScreenplayEditor::AnalyticsScene>()) {
+        if (scene.page >= firstPage && (lastPage < 1 || scene.page <= lastPage)) {
+            scenes.append(scene);
+            scenePages.append(scene.pageLabel);
+        }
+    }
+    const int scenePageWidth = ReportRowButton::pageColumnWidth(scenePages, this);
     QVBoxLayout *sceneRows = nullptr;
-    m_contentLayout->addWidget(listArea(QStringLiteral("rgb(242,245,247)"), tr("Scene Heading"), &sceneRows), 1);
-    const QList<ScreenplayEditor::AnalyticsScene> scenes =
-        m_editor ? m_editor->productionAnalyticsScenes() : QList<ScreenplayEditor::AnalyticsScene>();
+    m_contentLayout->addWidget(
+        listArea(QStringLiteral("rgb(242,245,247)"), tr("Scene Heading"), scenePageWidth, &sceneRows), 1);
     for (const ScreenplayEditor::AnalyticsScene &scene : scenes) {
-        if (scene.page < firstPage || (lastPage >= 1 && scene.page > lastPage))
-            continue;
         const QString heading = scene.sceneNumber.isEmpty()
             ? scene.heading
             : scene.sceneNumber + QStringLiteral("  ") + scene.heading;
         QPushButton *row = ReportRowButton::pageRow(scene.pageLabel, heading, QStringLiteral("rgb(185,190,195)"),
-                                                    RowMargins, sceneRows->parentWidget());
+                                                    RowMargins, scenePageWidth, sceneRows->parentWidget());
         // A page shared with the neighbouring act lists its scenes in both.
         if ((actNumber > 1 && scene.page == firstPage) || (!lastAct && scene.page == lastPage))
             row->setStyleSheet(QStringLiteral(
@@ -148,13 +162,21 @@ void ActAnalyticsDialog::buildAct(int actNumber)
         sceneRows->addWidget(row);
     }
     sceneRows->addStretch();
+}
 
+void ActAnalyticsDialog::addBeatList(const ActAnalyticsData &act)
+{
+    QStringList beatPages;
+    for (const ActAnalyticsBeat &beat : act.beats)
+        beatPages.append(QString::number(beat.pageNumber));
+    const int beatPageWidth = ReportRowButton::pageColumnWidth(beatPages, this);
     QVBoxLayout *beatRows = nullptr;
-    m_contentLayout->addWidget(listArea(QStringLiteral("rgb(247,244,238)"), tr("Beat"), &beatRows), 1);
-    for (const ActAnalyticsBeat &beat : act->beats) {
-        QPushButton *row = ReportRowButton::pageRow(QString::number(beat.pageNumber), beat.title,
-                                                    QStringLiteral("rgb(190,185,175)"), RowMargins,
-                                                    beatRows->parentWidget());
+    m_contentLayout->addWidget(listArea(QStringLiteral("rgb(247,244,238)"), tr("Beat"), beatPageWidth, &beatRows),
+                               1);
+    for (int i = 0; i < act.beats.size(); ++i) {
+        const ActAnalyticsBeat &beat = act.beats.at(i);
+        QPushButton *row = ReportRowButton::pageRow(beatPages.at(i), beat.title, QStringLiteral("rgb(190,185,175)"),
+                                                    RowMargins, beatPageWidth, beatRows->parentWidget());
         const int page = beat.pageNumber;
         connect(row, &QPushButton::clicked, this, [this, page] {
             if (page > 0)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class BeatRail;
+struct ActAnalyticsData;
 class QComboBox;
 class QSizeGrip;
 class QVBoxLayout;
@@ -31,7 +32,9 @@ protected:
 private:
     void buildOverview();
     void buildAct(int actNumber);
-    QWidget *listArea(const QString &background, const QString &itemHeader, QVBoxLayout **rows);
+    void addSceneList(int actNumber, int firstPage, int lastPage, bool lastAct);
+    void addBeatList(const ActAnalyticsData &act);
+    QWidget *listArea(const QString &background, const QString &itemHeader, int pageWidth, QVBoxLayout **rows);
     void keepGripInCorner();
 
     QSizeGrip *m_sizeGrip = nullptr;

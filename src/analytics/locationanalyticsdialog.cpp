@@ -184,12 +184,17 @@ void LocationAnalyticsDialog::buildOverview()
 void LocationAnalyticsDialog::buildLocationPage(const QString &location)
 {
     m_detailsButton->show();
+    const QList<ScreenplayEditor::LocationScene> scenes = m_editor->locationScenes(location);
+    QStringList pages;
+    for (const ScreenplayEditor::LocationScene &scene : scenes)
+        pages.append(scene.pageLabel);
+    const int pageWidth = ReportRowButton::pageColumnWidth(pages, this);
     auto *header = new QWidget(m_sceneListContainer);
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(4, 0, 4, 0);
     headerLayout->setSpacing(6);
     QLabel *page = ReportWidgets::plainLabel(tr("Pg."), header);
-    page->setFixedWidth(30);
+    page->setFixedWidth(pageWidth);
     headerLayout->addWidget(page);
     headerLayout->addWidget(ReportWidgets::plainLabel(tr("Characters"), header), 1);
     m_sceneListLayout->addWidget(header);
@@ -202,9 +207,9 @@ void LocationAnalyticsDialog::buildLocationPage(const QString &location)
     auto *rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
-    for (const ScreenplayEditor::LocationScene &scene : m_editor->locationScenes(location)) {
+    for (const ScreenplayEditor::LocationScene &scene : scenes) {
         ReportRowButton *row = ReportRowButton::pageRow(scene.pageLabel, scene.characters.join(QStringLiteral(", ")),
-                                                        QString(), QMargins(4, 4, 4, 4), content);
+                                                        QString(), QMargins(4, 4, 4, 4), pageWidth, content);
         const QColor tint = sceneTint(scene.characters.size());
         if (tint.isValid())
             row->setStyleSheet(QStringLiteral("QPushButton {background-color: %1;border: none;text-align: left;}")

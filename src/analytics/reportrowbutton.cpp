@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
 #include <cmath>
 
 ReportRowButton::ReportRowButton(QWidget *parent) : QPushButton(parent)
@@ -65,8 +66,18 @@ void ReportRowButton::setContentLayout(QLayout *layout)
     setLayout(layout);
 }
 
+int ReportRowButton::pageColumnWidth(const QStringList &labels, const QWidget *widget)
+{
+    const QFontMetrics metrics = widget->fontMetrics();
+    int widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    // Room for the border and a gap before it.
+    return std::max(30, widest + 6);
+}
+
 ReportRowButton *ReportRowButton::pageRow(const QString &page, const QString &text, const QString &pageBorder,
-                                          const QMargins &margins, QWidget *parent)
+                                          const QMargins &margins, int pageWidth, QWidget *parent)
 {
     auto *row = new ReportRowButton(parent);
     auto *layout = new QHBoxLayout;
@@ -74,7 +85,7 @@ ReportRowButton *ReportRowButton::pageRow(const QString &page, const QString &te
     layout->setSpacing(6);
     row->setContentLayout(layout);
     QLabel *pageLabel = ReportWidgets::plainLabel(page, row);
-    pageLabel->setFixedWidth(30);
+    pageLabel->setFixedWidth(pageWidth);
     if (!pageBorder.isEmpty())
         pageLabel->setStyleSheet(QStringLiteral("border-right: 1px solid %1;").arg(pageBorder));
     layout->addWidget(pageLabel);

@@ -23,11 +23,14 @@ public:
 
     // The labels of the row; the row does not take its minimum size from them.
     void setContentLayout(QLayout *layout);
-    // A row of a report list: the page (a fixed 30-pixel column with a
+    // A row of a report list: the page (a column of the given width with a
     // border on its right in the given colour) and a word-wrapped text,
     // inside the given margins.
     static ReportRowButton *pageRow(const QString &page, const QString &text, const QString &pageBorder,
-                                    const QMargins &margins, QWidget *parent);
+                                    const QMargins &margins, int pageWidth, QWidget *parent);
+    // The width of a list's page column: 30 pixels, or what the widest of
+    // its labels needs in the widget's font (a revised page's 112A, 12AA).
+    static int pageColumnWidth(const QStringList &labels, const QWidget *widget);
 
     // The text as typed (text() reads it with "&" doubled), wrapped inside
     // the margins; the text is drawn in the button's font and text colour.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analytics/scenelists.h"
+
 #include <QDialog>
 
 class QScrollArea;
@@ -25,6 +27,9 @@ Q_SIGNALS:
     void sceneRequested(int sceneHeadingBlockId);
 
 private:
+    // A running number of 0 or less shows the scene's production number.
+    QWidget *sceneCard(const SceneLists::Scene &scene, int runningNumber);
+
     ScreenplayEditor *m_editor = nullptr;
     ScreenplayDocument *m_document = nullptr;
     QWidget *m_sceneListWidget = nullptr;

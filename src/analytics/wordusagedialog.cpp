@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,7 @@ QTableWidget *wordTable(QWidget *parent)
     return table;
 }
 
+// A word wider than its column is shown whole in its tool tip.
 void appendRow(QTableWidget *table, const QStringList &cells)
 {
     const int row = table->rowCount();
@@ -44,8 +48,26 @@ void appendRow(QTableWidget *table, const QStringList &cells)
     for (int column = 0; column < cells.size(); ++column) {
         auto *item = new QTableWidgetItem(cells.at(column));
         item->setTextAlignment(Qt::AlignCenter);
+        if (column == 0)
+            item->setToolTip(cells.at(column));
         table->setItem(row, column, item);
     }
+}
+
+// The columns share the table's width equally; the table is never made
+// narrower than its widest column title needs in every column, beside the
+// row numbers and the scroll bar, so no title or count is cut however
+// narrow the window becomes.
+void keepColumnsReadable(QTableWidget *table)
+{
+    QHeaderView *header = table->horizontalHeader();
+    int column = 0;
+    for (int c = 0; c < table->columnCount(); ++c)
+        column = std::max(column, header->sectionSizeHint(c));
+    header->setMinimumSectionSize(column);
+    const int sides = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth()
+        + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    table->setMinimumWidth(column * table->columnCount() + sides);
 }
 
 QLabel *boldLabel(const QString &text, QWidget *parent)
@@ -108,33 +130,7 @@ WordUsageDialog::WordUsageDialog(ScreenplayEditor *editor, QWidget *parent)
     resize(900, 700);
     auto *layout = new QVBoxLayout(this);
 
-    auto *include = new QHBoxLayout;
-    include->addWidget(new QLabel(tr("Include:"), this));
-    m_includeAction = new QCheckBox(tr("Action"), this);
-    m_includeDialogue = new QCheckBox(tr("Dialogue"), this);
-    m_includeParenthetical = new QCheckBox(tr("Parenthetical"), this);
-    for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical}) {
-        box->setChecked(true);
-        include->addWidget(box);
-    }
-    include->addStretch();
-    layout->addLayout(include);
-
-    auto *frequency = new QHBoxLayout;
-    frequency->addWidget(new QLabel(tr("Minimum Frequency:"), this));
-    m_usesSpin = new QSpinBox(this);
-    m_usesSpin->setRange(1, 100);
-    m_usesSpin->setValue(1);
-    frequency->addWidget(m_usesSpin);
-    frequency->addWidget(new QLabel(tr("use(s) per"), this));
-    m_pagesSpin = new QSpinBox(this);
-    m_pagesSpin->setRange(1, 100);
-    m_pagesSpin->setValue(10);
-    frequency->addWidget(m_pagesSpin);
-    frequency->addWidget(new QLabel(tr("pages"), this));
-    frequency->addStretch();
-    layout->addLayout(frequency);
-
+    addFilterRows(layout);
     layout->addWidget(boldLabel(tr("FREQUENT WORDS"), this));
     m_frequentTable = wordTable(this);
     layout->addWidget(m_frequentTable);
@@ -161,6 +157,38 @@ WordUsageDialog::WordUsageDialog(ScreenplayEditor *editor, QWidget *parent)
     for (QSpinBox *spin : {m_usesSpin, m_pagesSpin})
         connect(spin, &QSpinBox::valueChanged, this, &WordUsageDialog::rebuildReport);
     rebuildReport();
+}
+
+// "Include:" with a check box per kind of block, and the minimum frequency
+// as uses per pages.
+void WordUsageDialog::addFilterRows(QVBoxLayout *layout)
+{
+    auto *include = new QHBoxLayout;
+    include->addWidget(new QLabel(tr("Include:"), this));
+    m_includeAction = new QCheckBox(tr("Action"), this);
+    m_includeDialogue = new QCheckBox(tr("Dialogue"), this);
+    m_includeParenthetical = new QCheckBox(tr("Parenthetical"), this);
+    for (QCheckBox *box : {m_includeAction, m_includeDialogue, m_includeParenthetical}) {
+        box->setChecked(true);
+        include->addWidget(box);
+    }
+    include->addStretch();
+    layout->addLayout(include);
+
+    auto *frequency = new QHBoxLayout;
+    frequency->addWidget(new QLabel(tr("Minimum Frequency:"), this));
+    m_usesSpin = new QSpinBox(this);
+    m_usesSpin->setRange(1, 100);
+    m_usesSpin->setValue(1);
+    frequency->addWidget(m_usesSpin);
+    frequency->addWidget(new QLabel(tr("use(s) per"), this));
+    m_pagesSpin = new QSpinBox(this);
+    m_pagesSpin->setRange(1, 100);
+    m_pagesSpin->setValue(10);
+    frequency->addWidget(m_pagesSpin);
+    frequency->addWidget(new QLabel(tr("pages"), this));
+    frequency->addStretch();
+    layout->addLayout(frequency);
 }
 
 bool WordUsageDialog::isStopWord(const QString &word) const
@@ -223,6 +251,8 @@ void WordUsageDialog::rebuildReport()
                           QString::number(p), QString::number(record.characterCount),
                           QString::number(record.locationCount)});
     }
+    keepColumnsReadable(m_frequentTable);
+    keepColumnsReadable(m_namesTable);
 }
 
 // What "Print Report" prints: both tables as they stand, with the filters,

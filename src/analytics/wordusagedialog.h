@@ -9,6 +9,7 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class QTextDocument;
+class QVBoxLayout;
 
 // "Word Usage Report": the words used at least as often as the chosen rate
 // of uses per pages (stop words left out), and the words of character
@@ -32,6 +33,7 @@ public:
     void fillReportDocument(QTextDocument &document) const;
 
 private:
+    void addFilterRows(QVBoxLayout *layout);
     QList<ScreenplayEditor::WordUsageStatistics> countWords(int *pages) const;
 
     ScreenplayEditor *m_editor = nullptr;

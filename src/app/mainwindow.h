@@ -263,7 +263,10 @@ private:
                                      const QList<Swatch> &swatches, bool highlight);
     static QList<Swatch> textSwatches();
     static QList<Swatch> highlightSwatches();
-    static QIcon colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar);
+    static QIcon colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar,
+                                 bool dark);
+    void setColorButtonBar(QToolButton *button, const QColor &barColor);
+    void applyColorButtonsTheme();
 
     QList<QPushButton *> helperButtons() const;
     bool helperButtonsOnRuler() const;
@@ -274,6 +277,7 @@ private:
     // ---- page revision helpers
     QString revisionHeaderLine(const QString &page, int revisionNumber) const;
     void refreshRevisionControls(const QString &headerLine = QString());
+    void refreshRevisionControlsAfterJump();
     void revisionPageShown(const QString &headerLine);
     void showCaretPageTop();
     bool openRevisionInEditor(int revisionId);

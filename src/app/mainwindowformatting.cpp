@@ -53,14 +53,33 @@ QPixmap colorButtonPixmap(const QString &letter, const QColor &letterColor, cons
 
 } // namespace
 
-// Disabled, the button looks as pale as the letter buttons beside it.
-QIcon MainWindow::colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar)
+// Disabled, the button fades into the toolbar as the letter buttons beside
+// it do: paler in the light theme, darker in the dark one.
+QIcon MainWindow::colorButtonIcon(const QString &letter, const QColor &barColor, bool withBar,
+                                  bool dark)
 {
     QIcon icon(colorButtonPixmap(letter, QColor(136, 136, 136), barColor, withBar));
     QColor paleBar = barColor;
     paleBar.setAlphaF(0.35);
-    icon.addPixmap(colorButtonPixmap(letter, QColor(200, 200, 200), paleBar, withBar), QIcon::Disabled);
+    const QColor faded = dark ? QColor(88, 88, 88) : QColor(200, 200, 200);
+    icon.addPixmap(colorButtonPixmap(letter, faded, paleBar, withBar), QIcon::Disabled);
     return icon;
+}
+
+// The colour bar is kept with the button, so a theme switch can draw it again.
+void MainWindow::setColorButtonBar(QToolButton *button, const QColor &barColor)
+{
+    button->setProperty("barColor", barColor);
+    button->setIcon(colorButtonIcon(button->property("colorLetter").toString(), barColor,
+                                    button->property("withBar").toBool(), m_darkMode));
+}
+
+void MainWindow::applyColorButtonsTheme()
+{
+    for (QToolButton *button : findChildren<QToolButton *>()) {
+        if (button->property("colorLetter").isValid())
+            setColorButtonBar(button, button->property("barColor").value<QColor>());
+    }
 }
 
 QToolButton *MainWindow::makeColorToolButton(const QString &letter, const QString &toolTip,
@@ -75,18 +94,20 @@ QToolButton *MainWindow::makeColorToolButton(const QString &letter, const QStrin
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setStyleSheet(MainWindowStyleSheets::colorToolButton());
     const QColor grey(136, 136, 136);
-    button->setIcon(colorButtonIcon(letter, grey, !highlight));
+    button->setProperty("colorLetter", letter);
+    button->setProperty("withBar", !highlight);
+    setColorButtonBar(button, grey);
     button->setIconSize(QSize(28, 28));
 
     auto *menu = new QMenu(button);
     menu->setStyleSheet(MainWindowStyleSheets::colorMenu());
     QAction *none = menu->addAction(tr("None"));
-    connect(none, &QAction::triggered, this, [this, button, letter, grey, highlight] {
+    connect(none, &QAction::triggered, this, [this, button, grey, highlight] {
         if (highlight)
             editor()->setSelectionHighlightColor(QColor());
         else
             editor()->setSelectionTextColor(QColor());
-        button->setIcon(colorButtonIcon(letter, grey, !highlight));
+        setColorButtonBar(button, grey);
         m_viewport->update();
         focusPageView();
     });
@@ -100,12 +121,12 @@ QToolButton *MainWindow::makeColorToolButton(const QString &letter, const QStrin
         }
         QAction *action = menu->addAction(QIcon(square), swatch.first);
         const QColor color = swatch.second;
-        connect(action, &QAction::triggered, this, [this, button, letter, color, highlight] {
+        connect(action, &QAction::triggered, this, [this, button, color, highlight] {
             if (highlight)
                 editor()->setSelectionHighlightColor(color);
             else
                 editor()->setSelectionTextColor(color);
-            button->setIcon(colorButtonIcon(letter, color, !highlight));
+            setColorButtonBar(button, color);
             m_viewport->update();
             focusPageView();
         });

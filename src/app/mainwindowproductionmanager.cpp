@@ -64,6 +64,7 @@ void MainWindow::jumpToProductionScene(int sceneHeadingBlockId)
 {
     if (!editor()->goToProductionBlockId(sceneHeadingBlockId))
         return;
+    refreshRevisionControlsAfterJump();
     showScriptView();
     m_viewport->scrollToDocumentYCentered(editor()->cursorDocumentY());
     QTimer::singleShot(0, this, [this]() {

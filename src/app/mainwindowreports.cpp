@@ -128,25 +128,34 @@ void MainWindow::showWordUsageReport()
     dialog.exec();
 }
 
+// The reports name the script's pages; the latest revisions show revised
+// sub-pages (12A) between them.
 void MainWindow::jumpToPage(int pageNumber)
 {
-    showScriptView();
-    m_viewport->goToPage(pageNumber);
+    scrollToReportPage(pageNumber);
     m_viewport->activateWindow();
     m_viewport->setFocus(Qt::OtherFocusReason);
 }
 
-// The report window that asked keeps the focus.
+// The report window that asked keeps the focus. A beat's page is a page of
+// the script, so a revision on show gives way to it, as the header line does.
 void MainWindow::scrollToReportPage(int pageNumber)
 {
     showScriptView();
-    m_viewport->goToPage(pageNumber);
+    if (pageNumber <= 0)
+        return;
+    if (editor()->isRevisionMode()) {
+        editor()->leaveRevisionMode();
+        refreshRevisionControlsAfterJump();
+    }
+    m_viewport->goToPage(m_viewport->stackIndexOfScriptPage(pageNumber - 1) + 1);
 }
 
 // The character window has already moved the caret.
 void MainWindow::focusScriptAtCursor()
 {
     QTimer::singleShot(0, this, [this] {
+        refreshRevisionControlsAfterJump();
         showScriptView();
         m_viewport->scrollToDocumentYCentered(editor()->cursorDocumentY());
         m_viewport->activateWindow();

@@ -106,6 +106,17 @@ void MainWindow::refreshRevisionControls(const QString &headerLine)
         m_revisionHeaderEdit->setText(headerLine);
 }
 
+// A jump from a report may open a revision or leave one for the script: the
+// controls and the header line say which pages are on show.
+void MainWindow::refreshRevisionControlsAfterJump()
+{
+    const ScreenplayRevision *open =
+        editor()->isRevisionMode() ? findRevision(m_document, editor()->activeRevisionIdValue()) : nullptr;
+    refreshRevisionControls(open ? revisionHeaderLine(editor()->revisionPageLabel(open->pageNumber, 0),
+                                                      open->revisionNumber)
+                                 : titleHeaderText());
+}
+
 // A revision just opened: the controls follow and its page shows from the top.
 void MainWindow::revisionPageShown(const QString &headerLine)
 {

@@ -92,6 +92,7 @@ void MainWindow::applyChromeTheme()
          {m_fontSizeButton, m_boldButton, m_italicButton, m_underlineButton, m_themeButton})
         button->setStyleSheet(MainWindowStyleSheets::toolbarButton(dark));
     m_themeButton->setIcon(themeButtonIcon(dark));
+    applyColorButtonsTheme();
     m_revisionHeaderEdit->setStyleSheet(MainWindowStyleSheets::headerLine(dark));
     m_zoomSlider->setStyleSheet(MainWindowStyleSheets::zoomSlider(dark));
     m_zoomField->setStyleSheet(MainWindowStyleSheets::zoomField(dark));

@@ -78,25 +78,15 @@ void ScreenplayEditor::renderPagedDocument(QPainter *painter, QPagedPaintDevice 
 
     painter->save();
     painter->scale(device->logicalDpiX() / dpiX, device->logicalDpiY() / dpiY);
-    const QRectF area = m_screenplayLayout.editorRect();
     const QString revisionHeader = displayedRevisionHeaderText();
     for (int page = first; page <= last; ++page) {
         if (page != first && !device->newPage()) {
             m_outputPageFailed = true;
             break;
         }
-        painter->save();
         const QString label = m_revisionMode ? revisionModePageLabel(page)
                                              : (page == 0 ? QString() : QString::number(page + 1));
-        if (!label.isEmpty())
-            drawOutputPageHeader(painter, label, revisionHeader);
-        painter->setClipRect(area, Qt::ReplaceClip);
-        painter->translate(area.topLeft());
-        painter->translate(0.0, -page * printable);
-        paintEditorForBlocks(painter, false, blocks, items, page, false);
-        painter->restore();
-        if (watermark && watermark->enabled)
-            paintPdfWatermark(painter, device, *watermark);
+        paintOutputPage(painter, device, {label, revisionHeader, blocks, items, page}, watermark);
     }
 
     restoreLayoutDpi(savedDpiX, savedDpiY);
@@ -136,8 +126,6 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
 
     painter->save();
     painter->scale(device->logicalDpiX() / dpiX, device->logicalDpiY() / dpiY);
-    const QRectF area = m_screenplayLayout.editorRect();
-    const double printable = m_screenplayLayout.printableHeight();
     // Walked on a copy, so nothing can change the list under the loop.
     const QList<LatestRevisionPageUnit> units = m_latestRevisionPageUnits;
     int pageIndex = 0;
@@ -161,25 +149,33 @@ void ScreenplayEditor::renderLatestRevisionsPagedDocument(QPainter *painter,
                 return;
             }
             rendered = true;
-            painter->save();
             // Page 1 carries no number; sub-pages print with their letters.
             const QString label = (j == 0 && unit.pageNumber == 1 && unit.labelSuffix.isEmpty())
                                       ? QString()
                                       : productionPageLabel(unit.pageNumber, unit.labelSuffix, j);
-            if (!label.isEmpty())
-                drawOutputPageHeader(painter, label, revisionHeaderText(unit.revisionId));
-            painter->setClipRect(area, Qt::ReplaceClip);
-            painter->translate(area.topLeft());
-            painter->translate(0.0, -j * printable);
-            paintEditorForBlocks(painter, false, blocks, items, j, false);
-            painter->restore();
-            if (watermark && watermark->enabled)
-                paintPdfWatermark(painter, device, *watermark);
+            paintOutputPage(painter, device,
+                            {label, revisionHeaderText(unit.revisionId), blocks, items, j}, watermark);
         }
     }
 
     restore();
     painter->restore();
+}
+
+void ScreenplayEditor::paintOutputPage(QPainter *painter, QPagedPaintDevice *device,
+                                       const OutputPage &page, const PdfWatermarkOptions *watermark)
+{
+    const QRectF area = m_screenplayLayout.editorRect();
+    painter->save();
+    if (!page.label.isEmpty())
+        drawOutputPageHeader(painter, page.label, page.revisionHeader);
+    painter->setClipRect(area, Qt::ReplaceClip);
+    painter->translate(area.topLeft());
+    painter->translate(0.0, -page.page * m_screenplayLayout.printableHeight());
+    paintEditorForBlocks(painter, false, page.blocks, page.items, page.page, false);
+    painter->restore();
+    if (watermark && watermark->enabled)
+        paintPdfWatermark(painter, device, *watermark);
 }
 
 // The same places and page-break marks with each piece's text laid out

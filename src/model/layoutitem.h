@@ -42,11 +42,14 @@ Q_DECLARE_TYPEINFO(LayoutItem, Q_RELOCATABLE_TYPE);
 
 // The speech a page begins inside: the cue repeated at its top, and whether
 // its first line goes on with a block begun on the page before (that line
-// then sits right below the cue, with no gap of a new speech block).
+// then sits right below the cue, with no gap of a new speech block). Also
+// whether the page's last speech goes on past its end, onto the next page:
+// it then ends with "(MORE)", as it did on the page it was cut from.
 struct ContinuedSpeech
 {
     QString cue;
     bool insideBlock = false;
+    bool goesOn = false;
     bool isEmpty() const { return cue.isEmpty(); }
 };
 

@@ -680,10 +680,14 @@ void Paginator::placeCharacterUnit(QList<LayoutItem> &items, PaginationState &st
     const int rowCount = int(rows.size());
     const double cueHeight = blockHeight(cueRendered);
 
+    // A speech that goes on past the end of the list keeps a line for its
+    // "(MORE)" below it.
+    const double endRoom = speechGoesOnAfter(unit) ? unit.lineSpacing : 0.0;
     auto fitsWhole = [&]() {
         const double c = spacingFor(state, cue);
         const double e = state.used + c + cueHeight;
-        return c + cueHeight + measureRows(rows, 0, rowCount, e) <= m_printableHeight - state.used;
+        return c + cueHeight + measureRows(rows, 0, rowCount, e) + endRoom
+            <= m_printableHeight - state.used;
     };
     auto firstSplit = [&]() {
         const double e = state.used + spacingFor(state, cue) + cueHeight;
@@ -710,6 +714,7 @@ void Paginator::placeCharacterUnit(QList<LayoutItem> &items, PaginationState &st
     appendWholeBlock(items, state, unit.cueIndex, cueRendered);
     if (n == 0) {
         placeRows(items, state, unit, rows, 0, rowCount);
+        markMoreAfterList(items, unit);
         return;
     }
 
@@ -724,8 +729,10 @@ void Paginator::placeCharacterUnit(QList<LayoutItem> &items, PaginationState &st
             items[firstPlaced].contdCharacterName = cue.text();
         }
         from += count;
-        if (from >= rowCount)
+        if (from >= rowCount) {
+            markMoreAfterList(items, unit);
             return;
+        }
         items.last().showMore = true;
         items.last().contdCharacterName = cue.text();
         advanceToNextPage(state);
@@ -733,17 +740,32 @@ void Paginator::placeCharacterUnit(QList<LayoutItem> &items, PaginationState &st
         state.y += unit.lineSpacing;
         state.used = unit.lineSpacing;
         continued = true;
-        count = continuedRowCount(rows, from, state.used, unit.lineSpacing);
+        count = continuedRowCount(rows, from, state.used, unit.lineSpacing, endRoom);
     }
+}
+
+// The list was cut from a page whose speech went on over its end (a revised
+// page, a page browsed to), and this unit ends the list.
+bool Paginator::speechGoesOnAfter(const CharacterUnit &unit) const
+{
+    return m_continuedSpeech.goesOn && unit.endIndex >= m_blocks.size();
+}
+
+void Paginator::markMoreAfterList(QList<LayoutItem> &items, const CharacterUnit &unit) const
+{
+    if (!speechGoesOnAfter(unit) || items.isEmpty() || unit.cueIndex < 0)
+        return;
+    items.last().showMore = true;
+    items.last().contdCharacterName = m_blocks.at(unit.cueIndex).text();
 }
 
 // Rows that go on a continuation page: all that are left when they fit,
 // else up to a "(MORE)" break, else as many as the page holds.
 int Paginator::continuedRowCount(const QList<UnitRow> &rows, int from, double used,
-                                 double lineSpacing) const
+                                 double lineSpacing, double endRoom) const
 {
     const int remaining = int(rows.size()) - from;
-    if (measureRows(rows, from, remaining, used) <= m_printableHeight - used)
+    if (measureRows(rows, from, remaining, used) + endRoom <= m_printableHeight - used)
         return remaining;
     const double available = m_printableHeight - used - lineSpacing;
     int count = splitRowCount(rows, from, used, available);

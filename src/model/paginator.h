@@ -99,7 +99,9 @@ private:
     int rowsThatFit(const QList<UnitRow> &rows, int from, double running, double available) const;
     int splitRowCount(const QList<UnitRow> &rows, int from, double running, double available) const;
     int continuedRowCount(const QList<UnitRow> &rows, int from, double used,
-                          double lineSpacing) const;
+                          double lineSpacing, double endRoom) const;
+    bool speechGoesOnAfter(const CharacterUnit &unit) const;
+    void markMoreAfterList(QList<LayoutItem> &items, const CharacterUnit &unit) const;
     void placeRows(QList<LayoutItem> &items, PaginationState &state, const CharacterUnit &unit,
                    const QList<UnitRow> &rows, int from, int to) const;
     const ScreenplayLayout::RenderedBlock &unitRendering(const CharacterUnit &unit,

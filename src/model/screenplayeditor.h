@@ -859,6 +859,18 @@ private:
     QString revisionModePageLabel(int page) const;
     void drawOutputPageHeader(QPainter *painter, const QString &label,
                               const QString &revisionHeader) const;
+    // One printed page: its header, page `page` of the pagination `items`
+    // of `blocks` and the watermark.
+    struct OutputPage
+    {
+        QString label;
+        QString revisionHeader;
+        const QList<ScreenplayBlock> &blocks;
+        const QList<LayoutItem> &items;
+        int page = 0;
+    };
+    void paintOutputPage(QPainter *painter, class QPagedPaintDevice *device, const OutputPage &page,
+                         const PdfWatermarkOptions *watermark);
     // Set by the renderers when the device refused a new page.
     bool m_outputPageFailed = false;
 

@@ -1,5 +1,8 @@
 #include "production/flatcellbutton.h"
 
+#include "model/mnemonictext.h"
+#include "production/managerwidgets.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -29,4 +32,26 @@ void FlatCellButton::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine | Qt::TextShowMnemonic,
                      fontMetrics().elidedText(text(), Qt::ElideRight, width(), Qt::TextShowMnemonic));
+}
+
+void FlatCellButton::setCellText(const QString &text)
+{
+    m_cellText = text;
+    setText(MnemonicText::asTyped(text));
+    updateToolTip();
+}
+
+void FlatCellButton::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    updateToolTip();
+}
+
+void FlatCellButton::updateToolTip()
+{
+    // Icon buttons keep the tool tip they were given.
+    if (m_cellText.isEmpty())
+        return;
+    const bool cut = fontMetrics().horizontalAdvance(m_cellText) > width();
+    setToolTip(cut ? ManagerWidgets::plainToolTip(m_cellText) : QString());
 }

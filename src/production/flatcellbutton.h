@@ -14,10 +14,17 @@ public:
     explicit FlatCellButton(Qt::Alignment alignment, QWidget *parent = nullptr);
 
     Qt::Alignment alignment() const { return m_alignment; }
+    // The user's text as typed; elided to the button's width, with the
+    // whole text as tool tip.
+    void setCellText(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void updateToolTip();
+
     Qt::Alignment m_alignment;
+    QString m_cellText;
 };

@@ -185,6 +185,11 @@ void ItemFieldActions::editValue(const ItemRef &item, const ProductionData::Prod
     layout->addWidget(buttons);
     if (lineEdit)
         lineEdit->setFocus(Qt::OtherFocusReason);
+    else
+        (dateEdit ? static_cast<QWidget *>(dateEdit) : timeEdit)->setFocus(Qt::OtherFocusReason);
+    // Return saves what the editor shows; "Clear" stands first in the row
+    // and would otherwise take Return and throw the value away.
+    buttons->button(QDialogButtonBox::Save)->setDefault(true);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString stored;

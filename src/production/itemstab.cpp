@@ -3,6 +3,7 @@
 #include "model/mnemonictext.h"
 #include "model/screenplayeditor.h"
 #include "production/breakdownrules.h"
+#include "production/elidedlabel.h"
 #include "production/flatcellbutton.h"
 #include "production/itemfieldactions.h"
 #include "production/itemsorder.h"
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,7 +40,7 @@ QPushButton *valueButton(const QString &text, const QString &icon, bool centred)
     auto *button = new FlatCellButton(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     button->setFixedSize(120, 28);
     if (!text.isEmpty()) {
-        button->setText(MnemonicText::asTyped(text));
+        button->setCellText(text);
     } else {
         button->setIcon(QIcon(icon));
         button->setIconSize(QSize(18, 18));
@@ -47,6 +49,20 @@ QPushButton *valueButton(const QString &text, const QString &icon, bool centred)
         button->setGraphicsEffect(effect);
     }
     return button;
+}
+
+// A choice wider than its box shows whole as the box's tool tip.
+void showCutChoice(QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const QString text = box->currentText();
+    box->setToolTip(box->fontMetrics().horizontalAdvance(text) > field.width()
+                        ? ManagerWidgets::plainToolTip(text)
+                        : QString());
 }
 
 // The place of a row not built yet. Unlike a plain spacer it counts as
@@ -254,14 +270,17 @@ void ItemsTab::rebuildHeader(const QList<ProductionData::ProductionField> &field
         auto *button = new QPushButton(header);
         button->setFlat(true);
         button->setFixedSize(120, 28);
-        button->setToolTip(tr("Edit field"));
         button->setStyleSheet(QStringLiteral(
             "QPushButton {border: none;background: transparent;padding: 0px;}"
             "QPushButton:hover {background: rgba(0, 0, 0, 12);}"
             "QPushButton:pressed {background: rgba(0, 0, 0, 20);}"));
         QLabel *label = ManagerWidgets::plainLabel(field.name, button);
         // A long name keeps its start in sight rather than losing both ends.
-        label->setText(label->fontMetrics().elidedText(field.name, Qt::ElideRight, 120));
+        const QString shown = label->fontMetrics().elidedText(field.name, Qt::ElideRight, 120);
+        label->setText(shown);
+        button->setToolTip(shown == field.name
+                               ? tr("Edit field")
+                               : ManagerWidgets::plainToolTip(field.name + QLatin1Char('\n') + tr("Edit field")));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(0, 0, 120, 28);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -288,8 +307,8 @@ QWidget *ItemsTab::itemRowWidget(const ProductionData::ProductionItem &item,
     auto *nameLayout = new QHBoxLayout(nameCell);
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->setSpacing(4);
-    nameLayout->addWidget(ManagerWidgets::plainLabel(item.name, nameCell));
-    nameLayout->addStretch();
+    // The name takes the room beside "+" and elides there.
+    nameLayout->addWidget(new ElidedLabel(item.name, nameCell), 1);
     auto *add = new QPushButton(QStringLiteral("+"), nameCell);
     add->setFixedSize(22, 22);
     add->setToolTip(tr("Add field"));
@@ -348,8 +367,10 @@ QWidget *ItemsTab::fieldCell(const ProductionData::ProductionItem &item,
         }
         if (!value.isEmpty()) {
             const int current = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (current > 0 && current < addIndex)
+            if (current > 0 && current < addIndex) {
                 box->setCurrentIndex(current);
+                showCutChoice(box);
+            }
         }
         connect(box, &QComboBox::currentIndexChanged, this,
                 [this, ref, field, box, addIndex, removeIndex](int index) {

@@ -1,6 +1,7 @@
 #include "production/managerwidgets.h"
 
 #include "production/departmentnamebutton.h"
+#include "production/elidedlabel.h"
 #include "production/flatcellbutton.h"
 #include "production/itemsorder.h"
 
@@ -46,9 +47,11 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 
 QLabel *fixedLabel(const QString &text, int width, Qt::Alignment alignment, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, parent);
+    // The text goes in once the width is known, so that the tool tip fits it.
+    auto *label = new ElidedLabel(QString(), parent);
     label->setFixedWidth(width);
     label->setAlignment(alignment);
+    label->setText(text);
     return label;
 }
 

@@ -20,7 +20,8 @@ void clearLayout(QLayout *layout);
 
 // A label that shows the user's text as typed, never as markup.
 QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
-// A label of fixed width with the given alignment.
+// A label of fixed width with the given alignment; a text wider than the
+// label is elided, with the whole text as tool tip (ElidedLabel).
 QLabel *fixedLabel(const QString &text, int width, Qt::Alignment alignment,
                    QWidget *parent = nullptr);
 void makeBold(QWidget *widget, int pointSize = -1);

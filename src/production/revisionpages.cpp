@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -163,9 +164,15 @@ QList<RevisionPages::Piece> RevisionPages::cut(const QList<ScreenplayBlock> &blo
 ContinuedSpeech RevisionPages::continuedSpeech(const QList<LayoutItem> &items, int pageIndex)
 {
     const auto [from, to] = itemsOnPage(items, pageIndex);
-    if (from == to || !from->showContd)
-        return {};
-    return {from->contdCharacterName, from->startLine > 0};
+    ContinuedSpeech speech;
+    if (from == to)
+        return speech;
+    if (from->showContd) {
+        speech.cue = from->contdCharacterName;
+        speech.insideBlock = from->startLine > 0;
+    }
+    speech.goesOn = std::prev(to)->showMore;
+    return speech;
 }
 
 QList<ScreenplayBlock> RevisionPages::cutBlocks(const QList<ScreenplayBlock> &blocks,

@@ -40,6 +40,18 @@ Theme themeFor(bool dark)
 }
 
 const QColor kBrowsedPage(245, 245, 245);
+
+// A page colour of the light theme (a release's, a browsed page's) as the
+// dark theme shows it: a quarter of it over the dark page, so the page keeps
+// its hue and its light text its contrast (above 4.5:1 even for white).
+QColor themedPageTint(const QColor &tint, const Theme &theme, bool dark)
+{
+    if (!dark)
+        return tint;
+    const auto mix = [](int page, int colour) { return page + (colour - page) / 4; };
+    return QColor(mix(theme.page.red(), tint.red()), mix(theme.page.green(), tint.green()),
+                  mix(theme.page.blue(), tint.blue()));
+}
 const QColor kNoteOutline(70, 70, 70);
 const QColor kToastOutline(170, 170, 170);
 const QString kRevisionInProgress = QStringLiteral("REVISION IN PROGRESS");
@@ -102,9 +114,9 @@ void ScreenplayViewport::paintEvent(QPaintEvent *)
                 fill = theme.revisedPage;
         } else {
             if (releaseColor.isValid())
-                fill = releaseColor;
+                fill = themedPageTint(releaseColor, theme, dark);
             else if (browsing)
-                fill = kBrowsedPage;
+                fill = themedPageTint(kBrowsedPage, theme, dark);
             if (inProgress)
                 fill = theme.revisedPage;
         }
@@ -309,7 +321,7 @@ void ScreenplayViewport::paintLatestRevisionView(QPainter &painter, bool dark)
             QColor fill = theme.page;
             const QColor release = m_editor->revisionPageColor(unit.revisionId);
             if (release.isValid())
-                fill = release;
+                fill = themedPageTint(release, theme, dark);
             if (inProgress)
                 fill = theme.revisedPage;
             painter.fillRect(page, fill);

@@ -23,8 +23,9 @@
 
 // What a reader of a window cannot read: every line of text wider than the
 // room it has, every widget that runs past the window or the scroll view
-// that shows it, and every button whose label does not fit unless its tool
-// tip holds the whole label. Vertical scrolling is fine; sideways is not.
+// that shows it, and every button, entry or table cell whose text does not
+// fit unless its tool tip holds the whole text. Vertical scrolling is fine;
+// sideways is not.
 namespace Readability {
 
 inline QString nameOf(const QWidget *widget)
@@ -210,7 +211,8 @@ inline void checkTable(const QTableWidget *table, QStringList &cut)
             cut.append(QStringLiteral("%1: column \"%2\" cut").arg(nameOf(table), title));
         for (int row = 0; row < table->rowCount(); ++row) {
             const QTableWidgetItem *item = table->item(row, column);
-            if (item && widestLine(item->text(), table->font()) + 6 > table->columnWidth(column))
+            if (item && widestLine(item->text(), table->font()) + 6 > table->columnWidth(column)
+                && item->toolTip() != item->text())
                 cut.append(QStringLiteral("%1: cell \"%2\" cut").arg(nameOf(table), item->text()));
         }
     }

@@ -1,8 +1,10 @@
 #include "support/testmain.h"
 
+#include "readability.h"
 #include "windowfixture.h"
 
 #include "analytics/actanalyticsdialog.h"
+#include "analytics/locationanalyticsdialog.h"
 #include "analytics/sceneanalyticsdialog.h"
 #include "analytics/wordusagedialog.h"
 #include "production/productiondata.h"
@@ -68,6 +70,7 @@ private slots:
     void charactersAndLocationsOfTheRevisedPages();
     void beatReportsAndActsCountMainPages();
     void navigatorAndActWindowShowNumbersAndLabels();
+    void subPageLabelsShowWhole();
     void wordUsageCountsTheLatestRevisions();
 
 private:
@@ -303,6 +306,32 @@ void TestLockedReports::navigatorAndActWindowShowNumbersAndLabels()
                                   QStringLiteral("12A|12A  ") + Attic + QStringLiteral(" (*)"),
                                   QStringLiteral("12AA|12B  ") + Roof + QStringLiteral(" (*)"),
                                   QStringLiteral("13|13  ") + room(13)}));
+}
+
+// The page column of the act and location windows is as wide as the label
+// of a revised page (12AA) needs.
+void TestLockedReports::subPageLabelsShowWhole()
+{
+    f->addBeat(1, QStringLiteral("Opening"), 3.0);
+    f->addBeat(2, QStringLiteral("Turn"), 12.5, 1);
+    f->addBeat(3, QStringLiteral("End"), 13.2);
+    ActAnalyticsDialog acts(&f->editor, &f->rail);
+    acts.findChild<QComboBox *>()->setCurrentText(QStringLiteral("Act 2"));
+    LocationAnalyticsDialog locations(&f->editor);
+    locations.findChild<QComboBox *>()->setCurrentText(QStringLiteral("ROOF"));
+    for (QDialog *window : std::initializer_list<QDialog *>{&acts, &locations}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        settle();
+        QStringList pages;
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->text().startsWith(QStringLiteral("12")))
+                pages.append(label->text());
+        }
+        QVERIFY2(pages.contains(QStringLiteral("12AA")), qPrintable(pages.join(QLatin1Char(' '))));
+        const QStringList cut = Readability::cutTexts(window);
+        QVERIFY2(cut.isEmpty(), qPrintable(window->windowTitle() + QStringLiteral(": ") + cut.join(QLatin1Char('\n'))));
+    }
 }
 
 // The words of a locked script are those of its latest revisions, over as

@@ -84,6 +84,7 @@ private slots:
 
     void navigatorCardsBeforeTheLock();
     void navigatorCardsOfALockedScript();
+    void navigatorCardOfAnUnnumberedScene();
     void navigatorWithoutEditor();
     void longListsEndAtTheirLastRow();
 
@@ -167,6 +168,27 @@ void TestSceneWindows::navigatorCardsOfALockedScript()
     QCOMPARE(labels.at(0)->text(), QStringLiteral("2"));
     QVERIFY(labels.at(0)->styleSheet().isEmpty());
     QCOMPARE(labels.at(1)->text(), QStringLiteral("Pg. 2"));
+}
+
+// A heading written after the lock has no production number until it is
+// marked as a scene; its card shows none rather than a running number that
+// another card already shows in earnest.
+void TestSceneWindows::navigatorCardOfAnUnnumberedScene()
+{
+    f->loadScenesOnPages(2);
+    f->editor.assignProductionSceneNumbers();
+    QList<ScreenplayBlock> blocks = f->editor.screenplayBlocks();
+    const int second = f->editor.analyticsScenes().at(1).sceneBlockId;
+    const auto before = std::find_if(blocks.cbegin(), blocks.cend(),
+                                     [second](const ScreenplayBlock &block) { return block.blockId() == second; });
+    blocks.insert(before - blocks.cbegin(), ScreenplayBlock(9000, SceneHeading, QStringLiteral("INT. HALL \u2014 NIGHT")));
+    f->editor.setScreenplayBlocks(blocks, {});
+    f->document.setScriptLocked(true);
+    SceneAnalyticsDialog window(&f->editor);
+    QStringList numbers;
+    for (QPushButton *card : window.findChild<QScrollArea *>()->widget()->findChildren<QPushButton *>())
+        numbers.append(card->findChildren<QLabel *>().at(0)->text());
+    QCOMPARE(numbers, (QStringList{QStringLiteral("1"), QString(), QStringLiteral("2")}));
 }
 
 void TestSceneWindows::navigatorWithoutEditor()

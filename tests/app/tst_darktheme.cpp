@@ -1,3 +1,4 @@
+#include "support/colorcontrast.h"
 #include "support/testmain.h"
 
 #include "model/applicationsettings.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
+#include <QToolButton>
 
 #include <memory>
 
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void storedDarkThemeAppliesAtStart();
     void themeButtonIcons();
     void screenshotInDarkMode();
+    void colorButtonsFadeWhenDisabled_data();
+    void colorButtonsFadeWhenDisabled();
 };
 
 namespace {
@@ -259,4 +263,57 @@ void TestDarkTheme::screenshotInDarkMode()
 }
 
 QUILLANE_TEST_MAIN(TestDarkTheme)
+namespace {
+
+// The letter's colour in a colour button's icon: its first opaque pixel
+// above the colour bar.
+QColor iconLetterColor(const QIcon &icon, QIcon::Mode mode)
+{
+    const QImage image = icon.pixmap(QSize(28, 28), mode).toImage();
+    for (int y = 0; y < 22; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() == 255)
+                return image.pixelColor(x, y);
+        }
+    }
+    return QColor();
+}
+
+} // namespace
+
+// A disabled colour button is paler against the toolbar than an enabled
+// one, in either theme, as the letter buttons beside it are.
+void TestDarkTheme::colorButtonsFadeWhenDisabled_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestDarkTheme::colorButtonsFadeWhenDisabled()
+{
+    QFETCH(bool, dark);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (dark)
+        window.toggleDarkMode();
+    for (const char *tip : {"Text Color", "Highlight Color"}) {
+        QToolButton *button = nullptr;
+        for (QToolButton *candidate : window.findChildren<QToolButton *>()) {
+            if (candidate->toolTip() == QLatin1String(tip))
+                button = candidate;
+        }
+        QVERIFY(button);
+        const QColor strip = window.grab(button->geometry().translated(button->parentWidget()->mapTo(&window, QPoint())))
+                                 .toImage()
+                                 .pixelColor(1, 1);
+        const QColor enabled = iconLetterColor(button->icon(), QIcon::Normal);
+        const QColor disabled = iconLetterColor(button->icon(), QIcon::Disabled);
+        QVERIFY2(QuillaneTest::contrast(disabled, strip) < QuillaneTest::contrast(enabled, strip),
+                 qPrintable(QStringLiteral("%1: %2 / %3 on %4")
+                                .arg(QLatin1String(tip), enabled.name(), disabled.name(), strip.name())));
+    }
+}
+
 #include "tst_darktheme.moc"

@@ -2,7 +2,14 @@
 #include "support/pdftools.h"
 #include "support/testmain.h"
 
+#include "analytics/actanalyticsdialog.h"
+#include "analytics/beatanalyticsdialog.h"
+#include "analytics/beattimelinedialog.h"
+#include "analytics/reportrowbutton.h"
+#include "analytics/interactiveanalytics.h"
+#include "analytics/sceneanalyticsdialog.h"
 #include "app/lockrevisiondialog.h"
+#include "beats/beatrail.h"
 #include "app/mainwindow.h"
 #include "editing/editortesthelpers.h"
 #include "editing/modalanswer.h"
@@ -11,13 +18,17 @@
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 #include "production/revisionpages.h"
+#include "support/colorcontrast.h"
 #include "support/scriptfixture.h"
 #include "view/modalanswers.h"
 #include "view/screenplayviewport.h"
 #include "view/shortcutpalette.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -59,6 +70,14 @@ private Q_SLOTS:
     void browsedPagesKeepTheirOwnLabels_data();
     void browsedPagesKeepTheirOwnLabels();
     void browsedPageTakesNoPageNumber();
+    void revisedPageEndingInASpeechSaysMore_data();
+    void revisedPageEndingInASpeechSaysMore();
+    void darkRevisedPagesStayReadable_data();
+    void darkRevisedPagesStayReadable();
+    void reportPagesOpenThePageShown_data();
+    void reportPagesOpenThePageShown();
+    void reportScenesShowTheRevisionOpened_data();
+    void reportScenesShowTheRevisionOpened();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -596,6 +615,213 @@ void TestLatestRevisionPages::browsedPageTakesNoPageNumber()
         if (revision.id == pink)
             QVERIFY(revision.customPageSuffixes.isEmpty());
     }
+}
+
+// Page 5 of the locked script ends inside a speech that page 6 goes on
+// with. Its revision keeps the "(MORE)" below that speech, on its last page
+// when it grew, on screen and in the latest revisions' PDF.
+void TestLatestRevisionPages::revisedPageEndingInASpeechSaysMore_data()
+{
+    QTest::addColumn<bool>("grow");
+    QTest::newRow("revised as it was") << false;
+    QTest::newRow("grown onto a second page") << true;
+}
+
+void TestLatestRevisionPages::revisedPageEndingInASpeechSaysMore()
+{
+    QFETCH(bool, grow);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    typeOnPage(*window, firstBlockBeginningOn(editor, 4), QStringLiteral("Revise Page 5"));
+    QVERIFY(editor.isRevisionMode());
+    QCOMPARE(editor.screenplayBlocks().last().type(), Dialogue);
+    for (int i = 0; grow && i < 20 && RevisionPages::pageCount(editor.layoutItems()) < 2; ++i) {
+        editor.setCursorPosition(0, 0);
+        EditorTest::keys(editor, ScriptFixture::words(40, QLatin1Char('g')) + QLatin1Char(' '));
+    }
+    QCOMPARE(RevisionPages::pageCount(editor.layoutItems()), grow ? 2 : 1);
+    QVERIFY(editor.layoutItems().last().showMore);
+    lockRevision(*window, false);
+    QTest::mouseClick(header(*window), Qt::LeftButton);
+
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    QString reason;
+    const QString latest = m_dir.filePath(QStringLiteral("latest-five.pdf"));
+    QVERIFY2(editor.writePdfFile(latest, false, {}, &reason), qPrintable(reason));
+    const QStringList pages = pdfPages(latest);
+    const int last = grow ? 5 : 4;
+    QVERIFY2(pages.at(last).trimmed().endsWith(QLatin1String("(MORE)")), qPrintable(pages.at(last)));
+    QVERIFY(pages.at(last + 1).contains(QLatin1String("WILL (CONT'D)")));
+    if (grow)
+        QVERIFY(!pages.at(4).contains(QLatin1String("(MORE)")));
+}
+
+// In the dark theme a revised page keeps the colour of its release as a
+// tint of the dark page, so its light text reads as well as on any page.
+void TestLatestRevisionPages::darkRevisedPagesStayReadable_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("latest revisions, Blue page 12") << "latest";
+    QTest::newRow("the Pink revision open") << "revision";
+    QTest::newRow("a page browsed to") << "browsing";
+}
+
+void TestLatestRevisionPages::darkRevisedPagesStayReadable()
+{
+    QFETCH(QString, shown);
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    ScreenplayViewport *view = window->viewport();
+    window->toggleDarkMode();
+    if (shown == QLatin1String("latest")) {
+        chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+        QCOMPARE(unitLabel(editor, 11), QStringLiteral("12"));
+        view->goToPage(12);
+    } else {
+        window->openRevision(m_revisionIds.value(QStringLiteral("12A")));
+        if (shown == QLatin1String("browsing"))
+            RevisionWindow::pageArrow(*window, true)->click();
+        view->goToPage(1);
+    }
+    // A blank spot of the page's top margin.
+    const QPoint blank(view->documentToViewport(QPointF(20.0, 0.0)).toPoint().x(), 30);
+    const QColor fill = view->grab().toImage().pixelColor(blank);
+    const QColor darkPageText(235, 232, 223);
+    QVERIFY2(QuillaneTest::contrast(fill, darkPageText) >= 4.5, qPrintable(fill.name()));
+    window->toggleDarkMode();
+}
+
+void TestLatestRevisionPages::reportPagesOpenThePageShown_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("revisionOnShow"); // by the page it revised first
+    for (const char *report : {"Beat Analytics", "Beat Timeline", "Act Analytics"}) {
+        for (const int page : {13, 40, 100})
+            QTest::newRow(qPrintable(QStringLiteral("%1, page %2").arg(QLatin1String(report)).arg(page)))
+                << QString::fromLatin1(report) << page << QString();
+        QTest::newRow(qPrintable(QStringLiteral("%1, page 100 from revision 40").arg(QLatin1String(report))))
+            << QString::fromLatin1(report) << 100 << QStringLiteral("40");
+        QTest::newRow(qPrintable(QStringLiteral("%1, page 13 from revision 12").arg(QLatin1String(report))))
+            << QString::fromLatin1(report) << 13 << QStringLiteral("12");
+    }
+}
+
+// A beat's page in the beat windows is a page of the script: its row opens
+// that page in the latest revisions too, past the sub-pages 12A and 12AA.
+void TestLatestRevisionPages::reportPagesOpenThePageShown()
+{
+    QFETCH(QString, report);
+    QFETCH(int, page);
+    auto window = openRevised();
+    chooseInRevisionMenu(*window, QStringLiteral("Main Script (Latest Revisions)"));
+    BeatData beat;
+    beat.id = 1;
+    beat.title = QStringLiteral("The witch's eye");
+    beat.manualTopY = (page - 1) * window->editor()->screenplayLayout().printableHeight() + 20;
+    window->document()->beats()->append(beat);
+    BeatRail &rail = window->viewport()->beatRail();
+    rail.rebuildBeatTimingData();
+    QCOMPARE(rail.pageNumberForBeat(beat.id), page);
+
+    QPushButton *row = nullptr;
+    if (report == QLatin1String("Beat Analytics")) {
+        window->showBeatAnalytics();
+        const auto *dialog = window->findChild<BeatAnalyticsDialog *>();
+        for (ReportRowButton *card : dialog->findChildren<ReportRowButton *>()) {
+            if (card->wrappedText().startsWith(beat.title))
+                row = card;
+        }
+    } else if (report == QLatin1String("Beat Timeline")) {
+        window->showBeatTimeline();
+        for (QPushButton *button : window->findChild<BeatTimelineDialog *>()->findChildren<QPushButton *>()) {
+            if (button->text().contains(beat.title))
+                row = button;
+        }
+    } else {
+        window->showActAnalytics();
+        auto *dialog = window->findChild<ActAnalyticsDialog *>();
+        dialog->findChild<QComboBox *>()->setCurrentText(QStringLiteral("Act 1"));
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->text() == beat.title)
+                row = qobject_cast<QPushButton *>(label->parentWidget());
+        }
+    }
+    QVERIFY(row);
+    window->viewport()->goToPage(1);
+    QFETCH(QString, revisionOnShow);
+    if (!revisionOnShow.isEmpty()) {
+        window->openRevision(m_revisionIds.value(revisionOnShow));
+        QVERIFY(window->editor()->isRevisionMode());
+    }
+    row->click();
+    // A revision on show gives way to the script, as the header line does.
+    QVERIFY(!window->editor()->isRevisionMode());
+    QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Script Locked"));
+    QCOMPARE(labelShownAt(*window, 20.0), QString::number(page));
+}
+
+void TestLatestRevisionPages::reportScenesShowTheRevisionOpened_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("Scene Navigator") << QStringLiteral("Scene Navigator");
+    QTest::newRow("Character Analytics") << QStringLiteral("Character Analytics");
+}
+
+// A scene chosen in the Scene Navigator, or a speech in the Character
+// Analytics drill-down, opens the revision that holds its page, or leaves
+// one for the script: the lock button, the page arrows and the header line
+// say which pages are on show.
+void TestLatestRevisionPages::reportScenesShowTheRevisionOpened()
+{
+    QFETCH(QString, report);
+    auto window = openRevised();
+    const QString title = header(*window)->text();
+    QPushButton *revised = nullptr; // on page 12, revised
+    QPushButton *locked = nullptr;  // on page 13, as locked
+    if (report == QLatin1String("Scene Navigator")) {
+        window->showSceneNavigator();
+        for (QLabel *page : window->findChild<SceneAnalyticsDialog *>()->findChildren<QLabel *>()) {
+            if (page->text() == QLatin1String("Pg. 12"))
+                revised = qobject_cast<QPushButton *>(page->parentWidget());
+            else if (page->text() == QLatin1String("Pg. 13"))
+                locked = qobject_cast<QPushButton *>(page->parentWidget());
+        }
+    } else {
+        // The scene at the swamp's edge runs from page 12 onto page 13.
+        window->showCharacterAnalytics();
+        InteractiveAnalytics *characters = window->characterAnalytics();
+        characters->findChild<QComboBox *>()->setCurrentText(QStringLiteral("ZACKY"));
+        for (QListWidget *list : characters->findChildren<QListWidget *>()) {
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().startsWith(QLatin1String("FIELD AT THE SWAMP EDGE")))
+                    Q_EMIT list->itemClicked(list->item(i));
+            }
+        }
+        for (ReportRowButton *speaker : characters->findChildren<ReportRowButton *>()) {
+            if (!revised && speaker->wrappedText() == QLatin1String("EDWARD"))
+                revised = speaker;
+            if (!locked && speaker->wrappedText() == QLatin1String("RUTHIE"))
+                locked = speaker;
+        }
+    }
+    QVERIFY(revised && locked);
+
+    revised->click();
+    QCoreApplication::processEvents();
+    QVERIFY(window->editor()->isRevisionMode());
+    QCOMPARE(window->editor()->activeRevisionIdValue(), m_revisionIds.value(QStringLiteral("12")));
+    QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Revision Locked"));
+    QVERIFY(RevisionWindow::pageArrow(*window, true)->isVisibleTo(window.get()));
+    QVERIFY2(header(*window)->text().startsWith(title + QStringLiteral(" - Pg 12 - Rev. ")),
+             qPrintable(header(*window)->text()));
+
+    locked->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!window->editor()->isRevisionMode());
+    QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Script Locked"));
+    QVERIFY(!RevisionWindow::pageArrow(*window, true)->isVisibleTo(window.get()));
+    QCOMPARE(header(*window)->text(), title);
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)

@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "reportsmenu.h"
 #include "../view/modalanswers.h"
 #include "analytics/actanalyticsdialog.h"
 #include "analytics/beatanalyticsdialog.h"
@@ -33,32 +34,10 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-QMenu *viewMenu(MainWindow &window)
-{
-    for (QAction *action : window.findChild<QMenuBar *>()->actions()) {
-        if (ModalAnswers::plainText(action->text()) == QLatin1String("View"))
-            return action->menu();
-    }
-    return nullptr;
-}
-
-QMenu *reportsMenu(MainWindow &window)
-{
-    QAction *reports = ModalAnswers::findAction(viewMenu(window), {QStringLiteral("Reports")});
-    return reports ? reports->menu() : nullptr;
-}
-
-void trigger(MainWindow &window, const QString &entry)
-{
-    ModalAnswers::findAction(reportsMenu(window), {entry})->trigger();
-}
-
-// The report windows the main window holds, newest last.
-template <typename T>
-QList<T *> windowsOf(MainWindow &window)
-{
-    return window.findChildren<T *>(QString(), Qt::FindDirectChildrenOnly);
-}
+using ReportsMenu::reportsMenu;
+using ReportsMenu::trigger;
+using ReportsMenu::viewMenu;
+using ReportsMenu::windowsOf;
 
 QPoint expectedPlace(QWidget *report, double fraction)
 {

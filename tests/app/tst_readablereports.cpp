@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "reportsmenu.h"
 #include "../analytics/readability.h"
 #include "../view/modalanswers.h"
 #include "analytics/actanalyticsdialog.h"
@@ -23,10 +24,10 @@
 #include <memory>
 
 // Every report window opened from the Reports menu on a real script, at
-// the size it opens with, in the light and the dark theme: each of its
-// views is read line by line, and nothing may be cut off at the side or
-// at the bottom of its room (a button may elide its label only with the
-// whole label as its tool tip).
+// the size it opens with and at the smallest it can be made, in the light
+// and the dark theme: each of its views is read line by line, and nothing
+// may be cut off at the side or at the bottom of its room (a button may
+// elide its label only with the whole label as its tool tip).
 namespace {
 
 void settle()
@@ -35,28 +36,18 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-QMenu *reportsMenu(MainWindow &window)
-{
-    for (QAction *action : window.findChild<QMenuBar *>()->actions()) {
-        if (ModalAnswers::plainText(action->text()) == QLatin1String("View")) {
-            QAction *reports = ModalAnswers::findAction(action->menu(), {QStringLiteral("Reports")});
-            return reports ? reports->menu() : nullptr;
-        }
-    }
-    return nullptr;
-}
-
-void trigger(MainWindow &window, const QString &entry)
-{
-    ModalAnswers::findAction(reportsMenu(window), {entry})->trigger();
-}
+using ReportsMenu::trigger;
 
 template <typename T>
 T *newestWindow(MainWindow &window)
 {
-    const QList<T *> windows = window.findChildren<T *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<T *> windows = ReportsMenu::windowsOf<T>(window);
     return windows.isEmpty() ? nullptr : windows.last();
 }
+
+// Whether each view is read after the window was made as small as it
+// allows, rather than at the size it opens with.
+bool atTheSmallestSize = false;
 
 // Shows the window's current view settled, and adds what is cut in it.
 void read(QWidget *report, const QString &view, QStringList &cut)
@@ -64,6 +55,11 @@ void read(QWidget *report, const QString &view, QStringList &cut)
     QVERIFY(QTest::qWaitForWindowExposed(report));
     settle();
     settle();
+    if (atTheSmallestSize) {
+        report->resize(report->minimumSize().expandedTo(report->minimumSizeHint()));
+        settle();
+        settle();
+    }
     for (const QString &problem : Readability::cutTexts(report))
         cut.append(report->windowTitle() + QStringLiteral(" / ") + view + QStringLiteral(": ") + problem);
 }
@@ -85,6 +81,8 @@ private slots:
     void cleanupTestCase();
     void everyViewAtTheDefaultSize_data();
     void everyViewAtTheDefaultSize();
+    void everyViewAtTheSmallestSize_data() { everyViewAtTheDefaultSize_data(); }
+    void everyViewAtTheSmallestSize();
 
 private:
     QStringList readBeatWindows();
@@ -181,6 +179,15 @@ void TestReadableReports::everyViewAtTheDefaultSize()
     else
         cut = readWordUsage();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// Made as narrow and as low as it allows, a window still shows every line
+// whole: it wraps, scrolls down, or stops shrinking where its text needs.
+void TestReadableReports::everyViewAtTheSmallestSize()
+{
+    atTheSmallestSize = true;
+    everyViewAtTheDefaultSize();
+    atTheSmallestSize = false;
 }
 
 QStringList TestReadableReports::readBeatWindows()

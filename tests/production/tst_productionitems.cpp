@@ -5,6 +5,7 @@
 #include "production/itemsorder.h"
 #include "production/itemstab.h"
 #include "production/productionmanager.h"
+#include "cuttexts.h"
 #include "productionfixture.h"
 #include "view/modalanswers.h"
 
@@ -40,6 +41,9 @@ private slots:
     void addFieldFindsOrCreatesAndShowsTheColumn();
     void renameAndDeleteField();
     void valueEditorsStoreTheirTypesText();
+    void returnSavesTheDateOrTimeShown_data();
+    void returnSavesTheDateOrTimeShown();
+    void longTextsShowWholeAsToolTips();
     void dropdownOptions();
     void notesEditorSavesAndLightsTheButton();
     void headerShowsAfterARebuild();
@@ -373,6 +377,83 @@ void TestProductionItems::valueEditorsStoreTheirTypesText()
     click(7);
     QCOMPARE(valueOf(gun, text), QStringLiteral(" <b>shelf</b> "));
     QCOMPARE(qobject_cast<QPushButton *>(cellOf(gun, 7))->text(), QStringLiteral(" <b>shelf</b> "));
+}
+
+// Return in a date or time editor saves what it shows; the "Clear" button
+// beside Save must not take it and empty the value.
+void TestProductionItems::returnSavesTheDateOrTimeShown_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("date") << int(ProductionData::Date) << QStringLiteral("2026-03-14");
+    QTest::newRow("time") << int(ProductionData::Time) << QStringLiteral("07:30");
+}
+
+void TestProductionItems::returnSavesTheDateOrTimeShown()
+{
+    QFETCH(int, type);
+    QFETCH(QString, value);
+    ProductionData &data = m_fixture->data();
+    const int gun = m_fixture->gunId;
+    const int field = data.findOrCreateField(QStringLiteral("When"), ProductionData::ProductionFieldType(type));
+    data.setItemFieldValue(gun, field, value);
+    open();
+    bool answered = false;
+    bool editorFocused = false;
+    ModalAnswers::when<QDialog>([&](QDialog *dialog) {
+        answered = true;
+        auto *editor = dialog->findChild<QDateTimeEdit *>();
+        QWidget *focused = dialog->focusWidget();
+        editorFocused = focused && (focused == editor || editor->isAncestorOf(focused));
+        if (!focused) {
+            // As a window system does when the dialog becomes active.
+            focused = dialog->nextInFocusChain();
+            while (focused != dialog && !(focused->focusPolicy() & Qt::TabFocus))
+                focused = focused->nextInFocusChain();
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    qobject_cast<QPushButton *>(cellOf(gun, 4))->click();
+    QVERIFY(answered);
+    // The editor has the keys from the start, as the text editors do.
+    QCOMPARE(valueOf(gun, field), value);
+    QVERIFY(editorFocused);
+}
+
+// Names, departments, values, choices and field names longer than their
+// column are elided, with the whole text as tool tip.
+void TestProductionItems::longTextsShowWholeAsToolTips()
+{
+    ProductionData &data = m_fixture->data();
+    const int decoration = data.addDepartment(QStringLiteral("Set Decoration"));
+    const QString name = QStringLiteral("a hand-addressed envelope from Ashton");
+    const QList<int> departments = {m_fixture->propsId, m_fixture->wardrobeId, decoration};
+    const int envelope = m_fixture->item(name, departments);
+    m_fixture->tag(m_fixture->sceneIds.at(0), name, departments, envelope);
+    const QString fieldName = QStringLiteral("Where it is kept between takes");
+    const int where = data.findOrCreateField(fieldName, ProductionData::Text);
+    data.setItemFieldValue(envelope, where, QStringLiteral("in the blue case on the second prop truck"));
+    const int kind = data.findOrCreateField(QStringLiteral("Kind"), ProductionData::Dropdown);
+    const QString choice = QStringLiteral("Cream laid paper with a wax seal");
+    data.setItemFieldValue(envelope, kind, QString());
+    data.addItemFieldOption(envelope, kind, choice);
+    data.setItemFieldValue(envelope, kind, choice);
+    open();
+    QWidget *row = items()->itemRow(envelope);
+    QVERIFY(row);
+    QCoreApplication::processEvents();
+    QCOMPARE(row->layout()->itemAt(0)->widget()->findChild<QLabel *>()->toolTip(), name);
+    QCOMPARE(CutTexts::withoutWholeText(row), QStringList());
+
+    QString headerTip;
+    QHBoxLayout *header = items()->headerLayout();
+    for (int i = 0; i < header->count(); ++i) {
+        QWidget *widget = header->itemAt(i)->widget();
+        if (qobject_cast<QPushButton *>(widget) && widget->toolTip().contains(QStringLiteral("takes")))
+            headerTip = widget->toolTip();
+    }
+    QCOMPARE(headerTip, fieldName + QStringLiteral("\nEdit field"));
 }
 
 void TestProductionItems::dropdownOptions()

@@ -7,6 +7,7 @@
 #include "production/scenestab.h"
 #include "model/readablecolor.h"
 #include "production/itemstab.h"
+#include "cuttexts.h"
 #include "productionfixture.h"
 #include "support/showntext.h"
 #include "view/modalanswers.h"
@@ -63,6 +64,7 @@ private slots:
     void departmentsFilteredViewAndColour();
     void departmentDetailSections();
     void departmentBackButtonInSightWithManyFields();
+    void longTextsOnDepartmentPagesAndBreakdownsShowWhole();
     void typedNamesKeepTheirAmpersand();
     void departmentNamesAreReadable();
     void departmentsTableLinesUpAtTheMinimumSize();
@@ -667,6 +669,46 @@ void TestProductionManager::departmentDetailSections()
     sectionButton(QStringLiteral("↻"))->click();
     QCOMPARE(tab->viewCombo()->currentData().toInt(), int(DepartmentsTab::FilteredView));
     QCOMPARE(departmentRowNames(), QStringList({"Costume / Wardrobe", "Props"}));
+}
+
+// A long heading, item name or value is elided in its column on the
+// department page and in the breakdown, with the whole text as tool tip.
+void TestProductionManager::longTextsOnDepartmentPagesAndBreakdownsShowWhole()
+{
+    const int scene = m_fixture->sceneIds.at(0);
+    QList<ScreenplayBlock> blocks = m_fixture->editor.screenplayBlocks();
+    for (ScreenplayBlock &block : blocks) {
+        if (block.blockId() == scene)
+            block.setText(QStringLiteral("INT. THE OLD BLOOM HOUSE, UPSTAIRS HALLWAY BY THE BATHROOM - NIGHT"));
+    }
+    m_fixture->editor.setScreenplayBlocks(blocks, m_fixture->editor.dualDialogues());
+    ProductionData &data = m_fixture->data();
+    const QString name = QStringLiteral("a hand-addressed envelope from Ashton");
+    const int envelope = m_fixture->item(name, {m_fixture->propsId});
+    m_fixture->tag(scene, name, {m_fixture->propsId}, envelope);
+    const int where = data.findOrCreateField(QStringLiteral("Where"), ProductionData::Text);
+    data.setItemFieldValue(envelope, where, QStringLiteral("in the blue case on the second prop truck"));
+    open();
+    DepartmentsTab *tab = m_manager->departmentsTab();
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(m_fixture->propsId));
+    flushDeletes();
+    QWidget *page = tab->rowsWidget();
+    QStringList labels;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        labels.append(label->text());
+    QVERIFY(labels.contains(name));
+    QCOMPARE(CutTexts::withoutWholeText(page), QStringList());
+    for (QPushButton *button : page->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("ITEMS"))
+            button->click();
+    }
+    flushDeletes();
+    QCOMPARE(CutTexts::withoutWholeText(page), QStringList());
+
+    m_manager->showSceneBreakdown(scene);
+    flushDeletes();
+    QCOMPARE(CutTexts::withoutWholeText(m_manager->scenesTab()->breakdownLayout()->parentWidget()),
+             QStringList());
 }
 
 namespace {
