@@ -335,7 +335,7 @@ void MainWindow::showRevisionMenu()
     menu.addSeparator();
 
     auto labelOf = [screenplayEditor](const ScreenplayRevision &r) {
-        return screenplayEditor->productionPageLabel(r.pageNumber, r.pageSuffix, 0);
+        return screenplayEditor->revisionLabel(r);
     };
     QStringList labels;
     for (const ScreenplayRevision &revision : revisions) {
@@ -408,7 +408,7 @@ bool MainWindow::pageLabelLess(const QString &a, const QString &b) const
     QString suffixA;
     QString suffixB;
     for (const ScreenplayRevision &revision : m_document.revisions()) {
-        const QString label = editor()->productionPageLabel(revision.pageNumber, revision.pageSuffix, 0);
+        const QString label = editor()->revisionLabel(revision);
         if (label == a) {
             pageA = revision.pageNumber;
             suffixA = revision.pageSuffix;
@@ -429,7 +429,7 @@ void MainWindow::runRevisePageDialog()
     QList<RevisePageDialog::Entry> entries;
     const QList<ScreenplayRevision> &revisions = m_document.revisions();
     for (auto it = revisions.crbegin(); it != revisions.crend(); ++it) {
-        const QString label = screenplayEditor->productionPageLabel(it->pageNumber, it->pageSuffix, 0);
+        const QString label = screenplayEditor->revisionLabel(*it);
         entries.append({it->id, revisionEntryText(m_document, *it, label, true)});
     }
     RevisePageDialog dialog(entries, this);

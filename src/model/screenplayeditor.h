@@ -315,6 +315,9 @@ public:
     // The label sub-page k of the open revision shows under page number n:
     // its custom page number when it has one, else 12, 12A, ...
     QString revisionPageLabel(int pageNumber, int subPageIndex) const;
+    // The label the first page of `revision` shows, its custom page number
+    // included: the name lists of revisions give it.
+    QString revisionLabel(const ScreenplayRevision &revision) const;
     bool setRevisionPageCustomSuffix(int subPageIndex, const QString &text);
     bool clearRevisionPageCustomSuffix(int subPageIndex);
     QString revisionHeaderText(int revisionId) const;
@@ -857,6 +860,7 @@ private:
     QList<LayoutItem> itemsRenderedAgain(QList<LayoutItem> items,
                                          const QList<ScreenplayBlock> &blocks) const;
     QString revisionModePageLabel(int page) const;
+    QString shownPageLabel(const ScreenplayRevision *shown, int pageNumber, int subPageIndex) const;
     void drawOutputPageHeader(QPainter *painter, const QString &label,
                               const QString &revisionHeader) const;
     // One printed page: its header, page `page` of the pagination `items`

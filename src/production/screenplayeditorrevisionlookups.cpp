@@ -153,6 +153,18 @@ QString ScreenplayEditor::revisionPageLabel(int pageNumber, int subPageIndex) co
     if (pageNumber <= 0 || subPageIndex < 0)
         return {};
     const ScreenplayRevision *shown = m_revisionMode ? revisionById(displayedRevisionId()) : nullptr;
+    return shownPageLabel(shown, pageNumber, subPageIndex);
+}
+
+QString ScreenplayEditor::revisionLabel(const ScreenplayRevision &revision) const
+{
+    return shownPageLabel(&revision, revision.pageNumber, 0);
+}
+
+// Sub-page k of `shown` (none: a page of the script) under page number n.
+QString ScreenplayEditor::shownPageLabel(const ScreenplayRevision *shown, int pageNumber,
+                                         int subPageIndex) const
+{
     const QString suffix = shown ? shown->pageSuffix : QString();
     if (shown && (subPageIndex > 0 || !suffix.isEmpty())) {
         const QString custom = shown->customPageSuffixes.value(subPageIndex);

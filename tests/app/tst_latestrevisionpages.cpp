@@ -9,6 +9,7 @@
 #include "analytics/interactiveanalytics.h"
 #include "analytics/sceneanalyticsdialog.h"
 #include "app/lockrevisiondialog.h"
+#include "app/revisepagedialog.h"
 #include "beats/beatrail.h"
 #include "app/mainwindow.h"
 #include "editing/editortesthelpers.h"
@@ -509,6 +510,24 @@ void TestLatestRevisionPages::revisedPageKeepsItsCustomNumber()
     for (int i = 10; i < 15; ++i)
         labels << unitLabel(editor, i);
     QCOMPARE(labels, QStringList({"11", "12", "12A", "12B", "13"}));
+
+    // The lists of revisions name it as it shows too.
+    QStringList menuEntries;
+    QStringList dialogEntries;
+    ModalAnswers::when<QMenu>([&](QMenu *menu) {
+        menuEntries = ModalAnswers::menuTexts(menu);
+        ModalAnswers::when<RevisePageDialog>([&](RevisePageDialog *dialog) {
+            for (int i = 0; i < dialog->revisionChoice()->count(); ++i)
+                dialogEntries << dialog->revisionChoice()->itemText(i);
+            dialog->reject();
+        });
+        ModalAnswers::chooseFromMenu(menu, {QStringLiteral("Revise a Page...")});
+    });
+    lockButton(*window)->click();
+    QCOMPARE(menuEntries.filter(QStringLiteral("Page 12")),
+             QStringList({"Page 12", "Page 12A", "Page 12B"}));
+    QVERIFY2(dialogEntries.filter(QStringLiteral("Page 12AA")).isEmpty(), qPrintable(dialogEntries.join('|')));
+    QCOMPARE(dialogEntries.filter(QStringLiteral("Page 12B - ")).size(), 1);
 }
 
 // Opening a revision, or stepping to another page with the arrows, shows
