@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "model/screenplayeditor.h"
+#include "production/productionedit.h"
 #include "view/screenplayviewport.h"
 
 #include <QAction>
@@ -71,9 +72,14 @@ void MainWindow::lockScript()
         return;
     }
     ScreenplayEditor *screenplayEditor = editor();
-    screenplayEditor->assignProductionSceneNumbers();
-    screenplayEditor->resolveProductionTagOccurrencesForLock();
-    m_document.setScriptLocked(true);
+    {
+        // Scene numbers and pinned tags change the production data: an open
+        // production manager follows them.
+        const ProductionEdit change(m_document.productionData());
+        screenplayEditor->assignProductionSceneNumbers();
+        screenplayEditor->resolveProductionTagOccurrencesForLock();
+        m_document.setScriptLocked(true);
+    }
     screenplayEditor->markProjectChanged();
     m_unlockScriptAction->setEnabled(true);
     m_lockButton->show();

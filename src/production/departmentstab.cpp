@@ -82,6 +82,8 @@ DepartmentsTab::DepartmentsTab(ProductionManager *window, QWidget *page)
     top->addWidget(m_departmentViewCombo);
     top->addWidget(m_addDepartmentButton);
     connect(m_departmentViewCombo, &QComboBox::currentIndexChanged, this, &DepartmentsTab::viewChosen);
+    connect(m_departmentViewCombo, &QComboBox::currentTextChanged, this,
+            [this]() { ManagerWidgets::showCutChoice(m_departmentViewCombo); });
     connect(m_addDepartmentButton, &QPushButton::clicked, this, &DepartmentsTab::addDepartment);
 
     auto *area = new QScrollArea(page);
@@ -257,6 +259,7 @@ void DepartmentsTab::refillViewCombo(const QList<ProductionData::Department> &so
     }
     const int current = m_departmentViewCombo->findData(viewId);
     m_departmentViewCombo->setCurrentIndex(current < 0 ? 0 : current);
+    ManagerWidgets::showCutChoice(m_departmentViewCombo);
 }
 
 QWidget *DepartmentsTab::departmentRow(const ProductionData::Department &department, int crew,

@@ -24,7 +24,6 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,20 +48,6 @@ QPushButton *valueButton(const QString &text, const QString &icon, bool centred)
         button->setGraphicsEffect(effect);
     }
     return button;
-}
-
-// A choice wider than its box shows whole as the box's tool tip.
-void showCutChoice(QComboBox *box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    const QRect field =
-        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-    const QString text = box->currentText();
-    box->setToolTip(box->fontMetrics().horizontalAdvance(text) > field.width()
-                        ? ManagerWidgets::plainToolTip(text)
-                        : QString());
 }
 
 // The place of a row not built yet. Unlike a plain spacer it counts as
@@ -369,7 +354,7 @@ QWidget *ItemsTab::fieldCell(const ProductionData::ProductionItem &item,
             const int current = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (current > 0 && current < addIndex) {
                 box->setCurrentIndex(current);
-                showCutChoice(box);
+                ManagerWidgets::showCutChoice(box);
             }
         }
         connect(box, &QComboBox::currentIndexChanged, this,

@@ -6,6 +6,7 @@
 #include "production/itemsorder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGraphicsOpacityEffect>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -177,6 +180,17 @@ bool editNote(QWidget *parent, const QString &title, QString &text)
         return false;
     text = edit->toPlainText();
     return true;
+}
+
+void showCutChoice(QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const QString text = box->currentText();
+    box->setToolTip(box->fontMetrics().horizontalAdvance(text) > field.width() ? plainToolTip(text) : QString());
 }
 
 QWidget *fieldValueCell(const ProductionData::ProductionField &field, const QString *value)

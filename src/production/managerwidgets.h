@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -47,6 +48,10 @@ void setNoteButtonLit(QPushButton *button, bool hasNote);
 // `fitHeight` makes the strip as tall as the header.
 void fitHeaderStrip(QScrollArea *strip, QWidget *header, int slack, bool fitHeight,
                     QScrollArea *rows);
+
+// A combo box whose current choice is wider than the box shows it whole as
+// tool tip; call it whenever the choice or the list changes.
+void showCutChoice(QComboBox *box);
 
 // A plain cell of fixed width with the widget centred in it.
 QWidget *centredCell(QWidget *child, int width);

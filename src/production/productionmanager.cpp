@@ -139,6 +139,8 @@ void ProductionManager::productionDataChanged()
     m_crewTab->followDepartmentChanges();
     m_departmentsTab->followDataChanges();
     m_itemsTab->refreshChangedRows();
+    if (m_scenesTab)
+        m_scenesTab->followSceneNumbers();
     m_followingChanges = false;
 }
 

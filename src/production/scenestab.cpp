@@ -1,5 +1,6 @@
 #include "production/scenestab.h"
 
+#include "model/listequality.h"
 #include "model/screenplayeditor.h"
 #include "production/breakdownrules.h"
 #include "production/managerwidgets.h"
@@ -159,6 +160,7 @@ void ScenesTab::rebuildSceneNavigator()
     if (!editor || !m_sceneNavigatorList)
         return;
     m_sceneNavigatorList->clear();
+    m_shownSceneNumbers = data ? data->scenes() : QList<ProductionData::ProductionScene>();
     for (const ScreenplayEditor::AnalyticsScene &scene : editor->productionAnalyticsScenes()) {
         const QString number = data ? data->sceneNumberTextForBlockId(scene.sceneBlockId) : QString();
         // Filled in one call, so that a "%1" typed into a heading stays as typed.
@@ -168,6 +170,18 @@ void ScenesTab::rebuildSceneNavigator()
         item->setData(Qt::UserRole, scene.sceneBlockId);
         item->setToolTip(ManagerWidgets::plainToolTip(scene.heading));
     }
+}
+
+void ScenesTab::followSceneNumbers()
+{
+    const ProductionData *data = m_window->productionData();
+    if (!data || !m_sceneNavigatorList || sameElements(data->scenes(), m_shownSceneNumbers))
+        return;
+    const int row = m_sceneNavigatorList->currentRow();
+    rebuildSceneNavigator();
+    if (row >= 0 && row < m_sceneNavigatorList->count()
+        && m_sceneNavigatorList->item(row)->data(Qt::UserRole).toInt() == m_selectedSceneBlockId)
+        m_sceneNavigatorList->setCurrentRow(row);
 }
 
 void ScenesTab::updateScenesNavigatorPosition()

@@ -28,6 +28,10 @@ public:
     ScenesTab(ProductionManager *window, QWidget *page);
 
     void rebuildSceneNavigator();
+    // After a change of the production data: the navigator is filled again
+    // when the scene numbers it shows changed (a lock made while the window
+    // is open), keeping the chosen scene chosen.
+    void followSceneNumbers();
     void updateScenesNavigatorPosition();
     void updateScenesNavigatorCollapsedState();
     void showSceneBreakdown(int sceneHeadingBlockId);
@@ -88,6 +92,8 @@ private:
     QComboBox *m_sceneDepartmentCombo = nullptr;
     bool m_sceneNavigatorCollapsed = false;
     int m_selectedSceneBlockId = -1;
+    // The scene numbers the navigator was filled with.
+    QList<ProductionData::ProductionScene> m_shownSceneNumbers;
     QVBoxLayout *m_sceneBreakdownLayout = nullptr;
     bool m_sceneNavigatorOnRight = false;
 };

@@ -5,6 +5,7 @@
 
 #include "model/screenplaydocument.h"
 #include "production/productiondata.h"
+#include "production/productionedit.h"
 #include "production/wholewordsearch.h"
 
 #include <QSet>
@@ -88,6 +89,9 @@ void ScreenplayEditor::carryOverRevisionTags(ScreenplayRevision &revision)
     ProductionData *production = documentProductionData();
     if (!production || revision.tagCarryovers.isEmpty())
         return;
+    // The carried tags change the production data as the Tag Helper does:
+    // an open production manager counts them at once.
+    const ProductionEdit change(production);
     const int startScene = sceneAtStartOf(revision);
     const QList<ScreenplayBlock> blocks = revision.blocks;
     QSet<QString> done;

@@ -1,6 +1,8 @@
 #include "support/testmain.h"
 
+#include "app/lockrevisiondialog.h"
 #include "app/mainwindow.h"
+#include "app/revisionwindow.h"
 #include "editing/modalanswer.h"
 #include "files/filedialogs.h"
 #include "model/clock.h"
@@ -15,7 +17,9 @@
 #include "production/scheduletab.h"
 #include "support/scriptfixture.h"
 #include "support/showntext.h"
+#include "support/taghelperdriver.h"
 #include "view/modalanswers.h"
+#include "view/screenplayviewport.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -50,6 +54,8 @@ private slots:
     void oneWindowIsReusedAndANewOneFollowsAClose();
     void tagCallbacksReachOnlyAnOpenManager();
     void countsFollowTheTagHelper();
+    void countsFollowTheTagsALockedRevisionCarries();
+    void navigatorShowsTheNumbersOfALockMadeWhileOpen();
     void sceneRequestPutsTheCaretOnTheHeading();
     void newOpenAndImportCloseTheManager();
     void editsMarkTheProjectChanged_data();
@@ -219,6 +225,86 @@ void TestMainWindowProductionManager::countsFollowTheTagHelper()
     QVERIFY2(boxes.contains(QStringLiteral("Props*")), qPrintable(boxes.join(',')));
     QVERIFY(open->crewTab()->departmentFilter()->findData(drones) > 0);
     QVERIFY(open->departmentsTab()->viewCombo()->findData(drones) > 0);
+}
+
+// Locking a revision with its tags carried over tags every place of the
+// text on the page; an open manager counts them at once.
+void TestMainWindowProductionManager::countsFollowTheTagsALockedRevisionCarries()
+{
+    MainWindow window;
+    ScriptFixture script;
+    script.heading(QStringLiteral("INT. HOUSE - DAY"))
+        .actionText(QStringLiteral("A lamp stands by the door."))
+        .heading(QStringLiteral("EXT. GARDEN - NIGHT"))
+        .actionText(QStringLiteral("The lamp glows through the window."));
+    ScreenplayEditor &editor = *window.editor();
+    editor.setScreenplayBlocks(script.blocks());
+    ModalAnswer::answerBox(QStringLiteral("Lock Script"));
+    window.lockScript();
+    QVERIFY(window.document()->isScriptLocked());
+    ProductionData &data = *window.document()->productionData();
+    editor.setTagMode(true);
+    QVERIFY(TagHelperDriver::assign(editor, data, 1, 2, 4, {QStringLiteral("Props")}));
+    if (QDialog *helper = data.tagHelperDialog())
+        helper->close();
+    editor.setTagMode(false);
+
+    window.showProductionManager(ProductionManager::DepartmentsSection);
+    ProductionManager *open = window.productionManager();
+    auto propsCounts = [open]() {
+        settle();
+        QVBoxLayout *rows = open->departmentsTab()->rowsLayout();
+        for (int i = 0; i < rows->count(); ++i) {
+            QWidget *row = rows->itemAt(i)->widget();
+            if (!row || QuillaneTest::shownText(row->findChild<QPushButton *>()->text()) != QLatin1String("Props"))
+                continue;
+            QStringList texts;
+            for (QLabel *label : row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                texts.append(label->text());
+            return texts;
+        }
+        return QStringList();
+    };
+    QCOMPARE(propsCounts(), QStringList({"0", "1", "1"}));
+
+    // Page 1 revised and locked, the tags carried: the garden's lamp too.
+    editor.setCursorPosition(1, 0);
+    ModalAnswer::answerBox(QStringLiteral("Revise Page 1"));
+    QTest::keyClick(window.viewport(), Qt::Key_X, Qt::NoModifier);
+    QVERIFY(editor.isRevisionMode());
+    ModalAnswers::when<LockRevisionDialog>([](LockRevisionDialog *dialog) {
+        if (!dialog->createButton()->isHidden())
+            dialog->createButton()->click();
+        ModalAnswer::answerBox(QStringLiteral("Yes"));
+        dialog->accept();
+    });
+    RevisionWindow::lockButton(window)->click();
+    QVERIFY(!editor.canModifyScreenplay());
+    QCOMPARE(propsCounts(), QStringList({"0", "2", "1"}));
+}
+
+// A lock made while the manager is open gives the navigator its scene
+// numbers at once; the chosen scene stays chosen.
+void TestMainWindowProductionManager::navigatorShowsTheNumbersOfALockMadeWhileOpen()
+{
+    MainWindow window;
+    load(window);
+    window.showProductionManager(ProductionManager::ScenesSection);
+    ProductionManager *open = window.productionManager();
+    QListWidget *list = open->scenesTab()->navigatorList();
+    QCOMPARE(list->count(), 2);
+    const int garden = list->item(1)->data(Qt::UserRole).toInt();
+    open->showSceneBreakdown(garden);
+    QVERIFY(list->item(0)->text().startsWith(QStringLiteral("   ")));
+
+    ModalAnswer::answerBox(QStringLiteral("Lock Script"));
+    window.lockScript();
+    QVERIFY(window.document()->isScriptLocked());
+    QCOMPARE(list->count(), 2);
+    QVERIFY2(list->item(0)->text().startsWith(QStringLiteral("1 ")), qPrintable(list->item(0)->text()));
+    QVERIFY2(list->item(1)->text().startsWith(QStringLiteral("2 ")), qPrintable(list->item(1)->text()));
+    QCOMPARE(list->currentItem(), list->item(1));
+    QCOMPARE(open->scenesTab()->selectedSceneBlockId(), garden);
 }
 
 void TestMainWindowProductionManager::sceneRequestPutsTheCaretOnTheHeading()

@@ -709,6 +709,15 @@ void TestProductionManager::longTextsOnDepartmentPagesAndBreakdownsShowWhole()
     flushDeletes();
     QCOMPARE(CutTexts::withoutWholeText(m_manager->scenesTab()->breakdownLayout()->parentWidget()),
              QStringList());
+
+    // A department's long name chosen in the view box.
+    const int prosthetics = data.addDepartment(QStringLiteral("Hair, Makeup and Prosthetics Department"));
+    m_fixture->tag(scene, QStringLiteral("wig"), {prosthetics}, m_fixture->item(QStringLiteral("wig"), {prosthetics}));
+    m_manager->showSection(ProductionManager::DepartmentsSection);
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(int(DepartmentsTab::OverviewView)));
+    tab->viewCombo()->setCurrentIndex(tab->viewCombo()->findData(prosthetics));
+    flushDeletes();
+    QCOMPARE(CutTexts::withoutWholeText(tab->viewCombo()->parentWidget()), QStringList());
 }
 
 namespace {
