@@ -113,6 +113,22 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // The crew, scenes and tagged counts of the DEPARTMENTS row of Props.
+    static QStringList propsRowCounts(ProductionManager *open)
+    {
+        settle();
+        QVBoxLayout *rows = open->departmentsTab()->rowsLayout();
+        for (int i = 0; i < rows->count(); ++i) {
+            QWidget *row = rows->itemAt(i)->widget();
+            if (!row || QuillaneTest::shownText(row->findChild<QPushButton *>()->text()) != QLatin1String("Props"))
+                continue;
+            QStringList texts;
+            for (QLabel *label : row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                texts.append(label->text());
+            return texts;
+        }
+        return QStringList();
+    }
 };
 
 void TestMainWindowProductionManager::oneWindowIsReusedAndANewOneFollowsAClose()
@@ -174,20 +190,7 @@ void TestMainWindowProductionManager::countsFollowTheTagHelper()
     }();
     window.showProductionManager(ProductionManager::DepartmentsSection);
     ProductionManager *open = window.productionManager();
-    auto propsCounts = [open]() {
-        settle();
-        QVBoxLayout *rows = open->departmentsTab()->rowsLayout();
-        for (int i = 0; i < rows->count(); ++i) {
-            QWidget *row = rows->itemAt(i)->widget();
-            if (!row || QuillaneTest::shownText(row->findChild<QPushButton *>()->text()) != QLatin1String("Props"))
-                continue;
-            QStringList texts;
-            for (QLabel *label : row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
-                texts.append(label->text());
-            return texts;
-        }
-        return QStringList();
-    };
+    auto propsCounts = [open]() { return propsRowCounts(open); };
     QCOMPARE(propsCounts(), QStringList({"0", "0", "0"}));
 
     {
@@ -251,20 +254,7 @@ void TestMainWindowProductionManager::countsFollowTheTagsALockedRevisionCarries(
 
     window.showProductionManager(ProductionManager::DepartmentsSection);
     ProductionManager *open = window.productionManager();
-    auto propsCounts = [open]() {
-        settle();
-        QVBoxLayout *rows = open->departmentsTab()->rowsLayout();
-        for (int i = 0; i < rows->count(); ++i) {
-            QWidget *row = rows->itemAt(i)->widget();
-            if (!row || QuillaneTest::shownText(row->findChild<QPushButton *>()->text()) != QLatin1String("Props"))
-                continue;
-            QStringList texts;
-            for (QLabel *label : row->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
-                texts.append(label->text());
-            return texts;
-        }
-        return QStringList();
-    };
+    auto propsCounts = [open]() { return propsRowCounts(open); };
     QCOMPARE(propsCounts(), QStringList({"0", "1", "1"}));
 
     // Page 1 revised and locked, the tags carried: the garden's lamp too.
