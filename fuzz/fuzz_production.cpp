@@ -38,9 +38,10 @@ QString pickWord(Fuzz::Bytes &in)
     return QString::fromLatin1(kWords[in.below(int(sizeof(kWords) / sizeof(kWords[0])))]);
 }
 
-// Five scenes over about four pages; pages begin inside scenes, and every
-// scene holds words to tag, some of them several times.
-QList<ScreenplayBlock> startingScript()
+// Five scenes over about five pages; pages begin inside scenes, every scene
+// holds words to tag, some of them several times, and the third a pair of
+// speeches taller than a page.
+QList<ScreenplayBlock> startingScript(QHash<int, DualDialogueData> &pairs)
 {
     const QString filler = QStringLiteral("They wait in the dark and say nothing at all for a while. ");
     const QStringList lines = {
@@ -57,6 +58,16 @@ QList<ScreenplayBlock> startingScript()
                                                             + filler.repeated(3 + (scene + k) % 4)));
         blocks.append(ScreenplayBlock(id++, Character, QStringLiteral("WILL")));
         blocks.append(ScreenplayBlock(id++, Dialogue, QStringLiteral("I will take the gun, Edward.")));
+        if (scene != 2)
+            continue;
+        const int pair = id++;
+        blocks.append(ScreenplayBlock(pair, DualDialogue));
+        DualDialogueData columns;
+        columns.left = {ScreenplayBlock(id++, Character, QStringLiteral("WILL")),
+                        ScreenplayBlock(id++, Dialogue, QStringLiteral("I will take the gun, Edward. ").repeated(100))};
+        columns.right = {ScreenplayBlock(id++, Character, QStringLiteral("EDWARD")),
+                         ScreenplayBlock(id++, Dialogue, lines.at(1).repeated(45))};
+        pairs.insert(pair, columns);
     }
     return blocks;
 }
@@ -392,7 +403,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::Project project;
     ScreenplayEditor &editor = project.editor;
     ProductionData &production = *project.document.productionData();
-    editor.setScreenplayBlocks(startingScript());
+    QHash<int, DualDialogueData> pairs;
+    const QList<ScreenplayBlock> blocks = startingScript(pairs);
+    editor.setScreenplayBlocks(blocks, pairs);
     editor.setTagMode(true);
     TagHelperDriver::connect(editor, production);
     if (in.below(2) == 0)

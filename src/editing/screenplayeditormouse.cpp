@@ -289,7 +289,10 @@ void ScreenplayEditor::completeTagSelection()
     }
     const QString label = m_revisionMode ? revisionPageLabel(m_revisionViewPageNumber, pageIndex)
                                          : QString::number(pageIndex + 1);
-    Q_EMIT tagSelectionCompleted(text, sceneId, heading, label, block.blockId(), lo, hi - lo);
+    // A browsed page may begin inside a block: its place counts from the
+    // start of the whole block.
+    const int start = lo + (m_revisionBrowsingPage ? m_browsedPageStarts.value(anchor, 0) : 0);
+    Q_EMIT tagSelectionCompleted(text, sceneId, heading, label, block.blockId(), start, hi - lo);
 }
 
 // ---- placement of pending clipboard blocks --------------------------------

@@ -5,10 +5,23 @@
 #include "production/productiondata.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
+
+// The keys of a hash in rising order: records kept in a hash are written in
+// that order, so the same project always gives the same bytes.
+template <typename Value>
+QList<int> sortedKeys(const QHash<int, Value> &hash)
+{
+    QList<int> keys = hash.keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
 
 QString text(const QString &value)
 {
@@ -93,9 +106,9 @@ void writeScript(RecordStream &out, const ProjectFileContent &content)
         out.block(QStringLiteral("BLOCK"), {}, block);
         out.runs(QStringLiteral("FORMAT"), {}, block);
     }
-    for (auto it = content.dualDialogues.cbegin(); it != content.dualDialogues.cend(); ++it) {
-        out.record({QStringLiteral("DUAL"), number(it.key())});
-        out.dualColumns(QStringLiteral("DUAL"), {}, it.key(), it.value());
+    for (const int pair : sortedKeys(content.dualDialogues)) {
+        out.record({QStringLiteral("DUAL"), number(pair)});
+        out.dualColumns(QStringLiteral("DUAL"), {}, pair, content.dualDialogues.value(pair));
     }
 }
 
@@ -115,9 +128,9 @@ void writeAlts(RecordStream &out, const QList<AltRail::AltMarker> &markers)
                 out.block(QStringLiteral("ALTBLOCK"), {id}, block);
                 out.runs(QStringLiteral("ALTFORMAT"), {id}, block);
             }
-            for (auto it = alt.dualDialogues.cbegin(); it != alt.dualDialogues.cend(); ++it) {
-                out.record({QStringLiteral("ALTDUAL"), id, number(it.key())});
-                out.dualColumns(QStringLiteral("ALTDUAL"), {id}, it.key(), it.value());
+            for (const int pair : sortedKeys(alt.dualDialogues)) {
+                out.record({QStringLiteral("ALTDUAL"), id, number(pair)});
+                out.dualColumns(QStringLiteral("ALTDUAL"), {id}, pair, alt.dualDialogues.value(pair));
             }
         }
     }
@@ -174,8 +187,8 @@ void writeRevisions(RecordStream &out, const ProjectFileContent &content)
                     number(revision.parentRevisionId), flag(revision.locked), isoDateTime(revision.createdAt),
                     isoDateTime(revision.lockedAt), text(revision.extraText1), text(revision.extraText2),
                     number(revision.releaseId), text(revision.pageSuffix)});
-        for (auto it = revision.customPageSuffixes.cbegin(); it != revision.customPageSuffixes.cend(); ++it)
-            out.record({QStringLiteral("REVISIONPAGESUFFIX"), id, number(it.key()), text(it.value())});
+        for (const int page : sortedKeys(revision.customPageSuffixes))
+            out.record({QStringLiteral("REVISIONPAGESUFFIX"), id, number(page), text(revision.customPageSuffixes.value(page))});
         for (const ScreenplayBlock &block : revision.blocks) {
             out.block(QStringLiteral("REVISIONBLOCK"), {id}, block);
             out.runs(QStringLiteral("REVISIONFORMAT"), {id}, block);

@@ -667,6 +667,7 @@ private:
     void paintSceneNumbers(const PaintContext &context, const ScreenplayBlock &block,
                            const LinePaint &lp, double bx);
     void paintTagBoxes(const PaintContext &context, int blockIndex, const LinePaint &lp);
+    QHash<int, QList<int>> blocksByScene(const QList<ScreenplayBlock> &blocks) const;
     QList<ResolvedTagUnderline> resolveTagMarks(const QList<ScreenplayBlock> &blocks,
                                                 const QList<int> &blockStarts) const;
     void paintItems(PaintContext &context, bool darkPage, const QList<LayoutItem> &items,
@@ -801,6 +802,7 @@ private:
     {
         QList<ScreenplayBlock> blocks;
         QHash<int, DualDialogueData> columns;
+        QList<int> starts; // where each piece begins in its whole block
         ContinuedSpeech speech;
         int revisionId = 0; // its latest locked revision, 0 for a main page
     };
@@ -817,6 +819,7 @@ private:
     // empty block when there is none.
     ScreenplayBlock sceneHeadingBeforePage(int pageNumber, const ScreenplayRevision *revision) const;
     int sceneAtStartOf(const ScreenplayRevision &revision) const;
+    QList<DualDialogueData> draftColumns(const QList<ScreenplayBlock> &blocks);
     QList<ScreenplayBlock> joinedDraftBlocks(const QList<ScreenplayBlock> &blocks, int &nextBlockId);
     void appendLatestRevisionPageUnit(int pageNumber, const QString &suffix,
                                       const RevisionPages::Page &page, int sourceRevisionId,
@@ -910,6 +913,9 @@ private:
     // The columns of the dual dialogues on a browsed page, as far as they
     // stand on that page (a pair taller than a page reaches several).
     QHash<int, DualDialogueData> m_browsedPageColumns;
+    // Where each block of a browsed main page begins in its whole block: the
+    // places tags record count from there.
+    QList<int> m_browsedPageStarts;
     bool m_tagMode = false;
     int m_lastLayoutCursorBlock = -1;
     bool m_shiftClickSelecting = false;

@@ -98,6 +98,8 @@ void ScreenplayEditor::paintEditor(QPainter *painter, bool darkPage, const QList
     PaintContext context;
     context.painter = painter;
     context.blocks = &m_screenplayBlocks;
+    if (m_revisionBrowsingPage)
+        context.blockStarts = m_browsedPageStarts;
     context.interactive = interactive;
     const SelectionRange selection = normalizedSelection();
     context.hasSelection = selection.valid;

@@ -27,6 +27,39 @@ void addMark(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, int blockInde
     marks.append({blockIndex, start, length, colors});
 }
 
+QList<QColor> departmentColors(const ProductionData &production, const QList<int> &departmentIds)
+{
+    QList<QColor> colors;
+    for (int departmentId : departmentIds) {
+        for (const ProductionData::Department &department : production.departments()) {
+            if (department.id == departmentId) {
+                colors.append(department.color);
+                break;
+            }
+        }
+    }
+    return colors;
+}
+
+// Positions count from the start of the whole block; a later piece of a
+// split block starts further in.
+void markOccurrences(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, const QList<ScreenplayBlock> &blocks,
+                     const QList<int> &blockStarts,
+                     const QList<ProductionData::ProductionTagOccurrence> &occurrences, const QList<QColor> &colors)
+{
+    for (const ProductionData::ProductionTagOccurrence &occurrence : occurrences) {
+        for (int b = 0; b < blocks.size(); ++b) {
+            if (blocks.at(b).blockId() != occurrence.blockId)
+                continue;
+            const qint64 start = qint64(occurrence.startIndex) - blockStarts.value(b, 0);
+            const qint64 end = start + occurrence.length;
+            if (start >= 0 && occurrence.length >= 1 && end <= blocks.at(b).text().size())
+                addMark(marks, b, int(start), occurrence.length, colors);
+            break;
+        }
+    }
+}
+
 QColor withAlpha(QColor color, int alpha)
 {
     color.setAlpha(alpha);
@@ -127,6 +160,23 @@ void ScreenplayEditor::paintTagBoxes(const PaintContext &context, int blockIndex
     }
 }
 
+// The blocks of each scene, by the scene rule of tagging; those before the
+// first heading of an open revision's page are listed under -1: they stand
+// in the scene the page begins in.
+QHash<int, QList<int>> ScreenplayEditor::blocksByScene(const QList<ScreenplayBlock> &blocks) const
+{
+    QHash<int, QList<int>> scenes;
+    int scene = m_revisionMode && &blocks == &m_screenplayBlocks ? -1 : 0;
+    for (int b = 0; b < blocks.size(); ++b) {
+        scene = sceneInForce(blocks.at(b), scene);
+        if (blocks.at(b).type() != SceneHeading && scene != 0)
+            scenes[scene].append(b);
+    }
+    return scenes;
+}
+
+// On a locked script a tag is boxed at the places it recorded; a tag without
+// places (an unlocked script) wherever its text stands in its scene.
 QList<ScreenplayEditor::ResolvedTagUnderline>
 ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
                                   const QList<int> &blockStarts) const
@@ -135,93 +185,33 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
     if (!m_tagMode || !m_document)
         return marks;
     const ProductionData &production = *m_document->productionData();
-    // The production scene in which an open revision's page begins, looked
-    // up only when a tag's own heading is not on the page.
-    int revisionScene = -1;
-    auto openRevisionScene = [&]() {
-        if (revisionScene < 0) {
-            QString heading;
-            revisionScene = 0;
-            if (&blocks == &m_screenplayBlocks)
-                resolveRevisionStartingProductionScene(revisionScene, heading);
-        }
-        return revisionScene;
-    };
-
-    // Each heading's scene, looked up once for all tags.
-    QHash<int, int> headingScenes;
-    auto identityOf = [&](int b) {
-        const ScreenplayBlock &block = blocks.at(b);
-        if (block.type() != SceneHeading)
-            return block.blockId();
-        auto found = headingScenes.constFind(b);
-        if (found == headingScenes.constEnd())
-            found = headingScenes.insert(b, production.sceneIdentity(block.blockId()));
-        return *found;
-    };
-
+    const QHash<int, QList<int>> scenes = blocksByScene(blocks);
+    // The scene an open revision's page begins in, looked up only when asked.
+    int pageScene = -1;
     for (const ProductionData::ProductionTag &tag : production.tags()) {
         if (tag.sceneBlockId < 1 || tag.text.trimmed().isEmpty())
             continue;
-        QList<QColor> colors;
-        for (int departmentId : tag.departmentIds) {
-            for (const ProductionData::Department &department : production.departments()) {
-                if (department.id == departmentId) {
-                    colors.append(department.color);
-                    break;
-                }
-            }
-        }
+        const QList<QColor> colors = departmentColors(production, tag.departmentIds);
         if (colors.isEmpty())
             continue;
-
         if (m_document->isScriptLocked() && !tag.occurrences.isEmpty()) {
-            for (const ProductionData::ProductionTagOccurrence &occurrence : tag.occurrences) {
-                for (int b = 0; b < blocks.size(); ++b) {
-                    if (blocks.at(b).blockId() != occurrence.blockId)
-                        continue;
-                    // Positions count from the start of the whole block; a
-                    // later piece of a split block starts further in.
-                    const qint64 start = qint64(occurrence.startIndex) - blockStarts.value(b, 0);
-                    const qint64 end = start + occurrence.length;
-                    if (start >= 0 && occurrence.length >= 1 && end <= blocks.at(b).text().size())
-                        addMark(marks, b, int(start), occurrence.length, colors);
-                    break;
-                }
-            }
+            markOccurrences(marks, blocks, blockStarts, tag.occurrences, colors);
             continue;
         }
-
-        // The tag's own heading, or a revised copy of it, starts its scene.
-        int start = -1;
-        for (int b = 0; b < blocks.size(); ++b) {
-            if (identityOf(b) == tag.sceneBlockId) {
-                start = b;
-                break;
+        QList<int> inScene = scenes.value(tag.sceneBlockId);
+        if (scenes.contains(-1)) {
+            if (pageScene < 0) {
+                QString heading;
+                resolveRevisionStartingProductionScene(pageScene, heading);
             }
+            if (pageScene == tag.sceneBlockId)
+                inScene = scenes.value(-1) + inScene;
         }
-        if (start < 0) {
-            if (!m_revisionMode || tag.sceneBlockId != openRevisionScene())
-                continue;
-            start = 0;
-        }
-        for (int b = start; b < blocks.size(); ++b) {
-            const ScreenplayBlock &block = blocks.at(b);
-            if (block.type() == SceneHeading) {
-                const bool ownHeading = b == start && identityOf(b) == tag.sceneBlockId;
-                if (!ownHeading && opensProductionScene(block))
-                    break;
-                continue;
-            }
-            const QString &text = block.text();
-            qsizetype from = 0;
-            for (;;) {
-                const qsizetype found = text.indexOf(tag.text, from, Qt::CaseInsensitive);
-                if (found < 0)
-                    break;
+        for (int b : std::as_const(inScene)) {
+            const QString &text = blocks.at(b).text();
+            for (qsizetype found = text.indexOf(tag.text, 0, Qt::CaseInsensitive); found >= 0;
+                 found = text.indexOf(tag.text, found + tag.text.size(), Qt::CaseInsensitive))
                 addMark(marks, b, int(found), int(tag.text.size()), colors);
-                from = found + tag.text.size();
-            }
         }
     }
     return marks;

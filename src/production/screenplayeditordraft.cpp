@@ -2,6 +2,7 @@
 // draft made from the script as it was locked or as it now reads.
 #include "model/screenplayeditor.h"
 
+#include "model/listequality.h"
 #include "model/screenplaydocument.h"
 #include "production/productiondata.h"
 
@@ -35,40 +36,94 @@ void joinPiece(ScreenplayBlock &whole, const ScreenplayBlock &piece)
     }
 }
 
+// Appends the piece of a dual-dialogue column on the next page: a speech
+// the break cut runs on in one block.
+void joinColumn(QList<ScreenplayBlock> &whole, const QList<ScreenplayBlock> &piece)
+{
+    for (const ScreenplayBlock &block : piece) {
+        if (!whole.isEmpty() && whole.last().blockId() == block.blockId() && whole.last().type() == block.type())
+            joinPiece(whole.last(), block);
+        else
+            whole.append(block);
+    }
+}
+
 } // namespace
+
+// The columns of each dual dialogue of `blocks`, in order. The latest
+// revisions hold a pair taller than a page once per page it reaches, each
+// time with its columns as far as they stand on that page; any other list
+// holds its pairs whole.
+QList<DualDialogueData> ScreenplayEditor::draftColumns(const QList<ScreenplayBlock> &blocks)
+{
+    QList<int> pairs;
+    for (const ScreenplayBlock &block : blocks) {
+        if (block.type() == DualDialogue)
+            pairs.append(block.blockId());
+    }
+    QList<int> pieceIds;
+    QList<DualDialogueData> pieces;
+    if (isScriptLocked()) {
+        rebuildLatestRevisionPageUnits();
+        for (const LatestRevisionPageUnit &unit : std::as_const(m_latestRevisionPageUnits)) {
+            for (const ScreenplayBlock &block : unit.blocks) {
+                if (block.type() == DualDialogue) {
+                    pieceIds.append(block.blockId());
+                    pieces.append(unit.dualDialogues.value(block.blockId()));
+                }
+            }
+        }
+    }
+    if (sameElements(pairs, pieceIds))
+        return pieces;
+    QList<DualDialogueData> whole;
+    for (int id : std::as_const(pairs))
+        whole.append(m_dualDialogues.value(id));
+    return whole;
+}
 
 // The latest revisions hold a block that page breaks split once per page it
 // reaches, all pieces under one id: pieces that follow each other are
-// joined again, and a piece that turns up apart from the others of its
-// block gets an id of its own, so every id stays unique in the draft.
+// joined again (a pair's columns too), and a piece that turns up apart from
+// the others of its block gets an id of its own, its columns as well, so
+// every id stays unique in the draft.
 QList<ScreenplayBlock> ScreenplayEditor::joinedDraftBlocks(const QList<ScreenplayBlock> &blocks,
                                                            int &nextBlockId)
 {
+    const QList<DualDialogueData> columns = draftColumns(blocks);
     QList<ScreenplayBlock> draft;
-    QSet<int> used;
+    QList<DualDialogueData> draftPairs; // beside `draft`, empty for other blocks
+    int pairIndex = 0;
     for (const ScreenplayBlock &block : blocks) {
+        const bool dual = block.type() == DualDialogue;
+        const DualDialogueData piece = dual ? columns.value(pairIndex++) : DualDialogueData();
         if (!draft.isEmpty() && draft.last().blockId() == block.blockId()
             && draft.last().type() == block.type()) {
-            // A dual dialogue's pieces are the one block with its columns.
-            if (block.type() != DualDialogue)
+            if (dual) {
+                joinColumn(draftPairs.last().left, piece.left);
+                joinColumn(draftPairs.last().right, piece.right);
+            } else {
                 joinPiece(draft.last(), block);
+            }
             continue;
         }
-        ScreenplayBlock copy = block;
-        if (used.contains(copy.blockId())) {
-            copy.setBlockId(nextBlockId++);
-            // The copy's columns are blocks of their own, under ids of their own.
-            if (copy.type() == DualDialogue) {
-                DualDialogueData columns = m_dualDialogues.value(block.blockId());
-                for (QList<ScreenplayBlock> *column : {&columns.left, &columns.right}) {
-                    for (ScreenplayBlock &piece : *column)
-                        piece.setBlockId(nextBlockId++);
-                }
-                m_dualDialogues.insert(copy.blockId(), columns);
+        draft.append(block);
+        draftPairs.append(piece);
+    }
+    QSet<int> used;
+    for (int i = 0; i < draft.size(); ++i) {
+        ScreenplayBlock &block = draft[i];
+        DualDialogueData &pair = draftPairs[i];
+        if (used.contains(block.blockId())) {
+            block.setBlockId(nextBlockId++);
+            for (QList<ScreenplayBlock> *column : {&pair.left, &pair.right}) {
+                for (ScreenplayBlock &speech : *column)
+                    speech.setBlockId(nextBlockId++);
             }
         }
-        used.insert(copy.blockId());
-        draft.append(copy);
+        used.insert(block.blockId());
+        if (block.type() == DualDialogue)
+            m_dualDialogues.insert(block.blockId(), pair);
     }
     return draft;
 }
@@ -84,6 +139,9 @@ bool ScreenplayEditor::createNewWritingDraft(const QList<ScreenplayBlock> &block
         nextBlockId = std::max(nextBlockId, block.blockId() < INT_MAX ? block.blockId() + 1 : INT_MAX);
     const QList<ScreenplayBlock> draft = joinedDraftBlocks(blocks, nextBlockId);
     m_nextBlockId = std::max(1, nextBlockId);
+    // Only the draft's pairs stay: those of the revisions go with them (the
+    // undo history keeps its own).
+    m_dualDialogues = ownDualDialogues(draft);
 
     // Tags and scene notes follow their scene to the heading that stands for
     // it in the draft, while the headings still carry their numbers.

@@ -27,7 +27,8 @@ void ScreenplayEditor::assignProductionSceneNumbers()
 }
 
 // Every match counts here, whole word or not, inside the scene that runs
-// from the tag's heading to the next heading of any kind.
+// from the tag's heading to the next heading that opens a scene, the scene
+// rule tagging follows everywhere else.
 void ScreenplayEditor::resolveProductionTagOccurrencesForLock()
 {
     if (!m_document)
@@ -52,7 +53,7 @@ void ScreenplayEditor::resolveProductionTagOccurrencesForLock()
             continue;
         for (auto it = heading; it != m_screenplayBlocks.cend(); ++it) {
             if (it->type() == SceneHeading) {
-                if (it != heading)
+                if (it != heading && sceneInForce(*it, tag.sceneBlockId) != tag.sceneBlockId)
                     break;
                 continue;
             }

@@ -129,8 +129,10 @@ void ScreenplayEditor::installLiveBlockList(const QList<ScreenplayBlock> &blocks
 
     m_screenplayBlocks = blocks;
     m_liveContinuedSpeech = view.continuedSpeech;
-    if (!view.browsing)
+    if (!view.browsing) {
         m_browsedPageColumns.clear();
+        m_browsedPageStarts.clear();
+    }
     m_revisionMode = view.revisionMode;
     m_activeRevisionId = view.activeRevisionId;
     m_revisionViewPageNumber = view.viewPageNumber;
@@ -189,6 +191,7 @@ void ScreenplayEditor::clearRevisionState()
     m_stashedMainLayout = LayoutCache();
     m_liveContinuedSpeech = {};
     m_browsedPageColumns.clear();
+    m_browsedPageStarts.clear();
     m_latestRevisionPageUnits.clear();
     m_mainScriptViewMode = Original;
 }
@@ -418,6 +421,7 @@ bool ScreenplayEditor::showRevisionPage(int pageNumber)
         m_browseStashBlocks = m_screenplayBlocks;
     }
     m_browsedPageColumns = page.columns;
+    m_browsedPageStarts = page.starts;
     installLiveBlockList(page.blocks, kBrowsedPageList,
                          {true, m_activeRevisionId, pageNumber, true, page.revisionId, page.speech},
                          {0, 0, 0});
@@ -444,6 +448,7 @@ ScreenplayEditor::BrowsedPage ScreenplayEditor::browsedPage(int pageNumber) cons
     const QList<LayoutItem> items = mainScriptLayoutItems();
     for (const RevisionPages::Piece &piece : RevisionPages::cut(mainScriptBlocks(), items, pageNumber - 1)) {
         page.blocks.append(piece.block);
+        page.starts.append(piece.start);
         if (piece.block.type() == DualDialogue)
             page.columns.insert(piece.block.blockId(), {piece.dualLeft, piece.dualRight});
     }

@@ -158,7 +158,7 @@ ScreenplayEditor::resolveProductionTagOccurrences(const QString &text, int scene
         QString heading;
         if (m_revisionMode)
             resolveRevisionStartingProductionScene(scene, heading);
-        scan(m_screenplayBlocks, {});
+        scan(m_screenplayBlocks, m_revisionBrowsingPage ? m_browsedPageStarts : QList<int>());
     }
     return result;
 }

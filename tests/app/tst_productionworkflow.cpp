@@ -201,7 +201,9 @@ int TestProductionWorkflow::tagOnPage(const QString &word, int page, const QStri
     if (!TagHelperDriver::assign(editor, data(), block, start, int(word.size()), {department}))
         return 0;
     const QDialog *helper = data().tagHelperDialog();
-    return helper ? helper->property("tagSceneBlockId").toInt() : 0;
+    const int scene = helper ? helper->property("tagSceneBlockId").toInt() : 0;
+    step(QStringLiteral("%1 tagged on page %2").arg(word).arg(page + 1));
+    return scene;
 }
 
 void TestProductionWorkflow::revise(int blockIndex, const QString &prompt, const QString &text)
@@ -219,6 +221,7 @@ void TestProductionWorkflow::revise(int blockIndex, const QString &prompt, const
         if (blocks.at(b).type() == Action) {
             editor.setCursorPosition(b, 0);
             EditorTest::keys(editor, text);
+            step(prompt + QLatin1String(", written"));
             return;
         }
     }
@@ -266,7 +269,6 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     const int sceneBefore = tagOnPage(QStringLiteral("flashlight"), 11, QStringLiteral("Props"), 0);
     const int flashlightScene = tagOnPage(QStringLiteral("flashlight"), 11, QStringLiteral("Props"), 1);
     QVERIFY(sceneBefore > 0 && flashlightScene > 0 && sceneBefore != flashlightScene);
-    step(QStringLiteral("tagged on pages 2, 6 and 12"));
 
     // Page 12 revised in blue: new lines at its top push its end onto 12A.
     revise(blockIndexOnPage(11, QStringLiteral("flashlight"), 1), QStringLiteral("Revise Page 12"),
@@ -281,7 +283,6 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     // 12A is the revision's second page: props and a location there.
     QVERIFY(tagOnPage(QStringLiteral("batteries"), 1, QStringLiteral("Props")) > 0);
     QVERIFY(tagOnPage(QStringLiteral("swamp"), 1, QStringLiteral("Locations")) > 0);
-    step(QStringLiteral("tagged on 12A"));
 
     // Page 40 of the script as locked: wardrobe, cast and a location.
     ModalAnswers::when<QMenu>([](QMenu *menu) {
@@ -292,7 +293,6 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     QVERIFY(tagOnPage(QStringLiteral("shoes"), 39, QStringLiteral("Costume / Wardrobe")) > 0);
     QVERIFY(tagOnPage(QStringLiteral("Jenny"), 39, QStringLiteral("CAST")) > 0);
     QVERIFY(tagOnPage(QStringLiteral("town"), 39, QStringLiteral("Locations")) > 0);
-    step(QStringLiteral("tagged on page 40"));
 
     // Page 40 in pink, 12A and page 6 in yellow, each with the tags.
     revise(blockIndexOnPage(39, QStringLiteral("shoes"), 0), QStringLiteral("Revise Page 40"),

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray writeBytes(const ProjectFileContent &content, const ProductionData *production = nullptr)
@@ -179,6 +181,7 @@ private slots:
     void carriageReturnsInsideText();
     void duplicateAltIdsKeepTheirOwnRecords();
     void coloursKeepTheStoredPrecision();
+    void keyedRecordsInIdOrder();
     void recordForms_data();
     void recordForms();
     void valuesBroughtIntoRange();
@@ -456,6 +459,49 @@ void TestProjectFile::duplicateAltIdsKeepTheirOwnRecords()
 
 // The file stores eight bits per channel; a colour written with more reads
 // as what a save writes back, so save and open keep the runs.
+// Pairs of speeches, an ALT's pairs and a revision's page numbers are kept
+// by id: they are written in id order, whatever order they were made in, so
+// saving, opening and saving again gives the same bytes.
+void TestProjectFile::keyedRecordsInIdOrder()
+{
+    const QList<int> made = {907, 13, 512, 40, 77, 3, 260, 1001, 58, 640, 21, 333};
+    QList<int> sorted = made;
+    std::sort(sorted.begin(), sorted.end());
+    ProjectFileContent content;
+    AltRail::AltMarker marker;
+    AltRail::Alt stored;
+    stored.id = 1;
+    stored.active = false;
+    ScreenplayRevision revision;
+    revision.id = 1;
+    revision.blocks = {ScreenplayBlock(5000, Action, QStringLiteral("x"))};
+    content.nextBlockId = 6000;
+    for (int id : made) {
+        content.blocks.append(ScreenplayBlock(id, DualDialogue));
+        content.dualDialogues.insert(id, {{ScreenplayBlock(id + 1, Character, QStringLiteral("ANN"))},
+                                          {ScreenplayBlock(id + 2, Character, QStringLiteral("BOB"))}});
+        stored.blocks.append(ScreenplayBlock(id + 2000, DualDialogue));
+        stored.dualDialogues.insert(id + 2000, {{ScreenplayBlock(id + 3000, Character, QStringLiteral("ANN"))}, {}});
+        revision.customPageSuffixes.insert(id, QStringLiteral("P%1").arg(id));
+    }
+    marker.alts = {stored};
+    content.altMarkers = {marker};
+    content.revisions = {revision};
+    QList<int> pairs, altPairs, pages;
+    for (const QString &line : lines(writeBytes(content))) {
+        const QStringList fields = line.split(QLatin1Char('|'));
+        if (fields.first() == QLatin1String("DUAL"))
+            pairs.append(fields.at(1).toInt());
+        else if (fields.first() == QLatin1String("ALTDUAL"))
+            altPairs.append(fields.at(2).toInt() - 2000);
+        else if (fields.first() == QLatin1String("REVISIONPAGESUFFIX"))
+            pages.append(fields.at(2).toInt());
+    }
+    QCOMPARE(pairs, sorted);
+    QCOMPARE(altPairs, sorted);
+    QCOMPARE(pages, sorted);
+}
+
 void TestProjectFile::coloursKeepTheStoredPrecision()
 {
     ProjectFileContent c;

@@ -14,6 +14,8 @@
 #include "support/taghelperdriver.h"
 
 #include <QLabel>
+#include <QMap>
+#include <QTextDocument>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +38,9 @@ private Q_SLOTS:
     void aRevisedHeadingStaysItsScene();
     void carriedTagsAreExactAndOncePerPlace();
     void aRevisedPageBeginsInTheSceneBeforeIt();
+    void aBrowsedPageTagsWhereItsTextStands_data();
+    void aBrowsedPageTagsWhereItsTextStands();
+    void everyViewReadsTheScenesData();
     void draftKeepsTheItemsOfItsTags_data();
     void draftKeepsTheItemsOfItsTags();
 
@@ -50,6 +55,10 @@ private:
     int reviseSecondPage(const QString &addition, bool carryOver, const QString &cue = QString());
     int liveIndexOf(int blockId) const;
     void expectWhole();
+    // Selects the place in the list that holds it (the main script or its
+    // revision) and reads what the Tag Helper shows for it.
+    void expectTagHelperShows(const ProductionData::ProductionTag &tag,
+                              const ProductionData::ProductionTagOccurrence &place);
 
     std::unique_ptr<ScreenplayDocument> m_document;
     std::unique_ptr<ScreenplayEditor> m_editor;
@@ -58,6 +67,57 @@ private:
     QList<int> m_headings; // the three scenes' headings in the main script
 };
 
+
+namespace {
+
+using Sections = QMap<QString, QStringList>;
+
+// The item names each department section of the scene breakdown lists.
+Sections shownBreakdown(const QVBoxLayout *layout)
+{
+    Sections shown;
+    QString section;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *widget = layout->itemAt(i)->widget();
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (label->font().bold())
+                section = label->text();
+            continue;
+        }
+        const QLabel *first = widget && widget->layout() && widget->layout()->count() > 0
+            ? qobject_cast<QLabel *>(widget->layout()->itemAt(0)->widget())
+            : nullptr;
+        if (first && !first->font().bold() && section != QLatin1String("CHARACTERS"))
+            shown[section].append(first->text());
+    }
+    return shown;
+}
+
+// The item names each department section of the scene production report
+// lists, and the items it gives a scene note.
+Sections shownReport(const QString &html, const ProductionData &data, QStringList *noted)
+{
+    QStringList departments, items;
+    for (const ProductionData::Department &department : data.departments())
+        departments.append(department.name);
+    for (const ProductionData::ProductionItem &item : data.items())
+        items.append(item.name);
+    QTextDocument document;
+    document.setHtml(html);
+    Sections shown;
+    QString section, item;
+    for (const QString &line : document.toPlainText().split(QLatin1Char('\n'))) {
+        if (departments.contains(line))
+            section = line;
+        else if (!section.isEmpty() && items.contains(line))
+            shown[section].append(item = line);
+        else if (line.startsWith(QLatin1String("Scene Note:")))
+            noted->append(item);
+    }
+    return shown;
+}
+
+} // namespace
 
 void TestRevisedProduction::initTestCase()
 {
@@ -330,6 +390,163 @@ void TestRevisedProduction::aRevisedPageBeginsInTheSceneBeforeIt()
     QCOMPARE(found.size(), 2); // EDWARD and Edward, whole words ignoring case
     for (const auto &o : found)
         QCOMPARE(o.sceneBlockId, m_headings.at(0));
+}
+
+void TestRevisedProduction::aBrowsedPageTagsWhereItsTextStands_data()
+{
+    QTest::addColumn<bool>("everyPlace");
+    QTest::newRow("the selection") << false;
+    QTest::newRow("every place in the scene") << true;
+}
+
+// Page 2 shown through the arrows of an open revision of page 1 begins
+// inside a long Action: a word tagged there is recorded where it stands in
+// the whole block.
+void TestRevisedProduction::aBrowsedPageTagsWhereItsTextStands()
+{
+    QFETCH(bool, everyPlace);
+    ScreenplayDocument document;
+    ScreenplayEditor editor;
+    editor.setDocument(&document);
+    ProductionData &production = *document.productionData();
+    TagHelperDriver::connect(editor, production);
+    ScriptFixture script;
+    script.heading(QStringLiteral("INT. HALL - DAY")).action(80);
+    script.heading(QStringLiteral("INT. ATTIC - DAY")).actionText(QStringLiteral("A flashlight."));
+    editor.setScreenplayBlocks(script.blocks(), script.dualDialogues());
+    editor.assignProductionSceneNumbers();
+    editor.resolveProductionTagOccurrencesForLock();
+    document.setScriptLocked(true);
+    const ScreenplayBlock action = script.blocks().at(1);
+
+    ScreenplayRevision *revision = editor.createRevisionForPage(0, 0);
+    QVERIFY(revision);
+    QVERIFY(editor.enterRevisionMode(revision->id));
+    editor.showNextRevisionPage();
+    QVERIFY(editor.isRevisionBrowsingPage());
+    const ScreenplayBlock piece = editor.screenplayBlocks().first();
+    QCOMPARE(piece.blockId(), action.blockId());
+    QVERIFY(piece.text().size() < action.text().size());
+    QVERIFY(action.text().endsWith(piece.text()));
+    const int begins = int(action.text().size() - piece.text().size());
+    const QString word = piece.text().section(QLatin1Char(' '), 0, 0);
+    TagHelperDriver::select(editor, 0, 0, int(word.size()));
+    QVERIFY(TagHelperDriver::setAllInstances(production, everyPlace, false));
+    QVERIFY(TagHelperDriver::choose(production, QStringLiteral("tagAvailableList"), {"Props"}));
+    QVERIFY(TagHelperDriver::click(production, QStringLiteral(">")));
+    production.closeTagHelper();
+    QCOMPARE(production.tags().size(), 1);
+    const ProductionData::ProductionTag tag = production.tags().first();
+    QCOMPARE(tag.text, word);
+    QCOMPARE(tag.sceneBlockId, script.blocks().at(0).blockId());
+    // Every place on the page, and only there: the word stands every tenth word.
+    const int places = int(WholeWordSearch::wholeWordMatches(piece.text(), word).size());
+    QVERIFY(places > 1);
+    QCOMPARE(tag.occurrences.size(), everyPlace ? places : 1);
+    for (const ProductionData::ProductionTagOccurrence &place : tag.occurrences) {
+        QCOMPARE(place.blockId, action.blockId());
+        QVERIFY(place.startIndex >= begins);
+    }
+    QCOMPARE(tag.occurrences.first().startIndex, begins);
+    const QStringList broken = ProjectInvariants::violations(editor);
+    QVERIFY2(broken.isEmpty(), qPrintable(ProjectInvariants::report(broken)));
+}
+
+void TestRevisedProduction::expectTagHelperShows(const ProductionData::ProductionTag &tag,
+                                                 const ProductionData::ProductionTagOccurrence &place)
+{
+    int revisionId = 0;
+    for (const ScreenplayRevision &revision : m_document->revisions()) {
+        for (const ScreenplayBlock &block : revision.blocks) {
+            if (block.blockId() == place.blockId)
+                revisionId = revision.id;
+        }
+    }
+    if (revisionId == 0)
+        m_editor->leaveRevisionMode();
+    else if (m_editor->isRevisionMode())
+        QVERIFY(m_editor->switchActiveRevision(revisionId, 0));
+    else
+        QVERIFY(m_editor->enterRevisionMode(revisionId));
+    const int index = liveIndexOf(place.blockId);
+    QVERIFY(index >= 0);
+    TagHelperDriver::select(*m_editor, index, place.startIndex, place.length);
+    const QDialog *helper = data().tagHelperDialog();
+    QVERIFY(helper);
+    QCOMPARE(helper->property("tagText").toString(), tag.text);
+    QCOMPARE(helper->property("tagSceneBlockId").toInt(), tag.sceneBlockId);
+    QStringList departments;
+    for (int id : tag.departmentIds) {
+        for (const ProductionData::Department &department : data().departments()) {
+            if (department.id == id)
+                departments.append(department.name);
+        }
+    }
+    QStringList assigned = TagHelperDriver::entries(data(), QStringLiteral("tagAssignedList"));
+    assigned.sort();
+    departments.sort();
+    QCOMPARE(assigned, departments);
+}
+
+// After page 2 is revised twice with its tags carried over, the manager's
+// scene breakdown, the scene production report and the Tag Helper show for
+// every scene just what the production data holds for it: the items whose
+// tags stand in the scene, department by department, with their scene notes.
+void TestRevisedProduction::everyViewReadsTheScenesData()
+{
+    QVERIFY(reviseSecondPage(QStringLiteral(" Will nods."), true) > 0);
+    QVERIFY(reviseSecondPage(QStringLiteral(" The flashlight."), true) > 0);
+    m_editor->leaveRevisionMode();
+    expectWhole();
+
+    ProductionManager manager(&data(), m_document.get(), m_editor.get(), nullptr);
+    manager.show();
+    QListWidget *navigator = manager.scenesTab()->navigatorList();
+    QCOMPARE(navigator->count(), 3);
+    QList<Sections> breakdowns;
+    for (int row = 0; row < navigator->count(); ++row) {
+        const int heading = navigator->item(row)->data(Qt::UserRole).toInt();
+        const int scene = data().sceneIdentity(heading);
+        QCOMPARE(scene, m_headings.at(row));
+        // What the data holds: the items of the scene's tags that stand
+        // somewhere, under each department but the cast, and their notes.
+        Sections expected;
+        QStringList expectedNotes;
+        for (const ProductionData::ProductionTag &tag : data().tags()) {
+            if (tag.sceneBlockId != scene || tag.occurrences.isEmpty())
+                continue;
+            const ProductionData::ProductionItem *item = BreakdownRules::findItem(data().items(), tag.itemId);
+            QVERIFY(item);
+            for (const ProductionData::Department &department : data().departments()) {
+                if (tag.departmentIds.contains(department.id) && department.name != QLatin1String("CAST"))
+                    expected[department.name].append(item->name);
+            }
+            if (!data().sceneItemNote(scene, item->id).isEmpty())
+                expectedNotes.append(item->name);
+        }
+        manager.showSceneBreakdown(heading);
+        QCOMPARE(manager.scenesTab()->selectedSceneBlockId(), heading);
+        const Sections shown = shownBreakdown(manager.scenesTab()->breakdownLayout());
+        QCOMPARE(shown, expected);
+        QStringList noted;
+        QCOMPARE(shownReport(manager.buildSceneProductionReport(), data(), &noted), expected);
+        QCOMPARE(noted, expectedNotes);
+        breakdowns.append(shown);
+    }
+    // The fixture's own reading: the flashlight typed into scene 1's end on
+    // page 2 joins the item there; scenes 2 and 3 keep theirs.
+    QCOMPARE(breakdowns, QList<Sections>({Sections({{"Props", {"flashlight"}}}), Sections({{"Props", {"flashlight"}}}),
+                                          Sections({{"Props", {"flashlight"}}})}));
+
+    // The Tag Helper, at every place of every tag, shows that tag.
+    m_editor->setTagMode(true);
+    for (int t = 0; t < data().tags().size(); ++t) {
+        const ProductionData::ProductionTag tag = data().tags().at(t);
+        for (const ProductionData::ProductionTagOccurrence &place : tag.occurrences)
+            expectTagHelperShows(tag, place);
+    }
+    data().closeTagHelper();
+    expectWhole();
 }
 
 void TestRevisedProduction::draftKeepsTheItemsOfItsTags_data()

@@ -1098,7 +1098,8 @@ void TestRevisionMode::lockPinsTagsToTheirPlaces()
     // The tag and the note of the scene whose heading is gone go: the locked
     // script can never hold that scene again.
     QCOMPARE(tags.size(), 3);
-    QCOMPARE(tags.at(0).occurrences, QList<Occurrence>({{2, 1, 0, 3}, {2, 1, 19, 3}}));
+    // MONTAGE opens no scene: its car stands in the track's scene.
+    QCOMPARE(tags.at(0).occurrences, QList<Occurrence>({{2, 1, 0, 3}, {2, 1, 19, 3}, {5, 1, 0, 3}}));
     QCOMPARE(tags.at(1).occurrences, QList<Occurrence>({{3, 1, 2, 3}, {3, 1, 12, 3}}));
     QCOMPARE(tags.at(2).sceneBlockId, 6);
     QVERIFY(tags.at(2).occurrences.isEmpty());

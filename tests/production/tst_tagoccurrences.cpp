@@ -24,6 +24,7 @@ private Q_SLOTS:
     void wholeWords_data();
     void wholeWords();
     void oneScene();
+    void theLockFindsTheSameScene();
     void everySceneAndTheWholeScript();
     void revisedPagesAreSearchedAsTheyNowRead();
     void splitBlocksCountFromTheirStart();
@@ -112,6 +113,25 @@ void TestTagOccurrences::oneScene()
              QStringList({"2@1:4+3", "4@1:8+3"})); // MONTAGE is no new scene
     QCOMPARE(described(m_editor->resolveProductionTagOccurrences(QStringLiteral("CAR"), 5, false)),
              QStringList({"6@5:2+3"}));
+}
+
+// A tag made on the draft is pinned at the lock to the places of its text
+// in the scene the Tag Helper would search: MONTAGE opens no scene.
+void TestTagOccurrences::theLockFindsTheSameScene()
+{
+    load({"SceneHeading:INT. GARAGE - DAY", "Action:The car stops.", "SceneHeading:MONTAGE",
+          "Action:Another car.", "SceneHeading:EXT. ROAD - DAY", "Action:A car passes."});
+    ProductionData &production = *m_document->productionData();
+    ProductionData::ProductionTag tag;
+    tag.text = QStringLiteral("car");
+    tag.sceneBlockId = 1;
+    tag.itemId = production.findOrCreateItem(tag.text);
+    production.addTag(tag);
+    lock();
+    QCOMPARE(production.tags().size(), 1);
+    QCOMPARE(described(production.tags().first().occurrences), QStringList({"2@1:4+3", "4@1:8+3"}));
+    QCOMPARE(described(production.tags().first().occurrences),
+             described(m_editor->resolveProductionTagOccurrences(QStringLiteral("car"), 1, false)));
 }
 
 void TestTagOccurrences::everySceneAndTheWholeScript()

@@ -2,15 +2,18 @@
 
 #include "beats/altrail.h"
 #include "editing/editortesthelpers.h"
+#include "files/projectfilecontent.h"
 #include "model/screenplaydocument.h"
 #include "model/screenplayeditor.h"
 #include "production/productiondata.h"
 #include "production/revisionpages.h"
+#include "support/projectinvariants.h"
 #include "support/scriptfixture.h"
 
 #include <QSet>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
 // Unlocking a production script into a new writing draft: the draft's
@@ -30,6 +33,8 @@ private Q_SLOTS:
     void piecesApartGetIdsOfTheirOwn();
     void nothingToDraftChangesNothing();
     void theDraftsCataloguesAreItsOwn();
+    void aPairOverARevisedPageStandsOnce_data();
+    void aPairOverARevisedPageStandsOnce();
 
 private:
     std::unique_ptr<ScreenplayDocument> m_document;
@@ -251,6 +256,74 @@ void TestWritingDraft::theDraftsCataloguesAreItsOwn()
     QCOMPARE(locations, QStringList({"BARN"}));
     QCOMPARE(document.character(QStringLiteral("ANNA"))->notes, QStringLiteral("The lead."));
     QCOMPARE(document.character(QStringLiteral("CARA"))->usageCount, 1);
+}
+
+void TestWritingDraft::aPairOverARevisedPageStandsOnce_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("revisedPage");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("latest");
+    QTest::newRow("its first page revised") << 90 << 1 << 2 << true;
+    QTest::newRow("its last page revised") << 90 << 2 << 2 << true;
+    QTest::newRow("its middle page revised") << 150 << 2 << 3 << true;
+    QTest::newRow("from the script as locked") << 150 << 2 << 3 << false;
+}
+
+// A pair of speeches taller than a page reaches several pages; a draft made
+// after one of those pages is revised holds each of its words once, every
+// column block under an id of its own, and no pair that is not in it.
+void TestWritingDraft::aPairOverARevisedPageStandsOnce()
+{
+    QFETCH(int, lines);
+    QFETCH(int, revisedPage);
+    QFETCH(int, pages);
+    QFETCH(bool, latest);
+    ScreenplayDocument document;
+    ScreenplayEditor editor;
+    editor.setDocument(&document);
+    ScriptFixture script;
+    script.heading(QStringLiteral("INT. HALL - DAY")).action(20);
+    script.dual(QStringLiteral("ANNA"), lines, QStringLiteral("BOB"), lines);
+    script.heading(QStringLiteral("INT. ATTIC - DAY")).action(3);
+    editor.setScreenplayBlocks(script.blocks(), script.dualDialogues());
+    QSet<int> pairPages;
+    for (const LayoutItem &item : editor.layoutItems()) {
+        if (item.isDualDialogue)
+            pairPages.insert(item.page);
+    }
+    QCOMPARE(int(pairPages.size()), pages);
+    QVERIFY(pairPages.contains(revisedPage));
+    const DualDialogueData whole = script.dualDialogues().value(script.blocks().at(2).blockId());
+    editor.assignProductionSceneNumbers();
+    document.setScriptLocked(true);
+    ScreenplayRevision *revision = editor.createRevisionForPage(revisedPage, 0);
+    QVERIFY(revision);
+    QVERIFY(document.lockRevision(revision->id));
+
+    QVERIFY(editor.createNewWritingDraft(
+        latest ? editor.latestRevisionScreenplayBlocks() : editor.originalLockedScreenplayBlocks(), false));
+    const QStringList broken = ProjectInvariants::violations(editor);
+    QVERIFY2(broken.isEmpty(), qPrintable(ProjectInvariants::report(broken)));
+    const ProjectFileContent content = editor.projectFileContent();
+    QString left, right;
+    QList<int> pairs;
+    for (const ScreenplayBlock &block : editor.screenplayBlocks()) {
+        if (block.type() != DualDialogue)
+            continue;
+        pairs.append(block.blockId());
+        const DualDialogueData pair = content.dualDialogues.value(block.blockId());
+        for (const ScreenplayBlock &speech : pair.left)
+            left += speech.type() == Dialogue ? speech.text() : QString();
+        for (const ScreenplayBlock &speech : pair.right)
+            right += speech.type() == Dialogue ? speech.text() : QString();
+    }
+    QCOMPARE(left, whole.left.at(1).text());
+    QCOMPARE(right, whole.right.at(1).text());
+    QList<int> kept = content.dualDialogues.keys();
+    std::sort(kept.begin(), kept.end());
+    std::sort(pairs.begin(), pairs.end());
+    QCOMPARE(kept, pairs);
 }
 
 QUILLANE_TEST_MAIN(TestWritingDraft)
