@@ -761,6 +761,8 @@ private:
     bool analyticsReadsProductionView() const;
 
     // ---- revision mode internals (production/) ---------------------------
+    const LatestRevisionPageUnit *latestRevisionUnitHolding(int blockId) const;
+    int latestCopyOfSceneHeading(int headingBlockId) const;
     // Which list the live list is, for its undo history: the main script,
     // a revision (its id), or a browsed page (read-only, no history).
     static constexpr int kMainScriptList = 0;

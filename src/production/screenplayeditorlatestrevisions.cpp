@@ -103,6 +103,33 @@ QList<ScreenplayBlock> ScreenplayEditor::latestRevisionScreenplayBlocks()
 
 // ---- jumps -------------------------------------------------------------------
 
+const ScreenplayEditor::LatestRevisionPageUnit *ScreenplayEditor::latestRevisionUnitHolding(int blockId) const
+{
+    for (const LatestRevisionPageUnit &unit : m_latestRevisionPageUnits) {
+        for (const ScreenplayBlock &block : unit.blocks) {
+            if (block.blockId() == blockId)
+                return &unit;
+        }
+    }
+    return nullptr;
+}
+
+int ScreenplayEditor::latestCopyOfSceneHeading(int headingBlockId) const
+{
+    const ProductionData *production = documentProductionData();
+    if (!production || !production->isProductionScene(headingBlockId))
+        return 0;
+    const int identity = production->sceneIdentity(headingBlockId);
+    for (const LatestRevisionPageUnit &unit : m_latestRevisionPageUnits) {
+        for (const ScreenplayBlock &block : unit.blocks) {
+            if (block.type() == SceneHeading && production->isProductionScene(block.blockId())
+                && production->sceneIdentity(block.blockId()) == identity)
+                return block.blockId();
+        }
+    }
+    return 0;
+}
+
 bool ScreenplayEditor::goToProductionBlockId(int blockId)
 {
     if (blockId <= 0 || !m_document)
@@ -110,14 +137,12 @@ bool ScreenplayEditor::goToProductionBlockId(int blockId)
     if (!m_document->isScriptLocked())
         return goToBlockId(blockId);
     rebuildLatestRevisionPageUnits();
-    const LatestRevisionPageUnit *found = nullptr;
-    for (const LatestRevisionPageUnit &unit : std::as_const(m_latestRevisionPageUnits)) {
-        const auto has = std::any_of(unit.blocks.cbegin(), unit.blocks.cend(),
-                                     [blockId](const ScreenplayBlock &b) { return b.blockId() == blockId; });
-        if (has) {
-            found = &unit;
-            break;
-        }
+    const LatestRevisionPageUnit *found = latestRevisionUnitHolding(blockId);
+    if (!found) {
+        // A window opened before a revision was locked may still name the
+        // heading that revision replaced: its revised copy is the same scene.
+        blockId = latestCopyOfSceneHeading(blockId);
+        found = latestRevisionUnitHolding(blockId);
     }
     if (!found)
         return false;

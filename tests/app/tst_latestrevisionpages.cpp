@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void reportPagesOpenThePageShown();
     void reportScenesShowTheRevisionOpened_data();
     void reportScenesShowTheRevisionOpened();
+    void openNavigatorFollowsARevisedHeading();
 
 private:
     std::unique_ptr<MainWindow> openRevised();
@@ -841,6 +843,43 @@ void TestLatestRevisionPages::reportScenesShowTheRevisionOpened()
     QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Script Locked"));
     QVERIFY(!RevisionWindow::pageArrow(*window, true)->isVisibleTo(window.get()));
     QCOMPARE(header(*window)->text(), title);
+}
+
+// A Scene Navigator left open while the page of one of its scenes is
+// revised and locked still takes the writer to that scene: the revision's
+// copy of the heading is the same scene.
+void TestLatestRevisionPages::openNavigatorFollowsARevisedHeading()
+{
+    auto window = openRevised();
+    ScreenplayEditor &editor = *window->editor();
+    window->showSceneNavigator();
+    QPushButton *card = nullptr; // the first scene past page 50, a page as locked
+    int pageNumber = 0;
+    for (QLabel *page : window->findChild<SceneAnalyticsDialog *>()->findChildren<QLabel *>()) {
+        const int number = page->text().startsWith(QLatin1String("Pg. ")) ? page->text().mid(4).toInt() : 0;
+        if (number > 50 && (!card || number < pageNumber)) {
+            card = qobject_cast<QPushButton *>(page->parentWidget());
+            pageNumber = number;
+        }
+    }
+    QVERIFY(card);
+    QPointer<QPushButton> guard(card);
+
+    typeOnPage(*window, firstBlockBeginningOn(editor, pageNumber - 1),
+               QStringLiteral("Revise Page %1").arg(pageNumber));
+    QVERIFY(editor.isRevisionMode());
+    lockRevision(*window, false);
+    const int revision = editor.activeRevisionIdValue();
+    QTest::mouseClick(header(*window), Qt::LeftButton);
+    QVERIFY(!editor.isRevisionMode());
+
+    QVERIFY(guard);
+    guard->click();
+    QCoreApplication::processEvents();
+    QVERIFY(editor.isRevisionMode());
+    QCOMPARE(editor.activeRevisionIdValue(), revision);
+    QCOMPARE(editor.screenplayBlocks().at(editor.cursorBlock()).type(), SceneHeading);
+    QCOMPARE(lockButton(*window)->toolTip(), QStringLiteral("Revision Locked"));
 }
 
 QUILLANE_TEST_MAIN(TestLatestRevisionPages)
