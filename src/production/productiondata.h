@@ -297,6 +297,7 @@ private:
     // Every numbered heading's scene identity, by its block id.
     QHash<int, int> sceneIdentities() const;
     void fileUnderSceneIdentities();
+    void fileSceneNotesUnder(const QHash<int, int> &identities);
     void giveEveryTagAnItem();
     void dropRecordsOfGoneItems();
 

@@ -146,11 +146,17 @@ void ProductionData::fileUnderSceneIdentities()
         }
     }
     m_tags = tags;
+    fileSceneNotesUnder(identities);
+}
 
+// A scene note names its scene by the first heading; two notes of one item
+// that come together by this keep the first that says something.
+void ProductionData::fileSceneNotesUnder(const QHash<int, int> &identities)
+{
     QList<ProductionSceneItem> notes;
     QHash<QPair<int, int>, int> noteIndex;
     for (ProductionSceneItem note : std::as_const(m_sceneItems)) {
-        note.sceneBlockId = sceneIdentity(note.sceneBlockId);
+        note.sceneBlockId = identities.value(note.sceneBlockId, note.sceneBlockId);
         const QPair<int, int> pair{note.sceneBlockId, note.itemId};
         const int same = noteIndex.value(pair, -1);
         if (same < 0) {

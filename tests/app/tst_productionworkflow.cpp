@@ -13,6 +13,7 @@
 #include "production/breakdownrules.h"
 #include "production/productiondata.h"
 #include "production/productionedit.h"
+#include "production/itemstab.h"
 #include "production/productionmanager.h"
 #include "production/scenereportdialog.h"
 #include "production/scenestab.h"
@@ -26,11 +27,15 @@
 #include "view/screenplayviewport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -69,6 +74,9 @@ private:
     // Locks the open revision: a new release when asked, the tags carried.
     void lockRevision(bool newRelease);
     int blockIndexOnPage(int page, const QString &word, int nth) const;
+    // In the production manager as a person works it: a Colour field and its
+    // value for the item on ITEMS, a note for it on the scene's breakdown.
+    void colourAndNoteInTheManager(int itemId, int sceneBlockId);
     // A copy of the project as it stands, for a person to open in the program.
     void keepForAPerson(const QString &name);
     ProductionData &data() { return *m_window->document()->productionData(); }
@@ -149,6 +157,54 @@ void TestProductionWorkflow::step(const QString &what)
     QVERIFY2(reopened.editor.saveProjectToFile(second), qPrintable(what));
     QVERIFY2(bytesOf(first) == bytesOf(second), qPrintable(what + QLatin1String(": saved again, the file differs")));
     QVERIFY2(reopened.document.productionData()->sameContent(data()), qPrintable(what));
+}
+
+void TestProductionWorkflow::colourAndNoteInTheManager(int itemId, int sceneBlockId)
+{
+    m_window->showProductionManager(ProductionManager::ItemsSection);
+    ProductionManager *manager = m_window->productionManager();
+    QVERIFY(manager);
+    auto cell = [manager, itemId](int column) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *row = manager->itemsTab()->itemRow(itemId);
+        return row ? row->layout()->itemAt(column)->widget() : nullptr;
+    };
+    ModalAnswers::when<QDialog>([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>()->setText(QStringLiteral("Colour"));
+        dialog->findChild<QComboBox *>()->setCurrentText(QStringLiteral("Text"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QVERIFY(cell(0));
+    cell(0)->findChild<QPushButton *>()->click();
+    step(QStringLiteral("a Colour field added on ITEMS"));
+    ModalAnswers::when<QDialog>([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>()->setText(QStringLiteral("black"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+    });
+    auto *value = qobject_cast<QPushButton *>(cell(4));
+    QVERIFY(value);
+    value->click();
+    step(QStringLiteral("the flashlight's colour given on ITEMS"));
+
+    manager->showSceneBreakdown(sceneBlockId);
+    QPushButton *noteButton = nullptr;
+    QVBoxLayout *breakdown = manager->scenesTab()->breakdownLayout();
+    for (int i = 0; i < breakdown->count() && !noteButton; ++i) {
+        QWidget *row = breakdown->itemAt(i)->widget();
+        const auto *name = row && row->layout() && row->layout()->count() > 1
+            ? qobject_cast<QLabel *>(row->layout()->itemAt(0)->widget())
+            : nullptr;
+        if (name && name->text() == QLatin1String("flashlight"))
+            noteButton = row->layout()->itemAt(1)->widget()->findChild<QPushButton *>();
+    }
+    QVERIFY(noteButton);
+    ModalAnswers::when<QDialog>([](QDialog *dialog) {
+        dialog->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("Batteries in the kit."));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+    });
+    noteButton->click();
+    QCOMPARE(data().sceneItemNote(sceneBlockId, itemId), QStringLiteral("Batteries in the kit."));
+    step(QStringLiteral("a scene note written on the breakdown"));
 }
 
 void TestProductionWorkflow::keepForAPerson(const QString &name)
@@ -317,13 +373,12 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
     QCOMPARE(window.document()->revisionReleases().size(), 3);
 
     // The production manager filled: six field values and a scene note for
-    // the flashlight, a prop buyer.
+    // the flashlight, a prop buyer. The rest as the manager's actions store it.
     const int props = departmentId(data(), QStringLiteral("Props"));
     const int flashlight = data().findOrCreateItem(QStringLiteral("flashlight"));
+    colourAndNoteInTheManager(flashlight, flashlightScene);
     {
         const ProductionEdit change(&data());
-        data().setItemFieldValue(flashlight, data().findOrCreateField(QStringLiteral("Colour"), ProductionData::Text),
-                                 QStringLiteral("black"));
         data().setItemFieldValue(flashlight, data().findOrCreateField(QStringLiteral("Count"), ProductionData::Number),
                                  QStringLiteral("6"));
         data().setItemFieldValue(flashlight, data().findOrCreateField(QStringLiteral("Ready"), ProductionData::Checkbox),
@@ -335,7 +390,6 @@ void TestProductionWorkflow::bigFishFromLockToDraft()
         const int kind = data().findOrCreateField(QStringLiteral("Kind"), ProductionData::Dropdown);
         data().setItemFieldValue(flashlight, kind, QString());
         data().addItemFieldOption(flashlight, kind, QStringLiteral("Metal"));
-        data().setSceneItemNote(flashlightScene, flashlight, QStringLiteral("Batteries in the kit."));
         ProductionData::Person buyer;
         buyer.name = QStringLiteral("Ann Props");
         buyer.title = QStringLiteral("Buyer");
