@@ -47,6 +47,25 @@ int inkOnPage(ScreenplayEditor &editor, int page, bool interactive, QImage *out 
     return ink;
 }
 
+// The columns that hold coloured pixels, from the first to the last.
+QPair<int, int> colouredColumns(const QImage &image)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - c.green()) > 60 || qAbs(c.green() - c.blue()) > 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
 } // namespace
 
 class TestScreenplayEditor : public QObject
@@ -78,6 +97,7 @@ private slots:
     void sceneNumbersOnlyWhenLocked();
     void tagBoxesInTagMode_data();
     void tagBoxesInTagMode();
+    void recordedPlacesAreBoxedWhereTheyStand();
     void clearProjectResetsTheDocument();
 };
 
@@ -501,6 +521,48 @@ void TestScreenplayEditor::tagBoxesInTagMode()
     QImage page;
     inkOnPage(editor, 0, false, &page);
     QCOMPARE(hasColouredPixel(page), boxed);
+}
+
+// On a locked script a tag's boxes stand at its recorded places only, and
+// two tags recorded at one place share one box there.
+void TestScreenplayEditor::recordedPlacesAreBoxedWhereTheyStand()
+{
+    ScreenplayEditor editor;
+    ScreenplayDocument document;
+    editor.setDocument(&document);
+    editor.setSpellCheckEnabled(false);
+    const QString text = QStringLiteral("The red door opens. Then the red door shuts.");
+    editor.setScreenplayBlocks(ScriptFixture().heading().actionText(text).blocks());
+    const int headingId = editor.screenplayBlocks().at(0).blockId();
+    const int actionId = editor.screenplayBlocks().at(1).blockId();
+    document.setScriptLocked(true);
+    ProductionData &production = *document.productionData();
+    const int props = production.departments().at(0).id;
+    const int wardrobe = production.departments().at(1).id;
+    QVERIFY(production.setDepartmentColor(props, QColor(220, 30, 30)));
+    QVERIFY(production.setDepartmentColor(wardrobe, QColor(30, 30, 220)));
+    editor.setTagMode(true);
+    auto paintWith = [&](const QList<QPair<int, int>> &tags) { // department, start
+        while (!production.tags().isEmpty())
+            production.removeTag(production.tags().first().id);
+        for (const auto &[department, start] : tags) {
+            ProductionData::ProductionTag tag;
+            tag.sceneBlockId = headingId;
+            tag.text = QStringLiteral("red door");
+            tag.departmentIds = {department};
+            tag.occurrences = {{actionId, headingId, start, 8}};
+            production.addTag(tag);
+        }
+        QImage page;
+        inkOnPage(editor, 0, false, &page);
+        return colouredColumns(page);
+    };
+    const int second = int(text.lastIndexOf(QStringLiteral("red door")));
+    const QPair<int, int> atFirst = paintWith({{props, 4}});
+    const QPair<int, int> atSecond = paintWith({{props, second}});
+    QVERIFY(atFirst.first >= 0 && atSecond.first >= 0);
+    QVERIFY2(atFirst.second < atSecond.first, "each box stands at its own place only");
+    QCOMPARE(paintWith({{props, second}, {wardrobe, second}}), atSecond);
 }
 
 void TestScreenplayEditor::clearProjectResetsTheDocument()
