@@ -10,6 +10,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 
 void addMark(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, int blockIndex, int start,
@@ -41,22 +43,30 @@ QList<QColor> departmentColors(const ProductionData &production, const QList<int
     return colors;
 }
 
+// Where each block id first stands in `blocks`.
+QHash<int, int> firstIndexOfIds(const QList<ScreenplayBlock> &blocks)
+{
+    QHash<int, int> indexes;
+    indexes.reserve(blocks.size());
+    for (qsizetype b = blocks.size() - 1; b >= 0; --b)
+        indexes.insert(blocks.at(b).blockId(), int(b));
+    return indexes;
+}
+
 // Positions count from the start of the whole block; a later piece of a
 // split block starts further in.
 void markOccurrences(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, const QList<ScreenplayBlock> &blocks,
-                     const QList<int> &blockStarts,
+                     const QHash<int, int> &indexOfId, const QList<int> &blockStarts,
                      const QList<ProductionData::ProductionTagOccurrence> &occurrences, const QList<QColor> &colors)
 {
     for (const ProductionData::ProductionTagOccurrence &occurrence : occurrences) {
-        for (int b = 0; b < blocks.size(); ++b) {
-            if (blocks.at(b).blockId() != occurrence.blockId)
-                continue;
-            const qint64 start = qint64(occurrence.startIndex) - blockStarts.value(b, 0);
-            const qint64 end = start + occurrence.length;
-            if (start >= 0 && occurrence.length >= 1 && end <= blocks.at(b).text().size())
-                addMark(marks, b, int(start), occurrence.length, colors);
-            break;
-        }
+        const int b = indexOfId.value(occurrence.blockId, -1);
+        if (b < 0)
+            continue;
+        const qint64 start = qint64(occurrence.startIndex) - blockStarts.value(b, 0);
+        const qint64 end = start + occurrence.length;
+        if (start >= 0 && occurrence.length >= 1 && end <= blocks.at(b).text().size())
+            addMark(marks, b, int(start), occurrence.length, colors);
     }
 }
 
@@ -185,7 +195,9 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
     if (!m_tagMode || !m_document)
         return marks;
     const ProductionData &production = *m_document->productionData();
-    const QHash<int, QList<int>> scenes = blocksByScene(blocks);
+    // Built once per paint, and only for the tags that need them.
+    std::optional<QHash<int, int>> indexOfId;
+    std::optional<QHash<int, QList<int>>> scenes;
     // The scene an open revision's page begins in, looked up only when asked.
     int pageScene = -1;
     for (const ProductionData::ProductionTag &tag : production.tags()) {
@@ -195,17 +207,21 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
         if (colors.isEmpty())
             continue;
         if (m_document->isScriptLocked() && !tag.occurrences.isEmpty()) {
-            markOccurrences(marks, blocks, blockStarts, tag.occurrences, colors);
+            if (!indexOfId)
+                indexOfId = firstIndexOfIds(blocks);
+            markOccurrences(marks, blocks, *indexOfId, blockStarts, tag.occurrences, colors);
             continue;
         }
-        QList<int> inScene = scenes.value(tag.sceneBlockId);
-        if (scenes.contains(-1)) {
+        if (!scenes)
+            scenes = blocksByScene(blocks);
+        QList<int> inScene = scenes->value(tag.sceneBlockId);
+        if (scenes->contains(-1)) {
             if (pageScene < 0) {
                 QString heading;
                 resolveRevisionStartingProductionScene(pageScene, heading);
             }
             if (pageScene == tag.sceneBlockId)
-                inScene = scenes.value(-1) + inScene;
+                inScene = scenes->value(-1) + inScene;
         }
         for (int b : std::as_const(inScene)) {
             const QString &text = blocks.at(b).text();
