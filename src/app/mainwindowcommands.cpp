@@ -42,9 +42,7 @@ void MainWindow::startNewProject()
     closeProductionManager();
     m_unlockScriptAction->setEnabled(false);
     m_lockButton->hide();
-    updateRevisionHeader();
-    if (m_shortcutPalette && editor())
-        updateShortcutPaletteVisibility();
+    refreshRevisionControls();
     m_viewport->scrollToLoadedCursor();
     m_viewport->update();
     m_viewport->setFocus(Qt::OtherFocusReason);

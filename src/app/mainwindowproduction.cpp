@@ -83,8 +83,7 @@ void MainWindow::lockScript()
     screenplayEditor->markProjectChanged();
     m_unlockScriptAction->setEnabled(true);
     m_lockButton->show();
-    updateRevisionHeader();
-    updateShortcutPaletteVisibility();
+    refreshRevisionControls();
     m_viewport->update();
     focusPageView();
 }
@@ -143,8 +142,7 @@ void MainWindow::unlockScript()
     closeProductionManager();
     m_unlockScriptAction->setEnabled(false);
     m_lockButton->hide();
-    updateRevisionHeader();
-    updateShortcutPaletteVisibility();
+    refreshRevisionControls();
     m_viewport->update();
     if (!screenplayEditor->saveProjectAs(path)) {
         QMessageBox::warning(this, tr("Save Failed"), tr("The new writing draft could not be saved."),

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QToolButton>

@@ -132,7 +132,7 @@ void settleAltReferences(Markers &markers, const IdRenumbering &ids)
     QSet<int> inActiveAlt;
     for (qsizetype m = 0; m < markers.size(); ++m) {
         AltRail::AltMarker &marker = markers[m];
-        marker.anchorBlockId = ids.names(marker.anchorBlockId) ? ids.reference(marker.anchorBlockId) : -1;
+        marker.anchorBlockId = ids.referenceOr(marker.anchorBlockId, -1);
         for (qsizetype a = 0; a < marker.alts.size(); ++a) {
             AltRail::Alt &alt = marker.alts[a];
             QList<int> named;
@@ -226,10 +226,8 @@ void settleRevisionIds(QList<ScreenplayRevision> &revisions, QList<ScreenplayRev
     // 0 is the main script and no release.
     for (qsizetype i = 0; i < revisions.size(); ++i) {
         ScreenplayRevision &revision = revisions[i];
-        const int parent = revision.parentRevisionId;
-        revision.parentRevisionId = revisionIds.names(parent) ? revisionIds.reference(parent) : 0;
-        const int release = revision.releaseId;
-        revision.releaseId = releaseIds.names(release) ? releaseIds.reference(release) : 0;
+        revision.parentRevisionId = revisionIds.referenceOr(revision.parentRevisionId, 0);
+        revision.releaseId = releaseIds.referenceOr(revision.releaseId, 0);
     }
 }
 
@@ -242,10 +240,8 @@ int settleBeatIds(QList<BeatData> &beats, int storedNext)
     }
     for (qsizetype i = 0; i < beats.size(); ++i)
         beats[i].id = ids.settle(beats.at(i).id);
-    for (qsizetype i = 0; i < beats.size(); ++i) {
-        const int payoff = beats.at(i).payoffBeatId;
-        beats[i].payoffBeatId = ids.names(payoff) ? ids.reference(payoff) : -1;
-    }
+    for (qsizetype i = 0; i < beats.size(); ++i)
+        beats[i].payoffBeatId = ids.referenceOr(beats.at(i).payoffBeatId, -1);
     return ids.next();
 }
 

@@ -41,6 +41,8 @@ public:
     int reference(int id) const { return m_moved.value(id, id); }
     // True when a reference to `id` names a record or may name a later one.
     bool names(int id) const { return inRange(id) || m_moved.contains(id); }
+    // What a reference to `id` names, or `none` when it names nothing.
+    int referenceOr(int id, int none) const { return names(id) ? reference(id) : none; }
 
     // One past every id kept, named or handed out.
     int next() const;
