@@ -14,20 +14,32 @@
 
 namespace {
 
-void addMark(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, int blockIndex, int start,
-             int length, const QList<QColor> &colors)
+// The tag boxes of one paint, found by place: tags that box the same text
+// share one box in all their colours.
+class TagMarks
 {
-    for (ScreenplayEditor::ResolvedTagUnderline &mark : marks) {
-        if (mark.blockIndex == blockIndex && mark.start == start && mark.length == length) {
-            for (const QColor &color : colors) {
-                if (!mark.colors.contains(color))
-                    mark.colors.append(color);
-            }
+public:
+    void add(int blockIndex, int start, int length, const QList<QColor> &colors)
+    {
+        const std::pair<qint64, int> place((qint64(blockIndex) << 32) | quint32(start), length);
+        const auto found = m_at.constFind(place);
+        if (found == m_at.cend()) {
+            m_at.insert(place, m_marks.size());
+            m_marks.append({blockIndex, start, length, colors});
             return;
         }
+        QList<QColor> &shared = m_marks[*found].colors;
+        for (const QColor &color : colors) {
+            if (!shared.contains(color))
+                shared.append(color);
+        }
     }
-    marks.append({blockIndex, start, length, colors});
-}
+    QList<ScreenplayEditor::ResolvedTagUnderline> take() { return std::move(m_marks); }
+
+private:
+    QList<ScreenplayEditor::ResolvedTagUnderline> m_marks;
+    QHash<std::pair<qint64, int>, qsizetype> m_at;
+};
 
 QList<QColor> departmentColors(const ProductionData &production, const QList<int> &departmentIds)
 {
@@ -55,7 +67,7 @@ QHash<int, int> firstIndexOfIds(const QList<ScreenplayBlock> &blocks)
 
 // Positions count from the start of the whole block; a later piece of a
 // split block starts further in.
-void markOccurrences(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, const QList<ScreenplayBlock> &blocks,
+void markOccurrences(TagMarks &marks, const QList<ScreenplayBlock> &blocks,
                      const QHash<int, int> &indexOfId, const QList<int> &blockStarts,
                      const QList<ProductionData::ProductionTagOccurrence> &occurrences, const QList<QColor> &colors)
 {
@@ -66,7 +78,7 @@ void markOccurrences(QList<ScreenplayEditor::ResolvedTagUnderline> &marks, const
         const qint64 start = qint64(occurrence.startIndex) - blockStarts.value(b, 0);
         const qint64 end = start + occurrence.length;
         if (start >= 0 && occurrence.length >= 1 && end <= blocks.at(b).text().size())
-            addMark(marks, b, int(start), occurrence.length, colors);
+            marks.add(b, int(start), occurrence.length, colors);
     }
 }
 
@@ -191,9 +203,9 @@ QList<ScreenplayEditor::ResolvedTagUnderline>
 ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
                                   const QList<int> &blockStarts) const
 {
-    QList<ResolvedTagUnderline> marks;
     if (!m_tagMode || !m_document)
-        return marks;
+        return {};
+    TagMarks marks;
     const ProductionData &production = *m_document->productionData();
     // Built once per paint, and only for the tags that need them.
     std::optional<QHash<int, int>> indexOfId;
@@ -227,9 +239,9 @@ ScreenplayEditor::resolveTagMarks(const QList<ScreenplayBlock> &blocks,
             const QString &text = blocks.at(b).text();
             for (qsizetype found = text.indexOf(tag.text, 0, Qt::CaseInsensitive); found >= 0;
                  found = text.indexOf(tag.text, found + tag.text.size(), Qt::CaseInsensitive))
-                addMark(marks, b, int(found), int(tag.text.size()), colors);
+                marks.add(b, int(found), int(tag.text.size()), colors);
         }
     }
-    return marks;
+    return marks.take();
 }
 
