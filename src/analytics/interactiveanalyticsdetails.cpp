@@ -239,9 +239,10 @@ ReportRowButton *InteractiveAnalytics::speakerButton(const QString &text, QWidge
     auto *button = new ReportRowButton(parent);
     button->setWrappedText(text, 0);
     button->setHoverUnderline(true);
+    // The button draws and underlines its text itself; the style sheet
+    // gives it the bold font and no frame.
     button->setStyleSheet(QStringLiteral(
-        "QPushButton {border: none;padding: 0px;text-align: left;font-weight: bold;background: transparent;}"
-        "QPushButton:hover {text-decoration: underline;}"));
+        "QPushButton {border: none;padding: 0px;font-weight: bold;background: transparent;}"));
     return button;
 }
 

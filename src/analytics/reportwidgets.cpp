@@ -1,13 +1,12 @@
 #include "analytics/reportwidgets.h"
 
+#include "model/readablecolor.h"
 #include "production/managerwidgets.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QSizeGrip>
-
-#include <cmath>
 
 void ReportWidgets::removeItems(QBoxLayout *layout, int first, int count)
 {
@@ -58,27 +57,10 @@ QString ReportWidgets::rgbText(const QColor &color)
     return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
 }
 
-namespace {
-
-// Relative luminance of a colour, 0 (black) to 1 (white).
-double luminance(const QColor &color)
-{
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
-}
-
-} // namespace
-
 bool ReportWidgets::needsLightText(const QColor &background)
 {
     const QColor shown = background.isValid() ? background : QColor(0, 0, 0);
-    // White wins where its contrast is the greater: (1.05) / (L + 0.05)
-    // against (L + 0.05) / 0.05.
-    const double l = luminance(shown);
-    return 1.05 / (l + 0.05) > (l + 0.05) / 0.05;
+    return ReadableColor::contrast(shown, Qt::white) > ReadableColor::contrast(shown, Qt::black);
 }
 
 QString ReportWidgets::textColorOn(const QColor &background)
